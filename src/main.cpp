@@ -1,0 +1,2 @@
+// Placeholder until the engine's command line lands.
+int main() { return 0; }
