@@ -1,2 +1,39 @@
-// Placeholder until the engine's command line lands.
-int main() { return 0; }
+// vornix: the game, its headless runner and its record-file tools.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::ParseCommandLine(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "vornix: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::UsageText().c_str(), stdout);
+        return 0;
+    }
+    std::unique_ptr<engine::Backend> backend;
+    if (!options->headless) backend = engine::MakeDesktopBackend();
+    if (!backend) {
+        if (!options->headless)
+            std::fprintf(stderr,
+                         "vornix: no window could be opened here; running headless instead.\n"
+                         "        To play in a browser: scripts/serve-web.sh, then open "
+                         "http://localhost:8080\n");
+        backend = engine::MakeHeadlessBackend();
+    }
+    engine::App app(*options, std::move(backend));
+    vornix::RegisterScenes(app.GetEngine());
+    if (!app.Start(&error)) {
+        std::fprintf(stderr, "vornix: %s\n", error.c_str());
+        return 2;
+    }
+    return app.Run();
+}

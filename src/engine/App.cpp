@@ -1,0 +1,85 @@
+#include "engine/App.h"
+
+#include <cstdio>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+
+namespace engine {
+
+App::App(AppOptions options, std::unique_ptr<Backend> backend)
+    : options_(std::move(options)), backend_(std::move(backend)), engine_(std::make_unique<Engine>()) {}
+
+App::~App() = default;
+
+bool App::Start(std::string* error) {
+    if (!options_.dataDir.empty()) Files::SetDataDir(options_.dataDir);
+    if (options_.seed) Random::Seed(*options_.seed);
+    Platform::SetDevelopmentBuild(options_.dev);
+#ifndef __EMSCRIPTEN__
+    if (options_.dev) Platform::SetCurrent(RuntimePlatform::DevelopmentEditor);
+#endif
+    if (!options_.script.empty()) {
+        std::string readError;
+        auto bytes = Files::Read(options_.script, &readError);
+        if (!bytes) {
+            if (error) *error = "cannot read the script: " + readError;
+            return false;
+        }
+        std::string text(bytes->begin(), bytes->end());
+        script_ = InputScript::Parse(text, options_.script, error);
+        if (!script_) return false;
+    }
+    if (!backend_->Init(options_, error)) return false;
+    if (!engine_->HasScene(options_.scene)) {
+        if (error) {
+            *error = "unknown scene \"" + options_.scene + "\"; scenes:";
+            for (const auto& name : engine_->SceneNames()) *error += " " + name;
+        }
+        return false;
+    }
+    engine_->LoadSceneNow(options_.scene);
+    return true;
+}
+
+bool App::Step() {
+    if (finished_) return false;
+    if (script_) {
+        std::string error;
+        if (!script_->Feed(*engine_, frame_, &error)) {
+            Log::Error(error);
+            exitCode_ = 1;
+            finished_ = true;
+            return false;
+        }
+    }
+    backend_->PollEvents(*engine_);
+    const double seconds = backend_->FrameSeconds();
+    engine_->Frame(seconds);
+    backend_->PumpAudio(engine_->Audio(), seconds);
+    if (backend_->WantsFrames()) Render();
+    ++frame_;
+    if (engine_->QuitRequested() || (options_.frames > 0 && frame_ >= options_.frames)) {
+        finished_ = true;
+        return false;
+    }
+    return true;
+}
+
+void App::Render() {}
+
+
+int App::Finish() {
+    backend_->Shutdown();
+    return exitCode_;
+}
+
+int App::Run() {
+    while (Step()) {
+    }
+    return Finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The vornix command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool dev = false;
+    int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+    double frameTime = 1.0 / 60.0;
+    std::string scene = "MainMenu";
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    int width = 540;  // internal resolution, presented scaled
+    int height = 960;
+};
+
+// Parses the arguments after the program name. On a bad flag or value returns nothing and sets
+// `error` to a message naming it.
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::string UsageText();
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Platform identity and services: which build is running, the development flag, the package
+// identifier, opening a URL (never through a shell) and quitting.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, WebPlayer, DevelopmentEditor, Desktop };
+
+namespace Platform {
+RuntimePlatform Current();
+void SetCurrent(RuntimePlatform platform);  // tests, and the backends at start
+bool IsDevelopmentBuild();
+void SetDevelopmentBuild(bool dev);
+// True where the keyboard steers: the web player, the desktop and the development editor.
+bool IsKeyboardPlatform();
+const char* Name(RuntimePlatform platform);
+std::string PackageId();
+
+// Opens an http(s) address in the user's browser. Anything else is refused and logged. Tests
+// install a recorder instead of launching anything.
+bool OpenUrl(std::string_view url);
+using UrlOpener = bool (*)(const std::string& url);
+void SetUrlOpener(UrlOpener opener);
+const std::string& LastOpenedUrl();
+
+void Quit();
+}  // namespace Platform
+
+}  // namespace engine

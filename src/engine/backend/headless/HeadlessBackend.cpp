@@ -1,0 +1,44 @@
+// The headless backend: no window, no sound device. Frames take the simulated frame time, sound
+// is mixed into a scratch buffer (so playback positions and clip ends behave as with a device).
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/CommandLine.h"
+#include "engine/Mixer.h"
+
+namespace engine {
+namespace {
+
+class HeadlessBackend final : public Backend {
+public:
+    bool Init(const AppOptions& options, std::string*) override {
+        frameTime_ = options.frameTime;
+        wantsFrames_ = !options.screenshot.empty();
+        return true;
+    }
+    void PollEvents(Engine&) override {}
+    double FrameSeconds() override { return frameTime_; }
+    bool WantsFrames() const override { return wantsFrames_; }
+    void Present(const Framebuffer&) override {}
+    void PumpAudio(Mixer& mixer, double frameSeconds) override {
+        owed_ += frameSeconds * Mixer::kSampleRate;
+        const int frames = static_cast<int>(owed_);
+        owed_ -= frames;
+        if (frames <= 0) return;
+        scratch_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
+        mixer.Mix(scratch_.data(), frames);
+    }
+    const char* Name() const override { return "headless"; }
+
+private:
+    double frameTime_ = 1.0 / 60.0;
+    double owed_ = 0;
+    bool wantsFrames_ = false;
+    std::vector<float> scratch_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace engine
