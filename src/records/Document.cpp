@@ -1,0 +1,113 @@
+#include "records/Document.h"
+
+#include <bit>
+
+namespace vornix::records {
+
+bool IsSupportedPrimitive(uint8_t code) {
+    switch (code) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 14:
+        case 15:
+        case 16:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int PrimitiveWidth(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+            return 8;
+    }
+    return 4;
+}
+
+namespace {
+struct PrimitiveNameEntry {
+    PrimitiveType type;
+    const char* name;
+};
+constexpr PrimitiveNameEntry kPrimitiveNames[] = {
+    {PrimitiveType::Boolean, "Boolean"}, {PrimitiveType::Byte, "Byte"},
+    {PrimitiveType::Double, "Double"},   {PrimitiveType::Int16, "Int16"},
+    {PrimitiveType::Int32, "Int32"},     {PrimitiveType::Int64, "Int64"},
+    {PrimitiveType::SByte, "SByte"},     {PrimitiveType::Single, "Single"},
+    {PrimitiveType::UInt16, "UInt16"},   {PrimitiveType::UInt32, "UInt32"},
+    {PrimitiveType::UInt64, "UInt64"},
+};
+}  // namespace
+
+const char* PrimitiveName(PrimitiveType type) {
+    for (const auto& e : kPrimitiveNames)
+        if (e.type == type) return e.name;
+    return "?";
+}
+
+bool PrimitiveFromName(const std::string& name, PrimitiveType* out) {
+    for (const auto& e : kPrimitiveNames) {
+        if (name == e.name) {
+            *out = e.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+Primitive Primitive::Int32(int32_t v) {
+    return {PrimitiveType::Int32, static_cast<uint32_t>(v)};
+}
+
+Primitive Primitive::Single(float v) {
+    return {PrimitiveType::Single, std::bit_cast<uint32_t>(v)};
+}
+
+int32_t Primitive::AsInt32() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+float Primitive::AsSingle() const {
+    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+}
+
+int Document::Library(const std::string& name) {
+    for (size_t i = 0; i < libraries.size(); ++i)
+        if (libraries[i] == name) return static_cast<int>(i);
+    libraries.push_back(name);
+    return static_cast<int>(libraries.size() - 1);
+}
+
+uint32_t Document::Class(ClassInfo info) {
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (classes[i] == info) return static_cast<uint32_t>(i);
+    classes.push_back(std::move(info));
+    return static_cast<uint32_t>(classes.size() - 1);
+}
+
+uint32_t Document::AddNode(Node node) {
+    nodes.push_back(std::move(node));
+    return static_cast<uint32_t>(nodes.size() - 1);
+}
+
+}  // namespace vornix::records

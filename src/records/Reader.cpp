@@ -1,0 +1,710 @@
+#include "records/Reader.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "records/RecordError.h"
+#include "records/RecordKind.h"
+
+namespace vornix::records {
+namespace {
+
+bool ValidUtf8(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        size_t extra;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xe0) == 0xc0) {
+            extra = 1;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            extra = 2;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3f);
+        }
+        const uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+const char* BinaryTypeName(BinaryType t) {
+    switch (t) {
+        case BinaryType::Primitive:
+            return "a primitive";
+        case BinaryType::String:
+            return "a string";
+        case BinaryType::SystemClass:
+            return "a system-class object";
+        case BinaryType::Class:
+            return "an object";
+        case BinaryType::StringArray:
+            return "a string array";
+        case BinaryType::PrimitiveArray:
+            return "a primitive array";
+    }
+    return "a value";
+}
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : data_(bytes) {}
+
+    Document Run() {
+        ReadHeader();
+        while (true) {
+            const size_t at = pos_;
+            const uint8_t kind = U8("a record kind");
+            if (kind == kEnd) break;
+            TopLevel(kind, at);
+        }
+        if (pos_ != data_.size())
+            throw RecordError(pos_, "expected the end of the data after the end record, found " +
+                                        std::to_string(data_.size() - pos_) + " more bytes");
+        ResolveReferences();
+        ResolveRoot();
+        return std::move(doc_);
+    }
+
+private:
+    // ---- Primitive reads --------------------------------------------------------------------
+
+    size_t Left() const { return data_.size() - pos_; }
+
+    [[noreturn]] void Fail(size_t at, const std::string& what) const {
+        throw RecordError(at, what);
+    }
+
+    void Need(size_t n, const char* what) const {
+        if (Left() < n) Fail(pos_, std::string("expected ") + what + ", found the end of the data");
+    }
+
+    uint8_t U8(const char* what) {
+        Need(1, what);
+        return data_[pos_++];
+    }
+
+    uint64_t RawLe(int width, const char* what) {
+        Need(static_cast<size_t>(width), what);
+        uint64_t v = 0;
+        for (int i = 0; i < width; ++i) v |= uint64_t{data_[pos_ + i]} << (8 * i);
+        pos_ += static_cast<size_t>(width);
+        return v;
+    }
+
+    int32_t I32(const char* what) {
+        return static_cast<int32_t>(static_cast<uint32_t>(RawLe(4, what)));
+    }
+
+    // A count or length: not negative and, with `unit` bytes per item at the least, no more than
+    // the bytes left can hold.
+    uint32_t Count(const char* what, size_t unit) {
+        const size_t at = pos_;
+        const int32_t n = I32(what);
+        if (n < 0) Fail(at, std::string("expected ") + what + ", found " + std::to_string(n));
+        if (unit > 0 && static_cast<size_t>(n) > Left() / unit)
+            Fail(at, std::string(what) + " " + std::to_string(n) + " needs at least " +
+                         std::to_string(static_cast<size_t>(n) * unit) + " bytes, only " +
+                         std::to_string(Left()) + " are left");
+        return static_cast<uint32_t>(n);
+    }
+
+    std::string String(const char* what) {
+        const size_t at = pos_;
+        uint32_t len = 0;
+        for (int i = 0;; ++i) {
+            if (i == 5)
+                Fail(at, std::string("expected the length of ") + what +
+                             ", found more than 5 length bytes");
+            const uint8_t b = U8(what);
+            if (i == 4 && (b & 0xf8))
+                Fail(at,
+                     std::string("expected the length of ") + what + ", found a length over 2^31");
+            len |= uint32_t{static_cast<uint8_t>(b & 0x7f)} << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (len > Left())
+            Fail(at, std::string(what) + " of " + std::to_string(len) + " bytes, only " +
+                         std::to_string(Left()) + " are left");
+        if (!ValidUtf8(data_.data() + pos_, len))
+            Fail(pos_, std::string("expected UTF-8 text for ") + what);
+        std::string s(reinterpret_cast<const char*>(data_.data() + pos_), len);
+        pos_ += len;
+        return s;
+    }
+
+    PrimitiveType PrimitiveCode(const char* what) {
+        const size_t at = pos_;
+        const uint8_t code = U8(what);
+        if (!IsSupportedPrimitive(code))
+            Fail(at, std::string("expected ") + what + ", found the unsupported primitive type " +
+                         std::to_string(code));
+        return static_cast<PrimitiveType>(code);
+    }
+
+    // ---- Ids ----------------------------------------------------------------------------------
+
+    enum class TargetKind : uint8_t { Node, String };
+    struct Target {
+        TargetKind kind;
+        uint32_t index;
+        size_t offset;
+    };
+
+    void Define(int32_t id, TargetKind kind, uint32_t index, size_t at) {
+        if (id == 0) Fail(at, "expected an object id, found 0");
+        auto [it, isNew] = ids_.try_emplace(id, Target{kind, index, at});
+        if (!isNew)
+            Fail(at, "id " + std::to_string(id) + " is defined twice (first at offset " +
+                         std::to_string(it->second.offset) + ")");
+    }
+
+    int LibraryRef(const char* what) {
+        const size_t at = pos_;
+        const int32_t id = I32(what);
+        auto it = libraries_.find(id);
+        if (it == libraries_.end())
+            Fail(at, "expected the id of a library defined before, found " + std::to_string(id));
+        return it->second;
+    }
+
+    void ReadLibrary(size_t at) {
+        const int32_t id = I32("a library id");
+        std::string name = String("a library name");
+        if (!libraries_.try_emplace(id, static_cast<int>(doc_.libraries.size())).second)
+            Fail(at, "library id " + std::to_string(id) + " is defined twice");
+        doc_.libraries.push_back(std::move(name));
+    }
+
+    // ---- Records ------------------------------------------------------------------------------
+
+    void ReadHeader() {
+        const size_t at = pos_;
+        if (U8("the header record") != kHeader) Fail(at, "expected the header record (kind 0)");
+        rootId_ = I32("the root id");
+        I32("the header id");
+        const size_t versionAt = pos_;
+        const int32_t major = I32("the major version");
+        const int32_t minor = I32("the minor version");
+        if (major != 1 || minor != 0)
+            Fail(versionAt, "expected version 1.0, found " + std::to_string(major) + "." +
+                                std::to_string(minor));
+    }
+
+    void TopLevel(uint8_t kind, size_t at) {
+        switch (kind) {
+            case kLibrary:
+                ReadLibrary(at);
+                return;
+            case kNull:
+                if (sawRecord_) Fail(at, "expected a record, found null outside an object");
+                nullRoot_ = true;
+                sawRecord_ = true;
+                return;
+            case kObjectString: {
+                const int32_t id = I32("a string id");
+                strings_.push_back(String("a string"));
+                Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
+                break;
+            }
+            case kClassWithId:
+            case kClassWithMembersAndTypes:
+            case kSystemClassWithMembersAndTypes:
+                FillNode(ClassRecord(kind, at, false));
+                break;
+            case kArraySinglePrimitive:
+                PrimitiveArray(at);
+                break;
+            case kArraySingleString:
+                FillNode(StringArray(at));
+                break;
+            case kBinaryArray:
+                FillNode(BinaryArray(at));
+                break;
+            default:
+                Unexpected(kind, at, "a top-level record");
+        }
+        sawRecord_ = true;
+    }
+
+    [[noreturn]] void Unexpected(uint8_t kind, size_t at, const char* expected) const {
+        std::string found;
+        switch (kind) {
+            case 2:
+            case 3:
+                found = "a class record without member types";
+                break;
+            case 8:
+                found = "a typed primitive record";
+                break;
+            case 16:
+                found = "an object array record";
+                break;
+            case 21:
+            case 22:
+                found = "a remoting call record";
+                break;
+            case kMemberReference:
+                found = "a reference";
+                break;
+            case kObjectNullMultiple256:
+            case kObjectNullMultiple:
+                found = "a null run";
+                break;
+            case kEnd:
+                found = "the end record";
+                break;
+            case kHeader:
+                found = "a second header";
+                break;
+            default:
+                if (kind <= 22) {
+                    found = "record kind " + std::to_string(kind);
+                } else {
+                    found = "unknown record kind " + std::to_string(kind);
+                }
+        }
+        Fail(at, std::string("expected ") + expected + ", found " + found);
+    }
+
+    MemberType ReadTypeInfo(BinaryType binary) {
+        MemberType t;
+        t.binary = binary;
+        switch (binary) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                t.primitive = PrimitiveCode("a primitive type");
+                break;
+            case BinaryType::SystemClass:
+                t.className = String("a class name");
+                break;
+            case BinaryType::Class:
+                t.className = String("a class name");
+                t.library = LibraryRef("a library id");
+                break;
+            case BinaryType::String:
+            case BinaryType::StringArray:
+                break;
+        }
+        return t;
+    }
+
+    BinaryType BinaryTypeCode(const char* what) {
+        const size_t at = pos_;
+        const uint8_t code = U8(what);
+        switch (code) {
+            case 0:
+            case 1:
+            case 3:
+            case 4:
+            case 6:
+            case 7:
+                return static_cast<BinaryType>(code);
+            case 2:
+            case 5:
+                Fail(at, std::string("expected ") + what + ", found the unsupported type " +
+                             (code == 2 ? "Object" : "Object[]"));
+            default:
+                Fail(at, std::string("expected ") + what + ", found the unknown type " +
+                             std::to_string(code));
+        }
+    }
+
+    // Reads a class record's opening (full or short form) and makes its node.
+    uint32_t ClassRecord(uint8_t kind, size_t at, bool inPlace) {
+        const int32_t id = I32("an object id");
+        uint32_t classIndex;
+        if (kind == kClassWithId) {
+            const size_t metaAt = pos_;
+            const int32_t meta = I32("the id of the object that describes the class");
+            auto it = classByObject_.find(meta);
+            if (it == classByObject_.end())
+                Fail(metaAt,
+                     "expected the id of an earlier object with a full class description, "
+                     "found " +
+                         std::to_string(meta));
+            classIndex = it->second;
+        } else {
+            ClassInfo info;
+            info.name = String("a class name");
+            // Each member takes a name and a type byte at the least.
+            const uint32_t count = Count("a member count", 2);
+            info.memberNames.reserve(count);
+            std::unordered_set<std::string> seen;
+            for (uint32_t i = 0; i < count; ++i) {
+                const size_t nameAt = pos_;
+                info.memberNames.push_back(String("a member name"));
+                if (!seen.insert(info.memberNames.back()).second)
+                    Fail(nameAt, "member " + info.memberNames.back() + " of class " + info.name +
+                                     " appears twice");
+            }
+            std::vector<BinaryType> binaries;
+            binaries.reserve(count);
+            for (uint32_t i = 0; i < count; ++i)
+                binaries.push_back(BinaryTypeCode("a member type"));
+            info.memberTypes.reserve(count);
+            for (uint32_t i = 0; i < count; ++i)
+                info.memberTypes.push_back(ReadTypeInfo(binaries[i]));
+            info.library = kind == kClassWithMembersAndTypes ? LibraryRef("a library id") : -1;
+            doc_.classes.push_back(std::move(info));
+            classIndex = static_cast<uint32_t>(doc_.classes.size() - 1);
+            classByObject_.emplace(id, classIndex);
+        }
+        const size_t members = doc_.classes[classIndex].memberNames.size();
+        // Every member value takes one byte at the least.
+        if (members > Left())
+            Fail(at, "an object of class " + doc_.classes[classIndex].name + " needs " +
+                         std::to_string(members) + " bytes at the least, only " +
+                         std::to_string(Left()) + " are left");
+        Node node;
+        node.kind = NodeKind::Object;
+        node.classIndex = classIndex;
+        node.inPlace = inPlace;
+        node.offset = at;
+        node.values.resize(members);
+        const uint32_t n = doc_.AddNode(std::move(node));
+        Define(id, TargetKind::Node, n, at);
+        return n;
+    }
+
+    // Element count of an array whose elements are records: null runs can stand for many
+    // elements in a few bytes, so only a bounded number of elements may go beyond the bytes left.
+    uint32_t RecordArrayLength(const char* what) {
+        const size_t at = pos_;
+        const uint32_t length = Count(what, 0);
+        if (length > Left()) {
+            const size_t excess = length - Left();
+            if (excess > nullAllowance_)
+                Fail(at, std::string(what) + " " + std::to_string(length) + " is more than the " +
+                             std::to_string(Left()) + " bytes left can hold");
+            nullAllowance_ -= excess;
+        }
+        return length;
+    }
+
+    void PrimitiveArray(size_t at) {
+        const int32_t id = I32("an array id");
+        const size_t lengthAt = pos_;
+        const uint32_t length = Count("an array length", 0);
+        const PrimitiveType type = PrimitiveCode("an element type");
+        const size_t width = static_cast<size_t>(PrimitiveWidth(type));
+        if (length > Left() / width)
+            Fail(lengthAt, "array length " + std::to_string(length) + " needs " +
+                               std::to_string(length * width) + " bytes, only " +
+                               std::to_string(Left()) + " are left");
+        Node node;
+        node.kind = NodeKind::PrimitiveArray;
+        node.elementType = type;
+        node.offset = at;
+        node.values.reserve(length);
+        for (uint32_t i = 0; i < length; ++i)
+            node.values.emplace_back(Primitive{type, RawLe(static_cast<int>(width), "an element")});
+        Define(id, TargetKind::Node, doc_.AddNode(std::move(node)), at);
+    }
+
+    uint32_t StringArray(size_t at) {
+        const int32_t id = I32("an array id");
+        Node node;
+        node.kind = NodeKind::StringArray;
+        node.offset = at;
+        node.values.resize(RecordArrayLength("an array length"));
+        const uint32_t n = doc_.AddNode(std::move(node));
+        Define(id, TargetKind::Node, n, at);
+        return n;
+    }
+
+    uint32_t BinaryArray(size_t at) {
+        const int32_t id = I32("an array id");
+        const size_t shapeAt = pos_;
+        const uint8_t shape = U8("an array shape");
+        if (shape != 0)
+            Fail(shapeAt, "expected a single-dimensional array (shape 0), found shape " +
+                              std::to_string(shape));
+        const size_t rankAt = pos_;
+        const int32_t rank = I32("an array rank");
+        if (rank != 1) Fail(rankAt, "expected rank 1, found " + std::to_string(rank));
+        const uint32_t length = RecordArrayLength("an array length");
+        const size_t typeAt = pos_;
+        const BinaryType binary = BinaryTypeCode("an element type");
+        if (binary != BinaryType::Class && binary != BinaryType::SystemClass)
+            Fail(typeAt,
+                 std::string("expected a class element type, found ") + BinaryTypeName(binary));
+        Node node;
+        node.kind = NodeKind::ClassArray;
+        node.element = ReadTypeInfo(binary);
+        node.offset = at;
+        node.values.resize(length);
+        const uint32_t n = doc_.AddNode(std::move(node));
+        Define(id, TargetKind::Node, n, at);
+        return n;
+    }
+
+    // ---- Member values and elements ---------------------------------------------------------
+
+    enum class Expect : uint8_t { String, Object, StringArray, PrimitiveArray };
+    struct PendingRef {
+        int32_t id;
+        uint32_t node;
+        uint32_t slot;
+        size_t offset;
+        Expect expect;
+        PrimitiveType primitive;
+    };
+
+    struct Frame {
+        uint32_t node;
+        uint32_t next;
+    };
+
+    // Reads the member values or elements of a node, and of every in-place object inside it,
+    // with an explicit stack.
+    void FillNode(uint32_t first) {
+        std::vector<Frame> stack{Frame{first, 0}};
+        while (!stack.empty()) {
+            const uint32_t n = stack.back().node;
+            const uint32_t i = stack.back().next;
+            if (i == doc_.nodes[n].values.size()) {
+                stack.pop_back();
+                continue;
+            }
+            uint32_t advance = 1;
+            std::optional<uint32_t> child;
+            if (doc_.nodes[n].kind == NodeKind::Object)
+                child = ReadMember(n, i);
+            else
+                child = ReadElement(n, i, &advance);
+            stack.back().next = i + advance;
+            if (child) stack.push_back(Frame{*child, 0});
+        }
+    }
+
+    // The record kind of a value; library records may stand before any record.
+    uint8_t ValueKind(size_t* at) {
+        while (true) {
+            *at = pos_;
+            const uint8_t kind = U8("a value record");
+            if (kind != kLibrary) return kind;
+            ReadLibrary(*at);
+        }
+    }
+
+    void Reference(uint32_t n, uint32_t slot, Expect expect, PrimitiveType primitive, size_t at) {
+        const int32_t id = I32("a referenced id");
+        refs_.push_back(PendingRef{id, n, slot, at, expect, primitive});
+    }
+
+    void InlineString(uint32_t n, uint32_t slot, size_t at) {
+        const int32_t id = I32("a string id");
+        doc_.nodes[n].values[slot] = String("a string");
+        // Keep a copy for later references to this id.
+        strings_.push_back(std::get<std::string>(doc_.nodes[n].values[slot]));
+        Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
+    }
+
+    std::optional<uint32_t> ReadMember(uint32_t n, uint32_t i) {
+        const MemberType& declared = doc_.classes[doc_.nodes[n].classIndex].memberTypes[i];
+        // Copy the two fields: reading an in-place object below may add classes.
+        const struct {
+            BinaryType binary;
+            PrimitiveType primitive;
+        } type{declared.binary, declared.primitive};
+        if (type.binary == BinaryType::Primitive) {
+            const int width = PrimitiveWidth(type.primitive);
+            doc_.nodes[n].values[i] = Primitive{type.primitive, RawLe(width, "a member value")};
+            return std::nullopt;
+        }
+        size_t at;
+        const uint8_t kind = ValueKind(&at);
+        if (kind == kNull) return std::nullopt;
+        switch (type.binary) {
+            case BinaryType::String:
+                if (kind == kObjectString) {
+                    InlineString(n, i, at);
+                    return std::nullopt;
+                }
+                if (kind == kMemberReference) {
+                    Reference(n, i, Expect::String, {}, at);
+                    return std::nullopt;
+                }
+                break;
+            case BinaryType::Class:
+            case BinaryType::SystemClass:
+                if (kind == kMemberReference) {
+                    Reference(n, i, Expect::Object, {}, at);
+                    return std::nullopt;
+                }
+                if (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
+                    kind == kSystemClassWithMembersAndTypes) {
+                    const uint32_t child = ClassRecord(kind, at, true);
+                    doc_.nodes[n].values[i] = NodeRef{child};
+                    return child;
+                }
+                break;
+            case BinaryType::StringArray:
+            case BinaryType::PrimitiveArray:
+                if (kind == kMemberReference) {
+                    Reference(n, i,
+                              type.binary == BinaryType::StringArray ? Expect::StringArray
+                                                                     : Expect::PrimitiveArray,
+                              type.primitive, at);
+                    return std::nullopt;
+                }
+                break;
+            case BinaryType::Primitive:
+                break;
+        }
+        const std::string member = doc_.classes[doc_.nodes[n].classIndex].name + "." +
+                                   doc_.classes[doc_.nodes[n].classIndex].memberNames[i];
+        Unexpected(
+            kind, at,
+            (std::string(BinaryTypeName(type.binary)) + ", a reference or null for " + member)
+                .c_str());
+    }
+
+    std::optional<uint32_t> ReadElement(uint32_t n, uint32_t i, uint32_t* advance) {
+        size_t at;
+        const uint8_t kind = ValueKind(&at);
+        const uint32_t left = static_cast<uint32_t>(doc_.nodes[n].values.size()) - i;
+        if (kind == kNull) return std::nullopt;
+        if (kind == kObjectNullMultiple256 || kind == kObjectNullMultiple) {
+            const size_t countAt = pos_;
+            const uint32_t count = kind == kObjectNullMultiple256
+                                       ? U8("a null count")
+                                       : static_cast<uint32_t>(I32("a null count"));
+            if (count == 0 || count > left)
+                Fail(countAt, "expected a null count from 1 to the " + std::to_string(left) +
+                                  " elements left, found " + std::to_string(count));
+            *advance = count;
+            return std::nullopt;
+        }
+        const bool strings = doc_.nodes[n].kind == NodeKind::StringArray;
+        if (strings && kind == kObjectString) {
+            InlineString(n, i, at);
+            return std::nullopt;
+        }
+        if (kind == kMemberReference) {
+            Reference(n, i, strings ? Expect::String : Expect::Object, {}, at);
+            return std::nullopt;
+        }
+        if (!strings && (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
+                         kind == kSystemClassWithMembersAndTypes)) {
+            const uint32_t child = ClassRecord(kind, at, true);
+            doc_.nodes[n].values[i] = NodeRef{child};
+            return child;
+        }
+        Unexpected(kind, at,
+                   strings ? "a string, a reference or null as an array element"
+                           : "an object, a reference or null as an array element");
+    }
+
+    // ---- Resolution ---------------------------------------------------------------------------
+
+    void ResolveReferences() {
+        // Strings referred to more than once are copied; bound the copies by the input size.
+        size_t copyBudget = data_.size() * 8 + (size_t{1} << 20);
+        for (const PendingRef& r : refs_) {
+            auto it = ids_.find(r.id);
+            if (it == ids_.end())
+                Fail(r.offset,
+                     "reference to id " + std::to_string(r.id) + ", which is not in the stream");
+            const Target& t = it->second;
+            Value& slot = doc_.nodes[r.node].values[r.slot];
+            if (r.expect == Expect::String) {
+                if (t.kind != TargetKind::String)
+                    Fail(r.offset, "expected a reference to a string, id " + std::to_string(r.id) +
+                                       " is an object");
+                const std::string& s = strings_[t.index];
+                if (s.size() > copyBudget)
+                    Fail(r.offset, "too many references to long strings for the size of the data");
+                copyBudget -= s.size();
+                slot = s;
+                continue;
+            }
+            if (t.kind != TargetKind::Node)
+                Fail(r.offset, "expected a reference to an object, id " + std::to_string(r.id) +
+                                   " is a string");
+            const Node& target = doc_.nodes[t.index];
+            if (target.inPlace)
+                Fail(r.offset, "reference to id " + std::to_string(r.id) +
+                                   ", a value written in place, which cannot be shared");
+            bool fits = false;
+            switch (r.expect) {
+                case Expect::Object:
+                    fits = target.kind == NodeKind::Object || target.kind == NodeKind::ClassArray;
+                    break;
+                case Expect::StringArray:
+                    fits = target.kind == NodeKind::StringArray;
+                    break;
+                case Expect::PrimitiveArray:
+                    fits = target.kind == NodeKind::PrimitiveArray &&
+                           target.elementType == r.primitive;
+                    break;
+                case Expect::String:
+                    break;
+            }
+            if (!fits)
+                Fail(r.offset, "reference to id " + std::to_string(r.id) + " (at offset " +
+                                   std::to_string(t.offset) +
+                                   "), which is not of the expected kind");
+            slot = NodeRef{t.index};
+        }
+    }
+
+    void ResolveRoot() {
+        if (nullRoot_ || rootId_ == 0) {
+            doc_.root = Null{};
+            return;
+        }
+        auto it = ids_.find(rootId_);
+        if (it == ids_.end())
+            throw RecordError(1, "the header names root id " + std::to_string(rootId_) +
+                                     ", which is not in the stream");
+        if (it->second.kind == TargetKind::String) {
+            throw RecordError(1, "expected the root to be an object, id " +
+                                     std::to_string(rootId_) + " is a string");
+        }
+        if (doc_.nodes[it->second.index].inPlace)
+            throw RecordError(
+                1, "the root id " + std::to_string(rootId_) + " names a value written in place");
+        doc_.root = NodeRef{it->second.index};
+    }
+
+    std::span<const uint8_t> data_;
+    size_t pos_ = 0;
+    Document doc_;
+    int32_t rootId_ = 0;
+    bool nullRoot_ = false;
+    bool sawRecord_ = false;
+    size_t nullAllowance_ = kNullRunAllowance;
+    std::unordered_map<int32_t, Target> ids_;
+    std::unordered_map<int32_t, int> libraries_;
+    std::unordered_map<int32_t, uint32_t> classByObject_;
+    std::vector<std::string> strings_;
+    std::vector<PendingRef> refs_;
+};
+
+}  // namespace
+
+Document ReadDocument(std::span<const uint8_t> bytes) {
+    return Reader(bytes).Run();
+}
+
+}  // namespace vornix::records

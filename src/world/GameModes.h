@@ -1,0 +1,26 @@
+#pragma once
+// The four game modes and their speed and money multipliers.
+#include <cstdint>
+#include <string>
+
+namespace vornix {
+
+enum class GameModeId : int32_t { Normal = 0, NewGamePlus = 1, Hardcore = 2, TrueGamer = 3 };
+
+inline constexpr int kGameModeCount = 4;
+bool IsGameModeId(int32_t value);
+
+struct GameMode {
+    std::string Name;
+    float TimeMultiplier = 1.0f;
+    std::string Description;
+    float MoneyMultiplier = 1.0f;
+};
+
+class GameModes {
+public:
+    // Only the four ids exist; the table is built on first use and never changes.
+    static const GameMode& Get(GameModeId id);
+};
+
+}  // namespace vornix

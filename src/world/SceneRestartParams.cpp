@@ -1,0 +1,10 @@
+#include "world/SceneRestartParams.h"
+
+namespace vornix {
+
+void SceneRestartParams::ResetParams() {
+    GameOverRestart = false;
+    SceneRestart = false;
+}
+
+}  // namespace vornix
