@@ -22,6 +22,11 @@ std::string& AssetsDirStorage() {
     return dir;
 }
 
+std::string& ContentDirStorage() {
+    static std::string dir;
+    return dir;
+}
+
 WriteHook& Hook() {
     static WriteHook hook = nullptr;
     return hook;
@@ -145,5 +150,18 @@ const std::string& AssetsDir() {
 }
 
 void SetAssetsDir(std::string dir) { AssetsDirStorage() = std::move(dir); }
+
+const std::string& ContentDir() {
+    std::string& dir = ContentDirStorage();
+    if (dir.empty()) {
+        if (const char* v = std::getenv("VORNIX_CONTENT_DIR"); v && *v)
+            dir = v;
+        else
+            dir = Join(ExecutableDir(), "content");
+    }
+    return dir;
+}
+
+void SetContentDir(std::string dir) { ContentDirStorage() = std::move(dir); }
 
 }  // namespace engine::Files

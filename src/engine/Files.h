@@ -38,6 +38,10 @@ void SetWriteHook(WriteHook hook);
 // overridable with VORNIX_ASSETS_DIR.
 const std::string& AssetsDir();
 void SetAssetsDir(std::string dir);
+// The folder of the authored content (levels, catalogues, achievements, rewards as JSON): beside
+// the executable, overridable with VORNIX_CONTENT_DIR.
+const std::string& ContentDir();
+void SetContentDir(std::string dir);
 
 }  // namespace Files
 }  // namespace engine
