@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vornix builds, plays and tests with (only the missing ones).
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libstb-dev nlohmann-json3-dev
+  librsvg2-bin fonts-bebas-neue fonts-roboto-unhinted fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  mono-mcs mono-runtime
+  clang libclang-rt-14-dev
+  xvfb xauth imagemagick
+  emscripten nodejs npm chromium python3
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
