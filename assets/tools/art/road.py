@@ -1,0 +1,187 @@
+"""Roads for 2, 3 and 4 lanes: 11.25 x 20 world units, tileable vertically."""
+
+import math
+
+from .common import Svg, WORLD, circle_path, el, f, pathel, rrect, seeded, shade, catmull
+
+VIEW_W = 11.25
+TILE_H = 20.0
+LANE_W = 240.0          # centi-units
+DASH_PERIOD = 250.0     # divides the tile height, so markings wrap
+DASH_LEN = 130.0
+
+ASPHALT = "#3c414c"
+GRASS_A = "#62b043"
+GRASS_B = "#5aa63d"
+CURB = "#d9dce3"
+LINE = "#f3f2ec"
+
+
+def wrapped(h, y, extent):
+    """Vertical offsets at which an element must be drawn so the tile wraps seamlessly."""
+    out = [0.0]
+    if y - extent < 0:
+        out.append(h)
+    if y + extent > h:
+        out.append(-h)
+    return out
+
+
+def tree(svg, rnd, x, y, r, items_shadow, items_top, h):
+    blobs = []
+    for _ in range(5):
+        a = rnd.uniform(0, 6.283)
+        d = rnd.uniform(0.15, 0.45) * r
+        blobs.append((x + d * math.cos(a), y + d * math.sin(a),
+                      r * rnd.uniform(0.5, 0.7)))
+    blobs.append((x, y, r * 0.62))
+    dark = rnd.choice(["#3d8a34", "#367f30", "#42923a"])
+    light = rnd.choice(["#8fd462", "#86cc5c", "#9ad96b"])
+    for dy in wrapped(h, y, r * 1.3):
+        d_all = " ".join(circle_path(bx, by + dy, br) for bx, by, br in blobs)
+        items_shadow.append(pathel(d_all, "#1d3d18", opacity=0.45, transform="translate(%s,%s)" % (
+            f(r * 0.28), f(r * 0.34))))
+        items_top.append(pathel(d_all, dark))
+        # lit side: the same blobs shifted up-left, clipped by the canopy
+        hi = " ".join(circle_path(bx - br * 0.18, by + dy - br * 0.2, br * 0.78) for bx, by, br in blobs)
+        items_top.append(pathel(hi, mix_green(dark, light)))
+        hi2 = " ".join(circle_path(bx - br * 0.32, by + dy - br * 0.34, br * 0.42) for bx, by, br in blobs[:4])
+        items_top.append(pathel(hi2, light, opacity=0.9))
+
+
+def mix_green(a, b):
+    from .common import mix
+    return mix(a, b, 0.45)
+
+
+def bush(svg, rnd, x, y, r, items_shadow, items_top, h):
+    color = rnd.choice(["#4e9e3a", "#57a83f", "#4a9637"])
+    for dy in wrapped(h, y, r * 1.2):
+        items_shadow.append(el("ellipse", cx=x + r * 0.25, cy=y + dy + r * 0.3, rx=r, ry=r * 0.85,
+                               fill="#1d3d18", opacity=0.4))
+        items_top.append(el("ellipse", cx=x, cy=y + dy, rx=r, ry=r * 0.85, fill=color))
+        items_top.append(el("ellipse", cx=x - r * 0.25, cy=y + dy - r * 0.22, rx=r * 0.55, ry=r * 0.45,
+                            fill=shade(color, 0.3)))
+
+
+def road(lanes):
+    svg = Svg(VIEW_W, TILE_H, WORLD)
+    W, H = svg.W, svg.H
+    rnd = seeded(100 + lanes)
+    road_w = lanes * LANE_W
+    x0 = W / 2 - road_w / 2
+    x1 = x0 + road_w
+    curb_w = 16.0
+
+    # grass with mowing bands that scroll with the road
+    svg.add(el("rect", width=W, height=H, fill=GRASS_A))
+    for i in range(0, int(H), 200):
+        svg.add(el("rect", x=0, y=i, width=W, height=100, fill=GRASS_B))
+    # grass tufts
+    tufts = []
+    for side in (0, 1):
+        gx0, gx1 = (0, x0 - curb_w) if side == 0 else (x1 + curb_w, W)
+        if gx1 - gx0 < 8:
+            continue
+        for _ in range(int((gx1 - gx0) * H / 9000)):
+            tx, ty = rnd.uniform(gx0, gx1), rnd.uniform(0, H)
+            col = rnd.choice(["#539b39", "#72bd52", "#4f9535", "#7cc65a"])
+            for dy in wrapped(H, ty, 8):
+                tufts.append(el("ellipse", cx=tx, cy=ty + dy, rx=rnd.uniform(3, 6), ry=rnd.uniform(2, 4),
+                                fill=col))
+    svg.add("".join(tufts))
+
+    # trees and bushes on the roadside, where it is wide enough
+    shadows, tops = [], []
+    for side in (0, 1):
+        gx0, gx1 = (0, x0 - curb_w) if side == 0 else (x1 + curb_w, W)
+        width = gx1 - gx0
+        edge = 0 if side == 0 else W
+        if width > 150:
+            y = rnd.uniform(0, 200)
+            while y < H:
+                r = rnd.uniform(70, 95)
+                x = rnd.uniform(gx0 + r * 0.9, gx1 - r * 1.2) if width > 2.4 * r else (gx0 + gx1) / 2
+                tree(svg, rnd, x, y, r, shadows, tops, H)
+                # a bush between trees, closer to the curb
+                by = y + rnd.uniform(130, 180)
+                if by < H:
+                    bx = (gx1 - 40) if side == 0 else (gx0 + 40)
+                    bush(svg, rnd, bx, by, rnd.uniform(24, 34), shadows, tops, H)
+                y += rnd.uniform(330, 420)
+        else:
+            # narrow roadside: a hedge row of bushes at the screen edge
+            y = rnd.uniform(0, 100)
+            while y < H:
+                bush(svg, rnd, edge + (-10 if side == 1 else 10), y, rnd.uniform(36, 48), shadows, tops, H)
+                y += rnd.uniform(150, 210)
+    blur = svg.blur(7)
+    svg.add('<g filter="%s">%s</g>' % (blur, "".join(shadows)))
+    svg.add("".join(tops))
+
+    # curb shadow on the grass, the curbs and the asphalt
+    soft = svg.blur(5)
+    svg.add('<g filter="%s" opacity="0.45">%s%s</g>' % (
+        soft, el("rect", x=x0 - curb_w - 6, y=-100, width=road_w + 2 * curb_w + 12, height=H + 200, fill="#173016"),
+        ""))
+    for cx in (x0 - curb_w, x1):
+        svg.add(el("rect", x=cx, y=0, width=curb_w, height=H, fill=CURB))
+        svg.add(el("rect", x=cx + (curb_w - 4 if cx < x0 else 0), y=0, width=4, height=H, fill="#aeb2bb"))
+        for j in range(0, int(H), 100):
+            svg.add(el("rect", x=cx, y=j, width=curb_w, height=3, fill="#b3b7c0"))
+    svg.add(el("rect", x=x0, y=0, width=road_w, height=H, fill=ASPHALT))
+
+    # asphalt: worn tyre tracks, a lighter crown, patches and cracks
+    svg.add(el("rect", x=x0, y=0, width=road_w, height=H,
+               fill=svg.linear([(0, "#000", 0.18), (0.08, "#000", 0), (0.92, "#000", 0), (1, "#000", 0.18)],
+                               0, 0, 1, 0)))
+    wear = []
+    for lane in range(lanes):
+        cx = x0 + LANE_W * (lane + 0.5)
+        for off in (-48, 48):
+            wear.append(el("rect", x=cx + off - 16, y=-100, width=32, height=H + 200, fill="#50555f"))
+    svg.add('<g filter="%s" opacity="0.45">%s</g>' % (svg.blur(6), "".join(wear)))
+    patches = []
+    for _ in range(3 + lanes):
+        px = rnd.uniform(x0 + 30, x1 - 110)
+        py = rnd.uniform(0, H)
+        pw, ph = rnd.uniform(50, 90), rnd.uniform(60, 140)
+        for dy in wrapped(H, py, ph):
+            patches.append(pathel(rrect(px, py + dy - ph / 2, pw, ph, 8), "#343842", opacity=0.8))
+    for _ in range(4 + lanes):
+        cx = rnd.uniform(x0 + 20, x1 - 20)
+        cy = rnd.uniform(0, H)
+        p = [(cx, cy)]
+        for _k in range(4):
+            p.append((p[-1][0] + rnd.uniform(-14, 14), p[-1][1] + rnd.uniform(10, 22)))
+        for dy in wrapped(H, cy, 90):
+            d = "M" + " L".join("%s,%s" % (f(x), f(y + dy)) for x, y in p)
+            patches.append(pathel(d, "none", stroke="#2c3038", stroke_width=2.5, stroke_linecap="round"))
+    # fine grain, kept sparse so the tile compresses well
+    for _ in range(int(road_w * H / 2600)):
+        gx, gy = rnd.uniform(x0, x1), rnd.uniform(0, H)
+        patches.append(el("rect", x=gx, y=gy, width=3, height=3,
+                          fill=rnd.choice(["#4a4f5a", "#33373f"])))
+    svg.add("".join(patches))
+
+    # markings: solid edge lines, dashed lane lines
+    edge_in = 12.0
+    for ex in (x0 + edge_in, x1 - edge_in - 12):
+        svg.add(el("rect", x=ex, y=0, width=12, height=H, fill=LINE))
+    dashes = []
+    for lane in range(1, lanes):
+        lx = x0 + LANE_W * lane
+        y = 0.0
+        while y < H:
+            dashes.append(pathel(rrect(lx - 5.5, y + (DASH_PERIOD - DASH_LEN) / 2, 11, DASH_LEN, 3), LINE))
+            y += DASH_PERIOD
+    svg.add("".join(dashes))
+    # subtle shadow of the curb on the asphalt
+    svg.add(el("rect", x=x0, y=0, width=10, height=H, fill=svg.linear([(0, "#000", 0.35), (1, "#000", 0)], 0, 0, 1, 0)))
+    svg.add(el("rect", x=x1 - 10, y=0, width=10, height=H, fill=svg.linear([(0, "#000", 0), (1, "#000", 0.35)], 0, 0, 1, 0)))
+    return svg
+
+
+def build(reg):
+    for lanes in (2, 3, 4):
+        reg.save("road_%d" % lanes, road(lanes), "road", 48)
