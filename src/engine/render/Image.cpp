@@ -1,0 +1,68 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+
+#include "engine/Files.h"
+#include "engine/render/Pixel.h"
+
+namespace engine {
+
+Image::Image(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_, 0u) {}
+
+std::shared_ptr<Image> Image::Load(const std::string& path, std::string* error) {
+    std::string readError;
+    const auto bytes = Files::Read(path, &readError);
+    if (!bytes) {
+        if (error) *error = "cannot read image " + path + ": " + readError;
+        return nullptr;
+    }
+    std::string decodeError;
+    auto image = Decode(bytes->data(), bytes->size(), &decodeError);
+    if (!image && error) *error = "cannot decode image " + path + ": " + decodeError;
+    return image;
+}
+
+std::shared_ptr<Image> Image::Decode(const uint8_t* data, size_t size, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!rgba) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
+        return nullptr;
+    }
+    auto image = FromRgba8(w, h, rgba);
+    stbi_image_free(rgba);
+    return image;
+}
+
+std::shared_ptr<Image> Image::FromRgba8(int width, int height, const uint8_t* rgba) {
+    auto image = std::make_shared<Image>(width, height);
+    const size_t count = image->pixels_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = rgba + i * 4;
+        image->pixels_[i] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
+    }
+    return image;
+}
+
+Color Image::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Transparent();
+    const uint32_t p = pixel::Unpremultiply(Row(y)[x]);
+    return Color::FromRgba8(uint8_t(pixel::R(p)), uint8_t(pixel::G(p)), uint8_t(pixel::B(p)),
+                            uint8_t(pixel::A(p)));
+}
+
+void Image::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = pixel::FromColor(c);
+}
+
+void Image::Fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel::FromColor(c));
+}
+
+}  // namespace engine

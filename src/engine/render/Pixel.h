@@ -1,0 +1,111 @@
+#pragma once
+// Packed pixel arithmetic shared by the renderer's .cpp files (not for game code).
+// A pixel is one uint32_t whose bytes in memory are R, G, B, A, premultiplied by A.
+#include <bit>
+#include <cstdint>
+
+#include "engine/Color.h"
+
+namespace engine::pixel {
+
+static_assert(std::endian::native == std::endian::little, "pixels are packed little-endian");
+
+constexpr uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+constexpr uint32_t R(uint32_t p) {
+    return p & 0xff;
+}
+constexpr uint32_t G(uint32_t p) {
+    return (p >> 8) & 0xff;
+}
+constexpr uint32_t B(uint32_t p) {
+    return (p >> 16) & 0xff;
+}
+constexpr uint32_t A(uint32_t p) {
+    return p >> 24;
+}
+
+// x * y / 255, rounded, for 8-bit x and y.
+constexpr uint32_t Mul255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+constexpr uint32_t Premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return Pack(Mul255(r, a), Mul255(g, a), Mul255(b, a), a);
+}
+
+// A straight-alpha colour as a premultiplied pixel.
+constexpr uint32_t FromColor(Color c) {
+    const uint32_t a = Color::ToByte(c.a);
+    return Premultiply(Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), a);
+}
+
+// Back to straight alpha (for PNG files and tests).
+constexpr uint32_t Unpremultiply(uint32_t p) {
+    const uint32_t a = A(p);
+    if (a == 0) return 0;
+    if (a == 255) return p;
+    auto un = [a](uint32_t v) {
+        const uint32_t s = (v * 255 + a / 2) / a;
+        return s > 255 ? 255u : s;
+    };
+    return Pack(un(R(p)), un(G(p)), un(B(p)), a);
+}
+
+// Every channel of p scaled by s / 255, two channels per multiply.
+constexpr uint32_t Scale(uint32_t p, uint32_t s) {
+    uint32_t rb = (p & 0x00ff00ff) * s + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+    uint32_t ag = ((p >> 8) & 0x00ff00ff) * s + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00ff00ff)) & 0xff00ff00;
+    return rb | ag;
+}
+
+// Premultiplied "source over": src + dst * (1 - src alpha).
+constexpr uint32_t Over(uint32_t src, uint32_t dst) {
+    return src + Scale(dst, 255 - A(src));
+}
+
+// Blends only what needs blending: transparent sources leave dst, opaque ones replace it.
+constexpr void BlendInto(uint32_t& dst, uint32_t src) {
+    const uint32_t a = A(src);
+    if (a == 255) {
+        dst = src;
+    } else if (a != 0) {
+        dst = Over(src, dst);
+    }
+}
+
+// (x * (256 - f) + y * f) / 256 for every channel, f in 0..256.
+constexpr uint32_t Lerp256(uint32_t x, uint32_t y, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((x & 0x00ff00ff) * g + (y & 0x00ff00ff) * f) >> 8) & 0x00ff00ff;
+    const uint32_t ag = (((x >> 8) & 0x00ff00ff) * g + ((y >> 8) & 0x00ff00ff) * f) & 0xff00ff00;
+    return rb | ag;
+}
+
+// Per-channel multipliers (0..256) for a tint times an opacity, applied to premultiplied pixels.
+struct Modulate {
+    uint32_t r = 256, g = 256, b = 256, a = 256;
+    bool identity = true;
+
+    static Modulate From(Color tint, float opacity) {
+        auto q = [](float v) {
+            return static_cast<uint32_t>((v <= 0 ? 0.0f : v >= 1 ? 1.0f : v) * 256.0f + 0.5f);
+        };
+        const float alpha = tint.a * opacity;
+        Modulate m{q(tint.r * alpha), q(tint.g * alpha), q(tint.b * alpha), q(alpha), false};
+        // Colour multipliers include alpha: the pixel is premultiplied, so colour must shrink
+        // with it, and they never exceed the alpha one, which keeps the result premultiplied.
+        m.identity = m.r == 256 && m.g == 256 && m.b == 256 && m.a == 256;
+        return m;
+    }
+    constexpr uint32_t Apply(uint32_t p) const {
+        return Pack((R(p) * r) >> 8, (G(p) * g) >> 8, (B(p) * b) >> 8, (A(p) * a) >> 8);
+    }
+    constexpr bool Invisible() const { return a == 0; }
+};
+
+}  // namespace engine::pixel

@@ -1,0 +1,152 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Pixel.h"
+
+namespace engine {
+
+void TextLayout::FinishLine(size_t first, size_t end, float fallbackAscent, float fallbackHeight) {
+    Line line{first, end - first, 0, 0, 0};
+    for (size_t i = first; i < end; ++i) {
+        const Placed& p = glyphs_[i];
+        if (!p.space) line.width = std::max(line.width, p.pen + p.glyph->advance);
+        line.ascent = std::max(line.ascent, p.ascent);
+        line.height = std::max(line.height, p.height);
+    }
+    if (line.height == 0) line.ascent = fallbackAscent, line.height = fallbackHeight;
+    lines_.push_back(line);
+}
+
+void TextLayout::Compute(std::shared_ptr<Font> font, std::string_view text, const TextStyle& style,
+                         float width, float height) {
+    font_ = std::move(font);
+    glyphs_.clear();
+    lines_.clear();
+    bounds_ = {};
+    if (!font_) return;
+
+    TextRun base;
+    base.color = style.color;
+    base.size = style.size;
+    base.bold = style.bold;
+    base.italic = style.italic;
+    ParseRichText(text, base, style.richText, runs_);
+
+    const int basePx = Font::PixelSize(style.size);
+    const FontMetrics baseMetrics = font_->Metrics(basePx);
+    const float baseAscent = baseMetrics.ascent;
+    const float baseHeight = baseMetrics.ascent + baseMetrics.descent;
+
+    size_t lineStart = 0;
+    size_t breakAt = 0;  // first glyph after the line's last space; lineStart when none
+    float pen = 0;
+    const Glyph* previous = nullptr;
+    int previousPx = 0;
+    auto newLine = [&](size_t end) {
+        FinishLine(lineStart, end, baseAscent, baseHeight);
+        lineStart = breakAt = end;
+    };
+
+    for (const TextRun& run : runs_) {
+        const int px = Font::PixelSize(run.size);
+        const FontMetrics m = font_->Metrics(px);
+        const uint32_t color = pixel::FromColor(run.color);
+        const FontStyle fontStyle = MakeFontStyle(run.bold, run.italic);
+        const std::string_view part = text.substr(run.begin, run.end - run.begin);
+        for (size_t at = 0; at < part.size();) {
+            const char32_t cp = NextCodepoint(part, at);
+            if (cp == '\r') continue;
+            if (cp == '\n') {
+                newLine(glyphs_.size());
+                pen = 0;
+                previous = nullptr;
+                continue;
+            }
+            const char32_t shown = cp == '\t' ? U' ' : cp;
+            const Glyph& g = font_->GetGlyph(shown, px, fontStyle);
+            float x = pen;
+            if (previous && previousPx == px) x += Font::Kerning(*previous, g, px);
+            const bool space = shown == U' ';
+            if (style.wrap && !space && glyphs_.size() > lineStart &&
+                x + g.advance > width + 0.01f) {
+                if (breakAt > lineStart && breakAt < glyphs_.size()) {
+                    // Carry the unfinished word to the next line.
+                    const float shift = glyphs_[breakAt].pen;
+                    const size_t carried = breakAt;
+                    newLine(carried);
+                    for (size_t i = carried; i < glyphs_.size(); ++i) glyphs_[i].pen -= shift;
+                    x -= shift;
+                } else {
+                    newLine(glyphs_.size());
+                    x = 0;
+                }
+            }
+            glyphs_.push_back({&g, x, 0, 0, color, m.ascent, (m.ascent + m.descent), space});
+            pen = x + g.advance;
+            previous = &g;
+            previousPx = px;
+            if (space) breakAt = glyphs_.size();
+        }
+    }
+    FinishLine(lineStart, glyphs_.size(), baseAscent, baseHeight);
+
+    // Stack the lines: baselines lineSpacing * (height + gap) apart.
+    const float gapRatio = baseHeight > 0 ? baseMetrics.lineGap / baseHeight : 0;
+    float total = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        total += i + 1 < lines_.size() ? lines_[i].height * (1 + gapRatio) * style.lineSpacing
+                                       : lines_[i].height;
+    }
+    float top = style.vAlign == VAlign::Top      ? 0
+                : style.vAlign == VAlign::Middle ? (height - total) / 2
+                                                 : height - total;
+    float left = width, right = 0;
+    bounds_.y = top;
+    bounds_.h = total;
+    for (const Line& line : lines_) {
+        const float offset = style.hAlign == HAlign::Left     ? 0
+                             : style.hAlign == HAlign::Center ? (width - line.width) / 2
+                                                              : width - line.width;
+        left = std::min(left, offset);
+        right = std::max(right, offset + line.width);
+        const int baseline = static_cast<int>(std::lround(top + line.ascent));
+        for (size_t i = line.first; i < line.first + line.count; ++i) {
+            Placed& p = glyphs_[i];
+            p.x = static_cast<int>(std::lround(offset + p.pen)) + p.glyph->offsetX;
+            p.y = baseline + p.glyph->offsetY;
+        }
+        top += line.height * (1 + gapRatio) * style.lineSpacing;
+    }
+    bounds_.x = std::min(left, right);
+    bounds_.w = std::max(0.0f, right - left);
+}
+
+void TextLayout::Draw(Framebuffer& frame, float x, float y, Color tint, float opacity) const {
+    const pixel::Modulate mod = pixel::Modulate::From(tint, opacity);
+    if (mod.Invisible()) return;
+    const int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
+    const RectI clip = frame.Clip();
+    for (const Placed& p : glyphs_) {
+        const Glyph& g = *p.glyph;
+        if (g.width == 0) continue;
+        const RectI box{ox + p.x, oy + p.y, g.width, g.height};
+        const RectI target = box.Intersect(clip);
+        if (target.Empty()) continue;
+        const uint32_t color = mod.identity ? p.color : mod.Apply(p.color);
+        if (pixel::A(color) == 0) continue;
+        for (int row = target.y; row < target.Bottom(); ++row) {
+            const uint8_t* cov =
+                g.coverage.data() + static_cast<size_t>(row - box.y) * g.width + (target.x - box.x);
+            uint32_t* dst = frame.Row(row) + target.x;
+            for (int i = 0; i < target.w; ++i) {
+                const uint32_t c = cov[i];
+                if (c == 0) continue;
+                pixel::BlendInto(dst[i], c == 255 ? color : pixel::Scale(color, c));
+            }
+        }
+    }
+}
+
+}  // namespace engine
