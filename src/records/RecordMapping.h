@@ -86,6 +86,7 @@ private:
 class MappingReader {
 public:
     explicit MappingReader(const Document& doc) : doc_(doc), visited_(doc.nodes.size(), false) {}
+    explicit MappingReader(Document&&) = delete;  // it keeps a reference
 
     // The root as an object of the class, nullopt for a null root; a root of another class (or
     // from another library) is a type mismatch error.

@@ -1,0 +1,205 @@
+// The reader against hand-made streams: what it must accept beyond the game's own form, and the
+// untrusted input it must refuse with the offset and what it expected there.
+#include "records/Reader.h"
+
+#include <gtest/gtest.h>
+
+#include "records/RecordError.h"
+#include "records/RecordMapping.h"
+#include "records/Writer.h"
+
+namespace vornix::records {
+namespace {
+
+// Builds a stream byte by byte.
+struct Bytes {
+    engine::Bytes b;
+    Bytes& U8(uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
+    Bytes& I32(int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        return *this;
+    }
+    Bytes& Str(const std::string& s) {
+        U8(static_cast<uint8_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes& Header(int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
+    Bytes& Library(int32_t id = 2) { return U8(12).I32(id).Str(GameLibrary()); }
+    // Class "Box" with one member "Next" of class Box, in the game's library 2.
+    Bytes& BoxClass(int32_t id) {
+        return U8(5).I32(id).Str("Box").I32(1).Str("Next").U8(4).Str("Box").I32(2).I32(2);
+    }
+    Bytes& End() { return U8(11); }
+};
+
+std::string ErrorOf(const engine::Bytes& bytes) {
+    try {
+        ReadDocument(bytes);
+    } catch (const RecordError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(Reader, ResolvesReferencesForwardAndBackward) {
+    // Box 1 -> Box 3 (defined later) -> Box 1 (defined earlier).
+    const auto bytes = Bytes()
+                           .Header()
+                           .Library()
+                           .BoxClass(1)
+                           .U8(9)
+                           .I32(3)
+                           .U8(1)
+                           .I32(3)
+                           .I32(1)
+                           .U8(9)
+                           .I32(1)
+                           .End()
+                           .b;
+    const Document doc = ReadDocument(bytes);
+    const uint32_t root = std::get<NodeRef>(doc.root).index;
+    const uint32_t second = std::get<NodeRef>(doc.nodes[root].values[0]).index;
+    EXPECT_NE(root, second);
+    EXPECT_EQ(std::get<NodeRef>(doc.nodes[second].values[0]).index, root);
+    // The writer gives the same graph the same bytes back.
+    EXPECT_EQ(WriteDocument(doc), bytes);
+}
+
+TEST(Reader, NestsInPlaceObjectsWithoutRecursion) {
+    // Two hundred thousand in-place Boxes inside each other: no stack grows with this.
+    Bytes s;
+    s.Header().Library().BoxClass(1);
+    constexpr int kDepth = 200000;
+    s.BoxClass(-3);
+    for (int i = 1; i < kDepth; ++i) s.U8(1).I32(-3 - i).I32(-3);
+    s.U8(10).End();
+    const Document doc = ReadDocument(s.b);
+    EXPECT_EQ(doc.nodes.size(), static_cast<size_t>(kDepth + 1));
+    EXPECT_EQ(WriteDocument(doc), s.b);
+}
+
+TEST(Reader, AcceptsNullRunsAndLibrariesBeforeAnyRecord) {
+    const auto bytes = Bytes()
+                           .Header()
+                           .U8(17)
+                           .I32(1)
+                           .I32(600)
+                           .U8(13)
+                           .U8(3)
+                           .U8(12)
+                           .I32(7)
+                           .Str("Elsewhere")
+                           .U8(6)
+                           .I32(5)
+                           .Str("x")
+                           .U8(14)
+                           .I32(595)
+                           .U8(9)
+                           .I32(5)
+                           .End()
+                           .b;
+    const Document doc = ReadDocument(bytes);
+    const Node& a = doc.nodes[std::get<NodeRef>(doc.root).index];
+    ASSERT_EQ(a.values.size(), 600u);
+    EXPECT_EQ(std::get<std::string>(a.values[3]), "x");
+    EXPECT_EQ(std::get<std::string>(a.values[599]), "x");
+    EXPECT_TRUE(std::holds_alternative<Null>(a.values[598]));
+}
+
+TEST(Reader, RefusesBrokenStreamsSayingWhatAndWhere) {
+    const Bytes box = Bytes().Header().Library().BoxClass(1);
+    struct Case {
+        const char* name;
+        engine::Bytes bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty", {}, "at offset 0: expected the header record"},
+        {"not a stream", {'P', 'K', 3, 4}, "at offset 0: expected the header record"},
+        {"version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().b,
+         "at offset 9: expected version 1.0, found 2.0"},
+        {"no end", Bytes().Header().Library().b,
+         "expected a record kind, found the end of the data"},
+        {"unknown kind", Bytes().Header().U8(0x63).b,
+         "at offset 17: expected a top-level record, found unknown record kind 99"},
+        {"unsupported kind", Bytes().Header().U8(21).b, "found a remoting call record"},
+        {"member count", Bytes().Header().Library().U8(5).I32(1).Str("Big").I32(1000000).b,
+         "member count 1000000 needs at least 2000000 bytes"},
+        {"array length", Bytes().Header().U8(15).I32(1).I32(0x10000000).U8(8).End().b,
+         "at offset 22: array length 268435456 needs 1073741824 bytes, only 1 are left"},
+        {"record array length", Bytes().Header().U8(17).I32(1).I32(0x7fffffff).End().b,
+         "is more than the 1 bytes left can hold"},
+        {"negative length", Bytes().Header().U8(17).I32(1).I32(-4).End().b,
+         "at offset 22: expected an array length, found -4"},
+        {"string length", Bytes().Header().U8(6).I32(1).U8(0x7f).U8('a').End().b,
+         "at offset 22: a string of 127 bytes, only 2 are left"},
+        {"long length prefix",
+         Bytes().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(1).b,
+         "found a length over 2^31"},
+        {"bad utf-8", Bytes().Header().U8(6).I32(1).U8(2).U8(0xc3).U8(0x28).End().b,
+         "at offset 23: expected UTF-8 text for a string"},
+        {"duplicate id", Bytes(box).U8(10).U8(6).I32(1).Str("again").End().b,
+         "at offset 116: id 1 is defined twice (first at offset 84)"},
+        {"dangling reference", Bytes(box).U8(9).I32(42).End().b,
+         "at offset 115: reference to id 42, which is not in the stream"},
+        {"dangling root", Bytes().Header(5).U8(6).I32(1).Str("x").End().b,
+         "the header names root id 5, which is not in the stream"},
+        {"undefined library", Bytes().Header().U8(5).I32(1).Str("A").I32(0).I32(9).End().b,
+         "at offset 28: expected the id of a library defined before, found 9"},
+        {"undescribed class", Bytes().Header().U8(1).I32(1).I32(77).End().b,
+         "at offset 22: expected the id of an earlier object with a full class description"},
+        {"unknown member type",
+         Bytes().Header().Library().U8(5).I32(1).Str("A").I32(1).Str("m").U8(9).b,
+         "expected a member type, found the unknown type 9"},
+        {"object member type",
+         Bytes().Header().Library().U8(5).I32(1).Str("A").I32(1).Str("m").U8(2).b,
+         "found the unsupported type Object"},
+        {"duplicate member",
+         Bytes().Header().Library().U8(5).I32(1).Str("A").I32(2).Str("m").Str("m").b,
+         "member m of class A appears twice"},
+        {"wrong value record", Bytes(box).U8(15).b,
+         "expected an object, a reference or null for Box.Next, found record kind 15"},
+        {"null run too long", Bytes().Header().U8(17).I32(1).I32(2).U8(13).U8(3).End().b,
+         "expected a null count from 1 to the 2 elements left, found 3"},
+        {"reference of the wrong kind", Bytes(box).U8(9).I32(3).U8(6).I32(3).Str("s").End().b,
+         "expected a reference to an object, id 3 is a string"},
+        {"reference to an in-place object", Bytes(box).BoxClass(-3).U8(9).I32(-3).End().b,
+         "a value written in place, which cannot be shared"},
+        {"trailing bytes", Bytes(box).U8(10).End().U8(0).b,
+         "expected the end of the data after the end record, found 1 more bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = ErrorOf(c.bytes);
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(Reader, MappingRefusesRecordsOfTheWrongClassOrLibrary) {
+    // A Box where a game record is expected, and a game class from another library.
+    const auto box = Bytes().Header().Library().BoxClass(1).U8(10).End().b;
+    const Document boxDoc = ReadDocument(box);
+    MappingReader reader(boxDoc);
+    try {
+        reader.Root("ProfileData");
+        FAIL() << "no error";
+    } catch (const RecordError& e) {
+        EXPECT_NE(std::string(e.what()).find("expected the root to be a record of class "
+                                             "ProfileData, found class Box"),
+                  std::string::npos)
+            << e.what();
+    }
+    auto foreign = Bytes().Header().U8(12).I32(2).Str("Other, Version=1.0.0.0").b;
+    foreign.insert(foreign.end(), box.begin() + 17 + 6 + GameLibrary().size(), box.end());
+    const Document doc = ReadDocument(foreign);
+    MappingReader other(doc);
+    EXPECT_THROW(other.Root("Box"), RecordError);
+}
+
+}  // namespace
+}  // namespace vornix::records
