@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/AdPlaceholder.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine::Ads {
@@ -61,7 +63,10 @@ void Show(const std::string& placement) {
     s.showing = true;
     s.placement = placement;
     Post([placement](AdListener& l) { l.OnAdStart(placement); });
-    if (s.autoAnswer) Complete(*s.autoAnswer);
+    if (s.autoAnswer)
+        Complete(*s.autoAnswer);
+    else if (Engine* e = Engine::Current())
+        AdPlaceholder::Open(*e, placement);
 }
 
 void AddListener(Component* component, AdListener* listener) {
@@ -80,6 +85,7 @@ void Complete(ShowResult result) {
     AdState& s = State();
     if (!s.showing) return;
     s.showing = false;
+    if (Engine* e = Engine::Current()) AdPlaceholder::Close(*e);
     const std::string placement = s.placement;
     Post([placement, result](AdListener& l) { l.OnAdFinish(placement, result); });
     Post([placement](AdListener& l) { l.OnAdReady(placement); });

@@ -1,0 +1,92 @@
+#include "engine/AdPlaceholder.h"
+
+#include <cmath>
+
+#include "engine/Ads.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kObjectName = "TestAd";
+
+Object* MakeButton(Engine& e, Object* parent, const char* name, const char* text, Vec2 anchor,
+                   Color color) {
+    Object* o = e.CreateObject(name, parent);
+    o->AddComponent<UIRect>()->Place(anchor, {0, 0}, {360, 130});
+    o->AddComponent<UIImage>()->color = color;
+    o->AddComponent<Button>();
+    Object* t = e.CreateObject("Text", o);
+    t->AddComponent<UIRect>()->Fill();
+    Label* l = t->AddComponent<Label>();
+    l->text = text;
+    l->fontSize = 52;
+    l->font = FontFace::Title;
+    return o;
+}
+
+}  // namespace
+
+void AdPlaceholder::Open(Engine& e, const std::string& placement) {
+    if (e.FindByName(kObjectName)) return;
+    Object* root = e.CreateObject(kObjectName);
+    root->AddComponent<Canvas>()->sortOrder = 10000;
+    root->AddComponent<UIRect>()->Fill();
+    UIImage* shade = root->AddComponent<UIImage>();
+    shade->color = Color{0.03f, 0.03f, 0.06f, 0.96f};
+
+    Object* title = e.CreateObject("Title", root);
+    title->AddComponent<UIRect>()->Place({0.5f, 0.62f}, {0, 0}, {900, 200});
+    Label* tl = title->AddComponent<Label>();
+    tl->text = "TEST AD";
+    tl->font = FontFace::Title;
+    tl->fontSize = 140;
+    tl->color = Color{1, 0.8f, 0.2f, 1};
+
+    Object* info = e.CreateObject("Info", root);
+    info->AddComponent<UIRect>()->Place({0.5f, 0.52f}, {0, 0}, {900, 120});
+    Label* il = info->AddComponent<Label>();
+    il->text = "Placement \"" + placement + "\" (local test mode, no network)";
+    il->fontSize = 40;
+    il->color = Color{0.8f, 0.85f, 0.95f, 1};
+
+    Object* count = e.CreateObject("Countdown", root);
+    count->AddComponent<UIRect>()->Place({0.5f, 0.44f}, {0, 0}, {900, 100});
+    Label* cl = count->AddComponent<Label>();
+    cl->fontSize = 56;
+
+    Object* skip = MakeButton(e, root, "AdSkipButton", "SKIP", {0.3f, 0.25f}, Color{0.35f, 0.38f, 0.45f, 1});
+    Object* close = MakeButton(e, root, "AdCloseButton", "CLOSE", {0.7f, 0.25f}, Color{0.2f, 0.7f, 0.35f, 1});
+
+    auto* self = root->AddComponent<AdPlaceholder>();
+    self->countdown = Handle<Label>(cl);
+    self->closeButton = Handle<Button>(close->GetComponent<Button>());
+    close->GetComponent<Button>()->interactable = false;
+    skip->GetComponent<Button>()->AddListener(self, &AdPlaceholder::Skip);
+    close->GetComponent<Button>()->AddListener(self, &AdPlaceholder::Watched);
+    e.SurviveLoads(root);
+}
+
+void AdPlaceholder::Close(Engine& e) {
+    if (Object* o = e.FindByName(kObjectName)) e.Destroy(o);
+}
+
+void AdPlaceholder::OnFrame() {
+    elapsed_ += Time::UnscaledDelta();
+    const float left = std::max(0.0f, kLength - elapsed_);
+    if (Label* l = countdown.Get())
+        l->text = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                           : "Reward earned";
+    if (Button* b = closeButton.Get()) b->interactable = left <= 0;
+}
+
+void AdPlaceholder::Skip() { Ads::Complete(ShowResult::Skipped); }
+void AdPlaceholder::Watched() { Ads::Complete(ShowResult::Finished); }
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+// Engine services: command line, preference store, ads, animator, audio player, UI rectangles.
+#include <gtest/gtest.h>
+
+#include "engine/AdPlaceholder.h"
+#include "engine/Ads.h"
+#include "engine/Animator.h"
+#include "engine/AudioPlayer.h"
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
+    std::string error;
+    auto o = ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
+                               "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x",
+                               "--script", "s.txt", "--screenshot", "a.png"},
+                              &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->dev);
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_DOUBLE_EQ(o->frameTime, 0.05);
+    EXPECT_EQ(o->scene, "Level3");
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
+        {"--seed", "-3"}, {"--bogus"}, {"--scene"}, {"--resolution", "100"}};
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PrefsTest, PersistsStringsAndIntegersAndLeavesADamagedFileAlone) {
+    Prefs::Reload();
+    Prefs::SetInt("LastReward", 3);
+    Prefs::SetString("LastRewardTime", "2026-12-23");
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("LastReward"), 3);
+    EXPECT_EQ(Prefs::GetString("LastRewardTime"), "2026-12-23");
+    EXPECT_EQ(Prefs::GetInt("Missing", -1), -1);
+    Prefs::DeleteKey("LastReward");
+    EXPECT_FALSE(Prefs::HasKey("LastReward"));
+
+    const std::string path = Files::Join(Files::DataDir(), "prefs.json");
+    const std::string junk = "{not json";
+    ASSERT_TRUE(Files::WriteAtomic(path, Bytes(junk.begin(), junk.end())));
+    Prefs::Reload();
+    Prefs::SetInt("DebugTime", 5);
+    EXPECT_EQ(Prefs::GetInt("DebugTime"), 5);
+    auto bytes = Files::Read(path);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), junk);
+    std::remove(path.c_str());
+    Prefs::Reload();
+}
+
+TEST(PlatformTest, OpensOnlyPlainWebAddressesWithoutAShell) {
+    static std::vector<std::string> opened;
+    Platform::SetUrlOpener([](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(Platform::OpenUrl("https://example.org/game?id=1"));
+    EXPECT_FALSE(Platform::OpenUrl("file:///etc/passwd"));
+    EXPECT_FALSE(Platform::OpenUrl("https://x.org/; rm -rf ~"));
+    EXPECT_FALSE(Platform::OpenUrl("javascript:alert(1)"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/game?id=1"}));
+    Platform::SetUrlOpener(nullptr);
+}
+
+TEST(RandomTest, SeedRepeatsAndRangesHoldTheirBounds) {
+    Random::Seed(7);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 4));
+    Random::Seed(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 4), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = Random::Range(2, 5);
+        EXPECT_TRUE(v >= 2 && v < 5);
+        const float f = Random::Range(-1.0f, 1.0f);
+        EXPECT_TRUE(f >= -1 && f <= 1);
+        EXPECT_LE(Random::InsideUnitSphere().Length(), 1.0f + 1e-6f);
+    }
+    EXPECT_EQ(Random::Range(3, 3), 3);
+}
+
+class AdCatcher : public Behaviour<AdCatcher>, public AdListener {
+public:
+    std::vector<std::string> events;
+    void OnAdReady(const std::string& p) override { events.push_back("ready:" + p); }
+    void OnAdStart(const std::string& p) override { events.push_back("start:" + p); }
+    void OnAdFinish(const std::string& p, ShowResult r) override {
+        events.push_back("finish:" + p + ":" + std::to_string(static_cast<int>(r)));
+    }
+};
+
+TEST(AdsTest, PlaceholderAnswersOnTheEngineThreadAndDestroyedListenersHearNothing) {
+    Ads::Reset();
+    Engine engine;
+    engine.RegisterScene("S", [](Engine& e) { e.CreateObject("Ads"); });
+    engine.LoadSceneNow("S");
+    Object* holder = engine.FindByName("Ads");
+    auto* catcher = holder->AddComponent<AdCatcher>();
+    Ads::AddListener(catcher);
+    Ads::Initialize("1234567", true);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(catcher->events, (std::vector<std::string>{"ready:video"}));
+    EXPECT_TRUE(Ads::IsReady("rewardedVideo"));
+
+    Ads::Show("rewardedVideo");
+    EXPECT_TRUE(Ads::IsShowing());
+    engine.Frame(1.0 / 60);
+    Object* close = engine.FindByName("AdCloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->GetComponent<Button>()->interactable) << "not before the ad has run";
+    for (int i = 0; i < 200; ++i) engine.Frame(1.0 / 60);
+    EXPECT_TRUE(close->GetComponent<Button>()->interactable);
+    close->GetComponent<Button>()->Click();
+    EXPECT_FALSE(Ads::IsShowing());
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(catcher->events.back(), "ready:rewardedVideo");
+    EXPECT_EQ(catcher->events[catcher->events.size() - 2], "finish:rewardedVideo:2");
+
+    Ads::Show();
+    engine.Destroy(holder);
+    engine.Frame(1.0 / 60);
+    Ads::Complete(ShowResult::Skipped);
+    engine.Frame(1.0 / 60);  // must not reach the destroyed listener
+    Ads::Reset();
+}
+
+TEST(AnimatorTest, PlaysStatesFollowsNextAndReportsTheRequestedLength) {
+    Engine engine;
+    Object* o = engine.CreateObject("Player");
+    Object* child = engine.CreateObject("Bubble", o);
+    auto* anim = o->AddComponent<Animator>();
+    AnimState idle{"Idle", {}, ""};
+    idle.clip.loop = true;
+    idle.clip.length = 1;
+    AnimState crash{"Crash", {}, "Idle"};
+    crash.clip.length = 0.5f;
+    crash.clip.Track({"", AnimProperty::Rotation, {{0, 0}, {0.5f, 180}}});
+    crash.clip.Track({"Bubble", AnimProperty::Active, {{0, 0}}});
+    anim->AddState(idle);
+    anim->AddState(crash);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    anim->Play("Crash");
+    EXPECT_FLOAT_EQ(anim->CurrentStateLength(), 0.5f);
+    EXPECT_FALSE(child->ActiveSelf());
+    anim->Advance(0.25f);
+    EXPECT_NEAR(o->transform.localRotation, 90, 1e-3);
+    anim->Advance(0.3f);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_FALSE(anim->Play("Nope"));
+}
+
+TEST(AudioPlayerTest, PlayPauseStopAndDisabledPlayersFollowTheirRules) {
+    Engine engine;
+    Object* o = engine.CreateObject("Music");
+    auto* p = o->AddComponent<AudioPlayer>();
+    p->clip = std::make_shared<SampleClip>("tone", 44100, 1, std::vector<float>(44100, 0.1f));
+    p->SetTime(0.25);
+    p->Play();
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_DOUBLE_EQ(p->GetTime(), 0.25);
+    p->Pause();
+    EXPECT_FALSE(p->IsPlaying());
+    p->Resume();
+    EXPECT_TRUE(p->IsPlaying());
+    // Disabled while playing: silent, and back where it was when enabled again.
+    p->SetEnabled(false);
+    EXPECT_FALSE(p->IsPlaying());
+    p->Play();
+    EXPECT_FALSE(p->IsPlaying()) << "a disabled player ignores play";
+    p->SetEnabled(true);
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_DOUBLE_EQ(p->GetTime(), 0.25);
+    p->Stop();
+    EXPECT_FALSE(p->IsPlaying());
+    EXPECT_DOUBLE_EQ(p->GetTime(), 0.0);
+    // A non-looping clip ends by itself as the mixer runs.
+    p->Play();
+    std::vector<float> out(2 * 44100 * 2);
+    engine.Audio().Mix(out.data(), 44100 * 2);
+    EXPECT_FALSE(p->IsPlaying());
+}
+
+TEST(UIRectTest, AnchorsPivotScaleAndResizingKeepTheirMeaning) {
+    Engine engine;
+    Object* panel = engine.CreateObject("Panel");
+    auto* pr = panel->AddComponent<UIRect>();
+    pr->Fill(40, 100, 40, 100);  // 1000 x 1720 centred
+    Object* bar = engine.CreateObject("Bar", panel);
+    auto* br = bar->AddComponent<UIRect>();
+    br->anchorMin = {0, 1};
+    br->anchorMax = {1, 1};
+    br->pivot = {0.5f, 1};
+    br->sizeDelta = {-100, 80};
+    Rect r = br->CanvasRect();
+    EXPECT_FLOAT_EQ(r.w, 900);
+    EXPECT_FLOAT_EQ(r.y + r.h, 1820);
+    br->SetSizeWithCurrentAnchors(Axis::Horizontal, 500);
+    EXPECT_FLOAT_EQ(br->CanvasRect().w, 500);
+    panel->transform.localScale = {0.5f, 0.5f};
+    r = br->CanvasRect();
+    EXPECT_FLOAT_EQ(r.w, 250);
+    EXPECT_FLOAT_EQ(r.Centre().x, 540);
+}
+
+}  // namespace
