@@ -6,11 +6,17 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace engine {
 
 App::App(AppOptions options, std::unique_ptr<Backend> backend)
-    : options_(std::move(options)), backend_(std::move(backend)), engine_(std::make_unique<Engine>()) {}
+    : options_(std::move(options)),
+      backend_(std::move(backend)),
+      engine_(std::make_unique<Engine>()),
+      framebuffer_(std::make_unique<Framebuffer>(options_.width, options_.height)),
+      renderer_(std::make_unique<SceneRenderer>()) {}
 
 App::~App() = default;
 
@@ -68,10 +74,33 @@ bool App::Step() {
     return true;
 }
 
-void App::Render() {}
+void App::Render() {
+    renderer_->Render(*engine_, *framebuffer_);
+    drawn_ = true;
+    backend_->Present(*framebuffer_);
+}
+
+const Framebuffer& App::CurrentFrame() {
+    if (!drawn_) {
+        renderer_->Render(*engine_, *framebuffer_);
+        drawn_ = true;
+    }
+    return *framebuffer_;
+}
 
 
 int App::Finish() {
+    if (!options_.screenshot.empty()) {
+        // The state after the last frame, drawn fresh.
+        renderer_->Render(*engine_, *framebuffer_);
+        std::string error;
+        if (WritePng(*framebuffer_, options_.screenshot, &error))
+            Log::Info("Screenshot written to " + options_.screenshot);
+        else {
+            Log::Error("Screenshot not written: " + error);
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+    }
     backend_->Shutdown();
     return exitCode_;
 }

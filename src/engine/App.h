@@ -33,6 +33,9 @@ public:
     int Finish();
     int Run();
 
+    // The last frame drawn (drawn now if nothing was drawn yet).
+    const Framebuffer& CurrentFrame();
+
 
 private:
     void Render();
@@ -41,6 +44,9 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Engine> engine_;
     std::optional<InputScript> script_;
+    std::unique_ptr<Framebuffer> framebuffer_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    bool drawn_ = false;
     int64_t frame_ = 0;
     int exitCode_ = 0;
     bool finished_ = false;

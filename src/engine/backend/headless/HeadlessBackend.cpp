@@ -13,7 +13,7 @@ class HeadlessBackend final : public Backend {
 public:
     bool Init(const AppOptions& options, std::string*) override {
         frameTime_ = options.frameTime;
-        wantsFrames_ = !options.screenshot.empty();
+        wantsFrames_ = false;  // a screenshot is drawn once, at the end
         return true;
     }
     void PollEvents(Engine&) override {}
