@@ -1,0 +1,15 @@
+#pragma once
+// A record document as JSON, for people to read and edit record files (docs/records.md gives
+// the form). DocumentToJson then JsonToDocument gives back a document that writes the same bytes.
+#include <string>
+
+#include "records/Document.h"
+
+namespace vornix::records {
+
+// Pretty-printed JSON text.
+std::string DocumentToJson(const Document& doc);
+// Throws RecordError naming the place in the JSON that is wrong.
+Document JsonToDocument(const std::string& text);
+
+}  // namespace vornix::records
