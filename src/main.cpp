@@ -5,10 +5,13 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "records/RecordsCommand.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "records")
+        return vornix::records::RunRecordsCommand({args.begin() + 1, args.end()});
     std::string error;
     auto options = engine::ParseCommandLine(args, &error);
     if (!options) {
