@@ -1,0 +1,571 @@
+// The desktop backend: an SDL2 window showing the frame letterboxed at 9:16, keyboard, mouse,
+// touch and game controllers as engine input, and the mixer fed into a queued audio device.
+// Every SDL call of the game lives in this file.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Mixer.h"
+#include "engine/render/Framebuffer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCanvasWidth = 1080;
+constexpr float kCanvasHeight = 1920;
+constexpr double kLimitedFrameSeconds = 1.0 / 60.0;
+// Sound queued ahead of the device: enough to ride out a slow frame, little enough to stay in sync.
+constexpr double kAudioAheadSeconds = 0.08;
+constexpr int kStickThreshold = 16000;
+
+// SDL objects owned through unique_ptr with their destroy function.
+template <auto Destroy>
+struct SdlDeleter {
+    template <class T>
+    void operator()(T* p) const {
+        Destroy(p);
+    }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>>;
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>;
+using ControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter<SDL_GameControllerClose>>;
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest rectangle of the frame's aspect centred in the area; the rest is black bars.
+Box Letterbox(int areaW, int areaH, int frameW, int frameH) {
+    if (areaW <= 0 || areaH <= 0 || frameW <= 0 || frameH <= 0) return {};
+    const float aspect = static_cast<float>(frameW) / static_cast<float>(frameH);
+    float w = static_cast<float>(areaW), h = w / aspect;
+    if (h > static_cast<float>(areaH)) {
+        h = static_cast<float>(areaH);
+        w = h * aspect;
+    }
+    return {(static_cast<float>(areaW) - w) / 2, (static_cast<float>(areaH) - h) / 2, w, h};
+}
+
+std::optional<Key> KeyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_g:
+            return Key::G;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Num2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Num3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Num4;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyFor(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Return;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Input sources (a keyboard key, a controller button, a stick direction) that hold an engine key.
+// Several may hold one key (A and the left arrow); the engine sees it go up with the last one.
+class HeldKeys {
+public:
+    // Sources: keyboard keys are their keycode; controller sources carry the instance id above.
+    static uint64_t KeyboardSource(SDL_Keycode code) { return static_cast<uint32_t>(code); }
+    static uint64_t ControllerSource(SDL_JoystickID id, int part) {
+        return (uint64_t{1} << 63) | (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 16) |
+               static_cast<uint16_t>(part);
+    }
+    static bool FromController(uint64_t source, SDL_JoystickID id) {
+        return (source >> 63) && static_cast<SDL_JoystickID>((source >> 16) & 0xFFFFFFFFu) == id;
+    }
+
+    void Press(Engine& engine, uint64_t source, Key key) {
+        for (const auto& [s, k] : held_)
+            if (s == source) return;
+        const bool first = Count(key) == 0;
+        held_.emplace_back(source, key);
+        if (first) engine.Input().Queue({InputEventType::KeyDown, key, {}});
+    }
+    void Release(Engine& engine, uint64_t source) {
+        ReleaseIf(engine, [source](uint64_t s) { return s == source; });
+    }
+    template <class Pred>
+    void ReleaseIf(Engine& engine, Pred pred) {
+        for (size_t i = 0; i < held_.size();) {
+            if (!pred(held_[i].first)) {
+                ++i;
+                continue;
+            }
+            const Key key = held_[i].second;
+            held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (Count(key) == 0) engine.Input().Queue({InputEventType::KeyUp, key, {}});
+        }
+    }
+    void ReleaseAll(Engine& engine) {
+        ReleaseIf(engine, [](uint64_t) { return true; });
+    }
+
+private:
+    int Count(Key key) const {
+        int n = 0;
+        for (const auto& entry : held_) n += entry.second == key;
+        return n;
+    }
+    std::vector<std::pair<uint64_t, Key>> held_;
+};
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override { Shutdown(); }
+
+    bool Init(const AppOptions& options, std::string* error) override {
+        int width = options.width, height = options.height;
+        FitToDisplay(width, height);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window_.reset(SDL_CreateWindow("Vornix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) return Fail(error, "cannot open a window");
+        SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+        // Prefer the GPU with vsync, then any renderer with vsync, then whatever exists.
+        constexpr Uint32 kRendererChoices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                                               SDL_RENDERER_PRESENTVSYNC, 0};
+        for (const Uint32 flags : kRendererChoices) {
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+            if (renderer_) break;
+        }
+        if (!renderer_) return Fail(error, "cannot draw into the window");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_.get(), &info);
+        limitFrames_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+        Log::Info(std::string("Window ") + std::to_string(width) + "x" + std::to_string(height) +
+                  ", renderer " + (info.name ? info.name : "?") +
+                  (limitFrames_ ? ", no vsync: frames limited to 60 per second" : ", vsync"));
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderPresent(renderer_.get());
+
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
+        OpenAudio();
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    void PollEvents(Engine& engine) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(engine, e);
+        const bool paused = minimized_ || !focused_;
+        if (paused != paused_) {
+            paused_ = paused;
+            if (paused) held_.ReleaseAll(engine);
+            engine.AppPause(paused);
+        }
+    }
+
+    double FrameSeconds() override {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        if (limitFrames_ || minimized_) {
+            // Sleep most of the wait, spin the last millisecond for an even pace.
+            for (;;) {
+                const double waited =
+                    static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+                const double left = kLimitedFrameSeconds - waited;
+                if (left <= 0) break;
+                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double seconds = static_cast<double>(now - last_) / freq;
+        last_ = now;
+        if (firstFrame_) {
+            firstFrame_ = false;
+            seconds = kLimitedFrameSeconds;
+        }
+        // A driver may claim vsync and not wait (some virtual displays): fall back to the limiter.
+        if (!limitFrames_ && !minimized_) {
+            fastFrames_ = seconds < 0.004 ? fastFrames_ + 1 : 0;
+            if (fastFrames_ > 30) {
+                limitFrames_ = true;
+                Log::Info("Vsync does not pace frames here: frames limited to 60 per second");
+            }
+        }
+        return seconds;
+    }
+
+    bool WantsFrames() const override { return !minimized_; }
+
+    void Present(const Framebuffer& frame) override {
+        if (!texture_ || textureW_ != frame.Width() || textureH_ != frame.Height()) {
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, frame.Width(),
+                                             frame.Height()));
+            if (!texture_) {
+                Log::Error(std::string("Cannot create the frame texture: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+            textureW_ = frame.Width();
+            textureH_ = frame.Height();
+        }
+        SDL_UpdateTexture(texture_.get(), nullptr, frame.Bytes(), frame.Width() * 4);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+        const Box box = Letterbox(outW, outH, textureW_, textureH_);
+        const SDL_Rect dest{
+            static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+            static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+        SDL_RenderPresent(renderer_.get());
+    }
+
+    void PumpAudio(Mixer& mixer, double frameSeconds) override {
+        int frames = 0;
+        if (audio_ != 0) {
+            const Uint32 bytesPerFrame = sizeof(float) * Mixer::kChannels;
+            const int queued = static_cast<int>(SDL_GetQueuedAudioSize(audio_) / bytesPerFrame);
+            frames = static_cast<int>(kAudioAheadSeconds * Mixer::kSampleRate) - queued;
+        } else {
+            // No device: keep playback positions moving with real time.
+            owed_ += frameSeconds * Mixer::kSampleRate;
+            frames = static_cast<int>(owed_);
+            owed_ -= frames;
+        }
+        if (frames <= 0) return;
+        const size_t samples = static_cast<size_t>(frames) * Mixer::kChannels;
+        if (scratch_.size() < samples) scratch_.resize(samples);
+        mixer.Mix(scratch_.data(), frames);
+        if (audio_ != 0 && SDL_QueueAudio(audio_, scratch_.data(),
+                                          static_cast<Uint32>(samples * sizeof(float))) != 0)
+            Log::Warning(std::string("Sound dropped: ") + SDL_GetError());
+    }
+
+    void Shutdown() override {
+        controllers_.clear();
+        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+        texture_.reset();
+        renderer_.reset();
+        window_.reset();
+        if (!quit_) SDL_Quit();
+        quit_ = true;
+    }
+
+    const char* Name() const override { return "sdl"; }
+
+private:
+    static bool Fail(std::string* error, const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    }
+
+    // A portrait window 85% of the display's usable height, or the requested size if that fits.
+    static void FitToDisplay(int& width, int& height) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+        const int h = usable.h * 85 / 100;
+        if (height > h || height < h / 2) {
+            height = h;
+            width = h * 9 / 16;
+        }
+        if (width > usable.w) {
+            width = usable.w;
+            height = width * 16 / 9;
+        }
+    }
+
+    void OpenAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("No sound: ") + SDL_GetError());
+            return;
+        }
+        SDL_AudioSpec want{};
+        want.freq = Mixer::kSampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = Mixer::kChannels;
+        want.samples = 1024;
+        SDL_AudioSpec have{};
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_ == 0) {
+            Log::Warning(std::string("No sound: ") + SDL_GetError());
+            return;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    // Window pixels to canvas units through the letterbox; false for a point in the bars.
+    bool ToCanvas(float windowX, float windowY, Vec2& out) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &w, &h);
+        const Box box =
+            Letterbox(w, h, textureW_ > 0 ? textureW_ : 9, textureH_ > 0 ? textureH_ : 16);
+        if (box.w <= 0 || box.h <= 0) return false;
+        const float u = (windowX - box.x) / box.w;
+        const float v = (windowY - box.y) / box.h;
+        const bool inside = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+        out = {std::clamp(u, 0.0f, 1.0f) * kCanvasWidth,
+               (1 - std::clamp(v, 0.0f, 1.0f)) * kCanvasHeight};
+        return inside;
+    }
+
+    void Pointer(Engine& engine, InputEventType type, float windowX, float windowY) {
+        Vec2 p;
+        const bool inside = ToCanvas(windowX, windowY, p);
+        switch (type) {
+            case InputEventType::PointerDown:
+                if (!inside) return;
+                pressed_ = true;
+                break;
+            case InputEventType::PointerUp:
+                if (!pressed_) return;
+                pressed_ = false;
+                break;
+            default:
+                if (!inside && !pressed_) return;
+                break;
+        }
+        engine.Input().Queue({type, Key::Count, p});
+    }
+
+    void Handle(Engine& engine, const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindow(engine, e.window);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const auto key = KeyFor(e.key.keysym.sym);
+                if (!key) break;
+                const uint64_t source = HeldKeys::KeyboardSource(e.key.keysym.sym);
+                if (e.type == SDL_KEYUP) {
+                    held_.Release(engine, source);
+                    break;
+                }
+                if (*key == Key::F11) ToggleFullscreen();
+                held_.Press(engine, source, *key);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Pointer(engine, InputEventType::PointerMove, static_cast<float>(e.motion.x),
+                        static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Pointer(engine,
+                        e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
+                                                      : InputEventType::PointerUp,
+                        static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(engine, e.tfinger);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: {
+                ControllerPtr c(SDL_GameControllerOpen(e.cdevice.which));
+                if (!c) break;
+                const char* name = SDL_GameControllerName(c.get());
+                Log::Info(std::string("Game controller: ") + (name ? name : "?"));
+                controllers_.push_back(std::move(c));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                const SDL_JoystickID id = e.cdevice.which;
+                held_.ReleaseIf(engine,
+                                [id](uint64_t s) { return HeldKeys::FromController(s, id); });
+                std::erase_if(controllers_, [id](const ControllerPtr& c) {
+                    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == id;
+                });
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+                const auto key = KeyFor(button);
+                if (!key) break;
+                const uint64_t source =
+                    HeldKeys::ControllerSource(e.cbutton.which, e.cbutton.button);
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    held_.Press(engine, source, *key);
+                else
+                    held_.Release(engine, source);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
+                // The stick as two buttons, one per direction.
+                const uint64_t left = HeldKeys::ControllerSource(e.caxis.which, 0x100);
+                const uint64_t right = HeldKeys::ControllerSource(e.caxis.which, 0x101);
+                if (e.caxis.value < -kStickThreshold)
+                    held_.Press(engine, left, Key::Left);
+                else if (e.caxis.value > -kStickThreshold / 2)
+                    held_.Release(engine, left);
+                if (e.caxis.value > kStickThreshold)
+                    held_.Press(engine, right, Key::Right);
+                else if (e.caxis.value < kStickThreshold / 2)
+                    held_.Release(engine, right);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void HandleWindow(Engine& engine, const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                engine.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // One finger is the pointer; further fingers are ignored until it lifts.
+    void HandleFinger(Engine& engine, const SDL_TouchFingerEvent& f) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &w, &h);
+        const float x = f.x * static_cast<float>(w), y = f.y * static_cast<float>(h);
+        if (f.type == SDL_FINGERDOWN) {
+            if (finger_) return;
+            Pointer(engine, InputEventType::PointerDown, x, y);
+            if (pressed_) finger_ = f.fingerId;
+            return;
+        }
+        if (!finger_ || *finger_ != f.fingerId) return;
+        if (f.type == SDL_FINGERUP) {
+            finger_.reset();
+            Pointer(engine, InputEventType::PointerUp, x, y);
+        } else {
+            Pointer(engine, InputEventType::PointerMove, x, y);
+        }
+    }
+
+    void ToggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    }
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    TexturePtr texture_;
+    int textureW_ = 0, textureH_ = 0;
+    SDL_AudioDeviceID audio_ = 0;
+    std::vector<float> scratch_;
+    double owed_ = 0;
+    std::vector<ControllerPtr> controllers_;
+    HeldKeys held_;
+    std::optional<SDL_FingerID> finger_;
+    bool pressed_ = false;
+    bool focused_ = true, minimized_ = false, paused_ = false;
+    bool limitFrames_ = false, firstFrame_ = true;
+    int fastFrames_ = 0;
+    Uint64 last_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeDesktopBackend() {
+    // Without a display SDL would fall back to an invisible off-screen window; report no window
+    // instead, unless a driver was asked for by name (SDL_VIDEODRIVER).
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = forced && *forced;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!chosen && !(x11 && *x11) && !(wayland && *wayland)) return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Info(std::string("No window: ") + SDL_GetError());
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+}  // namespace engine
