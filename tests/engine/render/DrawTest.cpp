@@ -1,0 +1,244 @@
+// Blending, filtering, coverage and clipping of the raster calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "engine/render/Draw.h"
+
+using namespace engine;
+
+namespace {
+
+// Channels as 0..255 for readable expectations.
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+Rgba At(const Framebuffer& frame, int x, int y) {
+    const Color c = frame.PixelAt(x, y);
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+bool Near(Rgba x, Rgba y, int tolerance = 1) {
+    return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance &&
+           std::abs(x.b - y.b) <= tolerance && std::abs(x.a - y.a) <= tolerance;
+}
+
+Image OnePixel(Color c) {
+    Image image(1, 1);
+    image.SetPixel(0, 0, c);
+    return image;
+}
+
+TEST(Draw, BlendsPremultipliedSourceOver) {
+    struct Case {
+        const char* what;
+        Color background, source, tint;
+        float opacity;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"opaque replaces",
+         Color::Black(),
+         Color{1, 0.5f, 0, 1},
+         Color::White(),
+         1,
+         {255, 128, 0, 255}},
+        {"half white over black",
+         Color::Black(),
+         Color{1, 1, 1, 0.5f},
+         Color::White(),
+         1,
+         {128, 128, 128, 255}},
+        {"opacity halves",
+         Color::Black(),
+         Color::White(),
+         Color::White(),
+         0.5f,
+         {128, 128, 128, 255}},
+        {"tint multiplies", Color::White(), Color::White(), Color{1, 0, 0, 1}, 1, {255, 0, 0, 255}},
+        {"tint alpha",
+         Color::White(),
+         Color::Black(),
+         Color{1, 1, 1, 0.25f},
+         1,
+         {191, 191, 191, 255}},
+        {"transparent keeps",
+         Color{0, 0, 1, 1},
+         Color{1, 1, 1, 0},
+         Color::White(),
+         1,
+         {0, 0, 255, 255}},
+        {"over transparent",
+         Color::Transparent(),
+         Color{1, 0, 0, 0.5f},
+         Color::White(),
+         1,
+         {255, 0, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        Framebuffer frame(3, 1);
+        frame.Clear(c.background);
+        const Image image = OnePixel(c.source);
+        DrawImage(frame, image, {0, 0, 1, 1}, Affine2::Translate(1, 0), c.tint, c.opacity);
+        EXPECT_TRUE(Near(At(frame, 1, 0), c.expected)) << c.what << ": " << At(frame, 1, 0);
+        EXPECT_EQ(At(frame, 0, 0), At(frame, 2, 0)) << c.what << ": neighbours untouched";
+    }
+}
+
+TEST(Draw, FiltersOnlyWhenNeeded) {
+    Image ramp(2, 1);
+    ramp.SetPixel(0, 0, Color::Black());
+    ramp.SetPixel(1, 0, Color::White());
+    Framebuffer frame(4, 1);
+
+    // Whole-pixel placement copies texels; half a pixel off, the middle pixel is their average.
+    frame.Clear(Color{0, 0, 1, 1});
+    DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Translate(1, 0));
+    EXPECT_EQ(At(frame, 1, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(At(frame, 2, 0), (Rgba{255, 255, 255, 255}));
+    frame.Clear(Color{0, 0, 1, 1});
+    DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Translate(0.5f, 0));
+    EXPECT_EQ(At(frame, 0, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(frame, 1, 0), {128, 128, 128, 255})) << At(frame, 1, 0);
+    EXPECT_EQ(At(frame, 2, 0), (Rgba{0, 0, 255, 255})) << "right edge is exclusive";
+
+    // A quarter turn through the filtered path lands on texel centres: an exact transpose.
+    Image grid(3, 2);
+    for (int i = 0; i < 6; ++i)
+        grid.SetPixel(i % 3, i / 3, Color::FromRgba8(uint8_t(i * 40), 0, 0));
+    Framebuffer turned(2, 3);
+    turned.Clear(Color::White());
+    DrawImage(turned, grid, {0, 0, 3, 2}, Affine2::Translate(2, 0) * Affine2::Rotate(90));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(At(turned, 1 - i / 3, i % 3), (Rgba{i * 40, 0, 0, 255})) << "texel " << i;
+    }
+}
+
+TEST(Draw, SourceRectanglesAndSlicesKeepTheirTexels) {
+    // Four quadrants of distinct colours; draw only the bottom-right one.
+    Image atlas(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            atlas.SetPixel(x, y, Color{x < 2 ? 1.0f : 0, y < 2 ? 1.0f : 0, 1, 1});
+    }
+    Framebuffer frame(4, 4);
+    frame.Clear(Color::Black());
+    DrawImage(frame, atlas, {2, 2, 2, 2}, Affine2::Translate(0.3f, 0.3f) * Affine2::Scale(2, 2));
+    for (int y = 1; y < 4; ++y) {
+        for (int x = 1; x < 4; ++x)
+            EXPECT_EQ(At(frame, x, y), (Rgba{0, 0, 255, 255})) << x << "," << y;
+    }
+
+    // A 9-slice drawn on whole pixels keeps its corners texel for texel.
+    Image panel(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool corner = (x < 2 || x >= 4) && (y < 2 || y >= 4);
+            panel.SetPixel(x, y,
+                           corner ? Color::FromRgba8(uint8_t(x * 40), uint8_t(y * 40), 0)
+                                  : Color::FromRgba8(0, 0, 200));
+        }
+    }
+    Framebuffer big(20, 12);
+    big.Clear(Color::White());
+    const int border[4] = {2, 2, 2, 2};
+    DrawSliced(big, panel, {0, 0, 6, 6}, border, 20, 12, Affine2::Identity());
+    for (int y : {0, 1}) {
+        for (int x : {0, 1}) {
+            EXPECT_EQ(At(big, x, y), (Rgba{x * 40, y * 40, 0, 255}));
+            EXPECT_EQ(At(big, 18 + x, 10 + y), (Rgba{(4 + x) * 40, (4 + y) * 40, 0, 255}));
+        }
+    }
+    EXPECT_EQ(At(big, 10, 6), (Rgba{0, 0, 200, 255}));
+    EXPECT_EQ(At(big, 10, 0), (Rgba{0, 0, 200, 255}));
+}
+
+// Each pixel of a translucent shape is blended at most once, whatever the placement: slices
+// and shapes sharing an edge neither overlap nor leave gaps.
+TEST(Draw, SharedEdgesNeitherOverlapNorGap) {
+    Image tile(8, 8);
+    tile.Fill(Color{1, 1, 1, 0.5f});
+    const int border[4] = {3, 2, 3, 2};
+    const Affine2 placements[] = {
+        Affine2::Translate(3.3f, 4.7f),
+        Affine2::Translate(20.25f, 1.5f) * Affine2::Rotate(33) * Affine2::Scale(1.37f, 0.91f),
+        Affine2::Translate(10, 30) * Affine2::Rotate(-71),
+    };
+    for (const Affine2& at : placements) {
+        Framebuffer frame(48, 48);
+        frame.Clear(Color::Black());
+        DrawSliced(frame, tile, {0, 0, 8, 8}, border, 23.3f, 17.9f, at, Color::White(), 1, 1.3f);
+        // Two halves of one rectangle drawn separately.
+        FillRect(frame, 5.55f, 4, at * Affine2::Translate(0, 19), Color{1, 1, 1, 0.5f});
+        FillRect(frame, 6.1f, 4, at * Affine2::Translate(5.55f, 19), Color{1, 1, 1, 0.5f});
+        int covered = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const Rgba c = At(frame, x, y);
+                ASSERT_TRUE(c.r == 0 || Near(c, {128, 128, 128, 255})) << x << "," << y << " " << c;
+                covered += c.r != 0;
+            }
+        }
+        EXPECT_NEAR(covered, (23.3f * 17.9f + 11.65f * 4) * std::fabs(at.Determinant()), 40)
+            << "area matches the shapes";
+    }
+}
+
+TEST(Draw, ClipsAndSurvivesDegenerateInput) {
+    Framebuffer frame(16, 16);
+    frame.Clear(Color::Black());
+    frame.SetClip({4, 4, 8, 8});
+    Image image(8, 8);
+    image.Fill(Color::White());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    DrawImage(frame, image, {0, 0, 8, 8}, Affine2::Translate(-2, -2) * Affine2::Scale(4, 4));
+    DrawImage(frame, image, {-5, -5, 100, 100}, Affine2::Translate(1e9f, -1e9f));
+    DrawImage(frame, image, {0, 0, 8, 8}, Affine2::Scale(0, 3));
+    DrawImage(frame, image, {0, 0, 8, 8}, Affine2{nan, 0, 0, 1, 0, 0});
+    DrawImage(frame, image, {0, 0, 8, 8}, Affine2::Scale(1e-12f, 1e-12f));
+    DrawImage(frame, image, {0, 0, 8, 8}, Affine2::Scale(1e12f, 1e12f));
+    FillRect(frame, RectF{-1e9f, -1e9f, 2e9f, 2e9f}, Color{1, 0, 0, 1});
+    const int border[4] = {100, 100, 100, 100};
+    DrawSliced(frame, image, {0, 0, 8, 8}, border, 6, 6, Affine2::Translate(2, 2));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 4 && y >= 4 && x < 12 && y < 12;
+            EXPECT_EQ(At(frame, x, y).a == 255 && At(frame, x, y).r != 0, inside) << x << "," << y;
+        }
+    }
+    frame.ResetClip();
+    EXPECT_EQ(frame.Clip(), (RectI{0, 0, 16, 16}));
+}
+
+TEST(Draw, PngRoundTripKeepsStraightAlpha) {
+    Framebuffer frame(3, 1);
+    frame.Clear(Color::Transparent());
+    FillRect(frame, RectF{0, 0, 1, 1}, Color::FromRgba8(200, 100, 50, 255));
+    FillRect(frame, RectF{1, 0, 1, 1}, Color::FromRgba8(200, 100, 50, 128));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "vornix-render-roundtrip.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePng(frame, path, &error)) << error;
+    const auto image = Image::Load(path, &error);
+    ASSERT_TRUE(image) << error;
+    std::filesystem::remove(path);
+    for (int x = 0; x < 3; ++x) {
+        const Color a = image->PixelAt(x, 0), b = frame.PixelAt(x, 0);
+        EXPECT_NEAR(a.r, b.r, 2 / 255.0f);
+        EXPECT_NEAR(a.a, b.a, 1 / 255.0f);
+    }
+    EXPECT_NEAR(image->PixelAt(1, 0).r, 200 / 255.0f, 2 / 255.0f) << "colour survives half alpha";
+
+    EXPECT_FALSE(Image::Load("/nonexistent/sprite.png", &error));
+    EXPECT_NE(error.find("/nonexistent/sprite.png"), std::string::npos) << error;
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(Image::Decode(junk, sizeof junk, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
