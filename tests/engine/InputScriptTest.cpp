@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UIRect.h"
 
 using namespace engine;
@@ -105,6 +106,69 @@ TEST(InputScriptTest, ClickPressesANamedButtonAndMissingNamesAreErrors) {
     EXPECT_FALSE(script->Feed(engine, 2, &error));
     EXPECT_NE(error.find("s.txt:2: no active UI or collider object named \"Nowhere\""), std::string::npos)
         << error;
+}
+
+}  // namespace
+
+namespace {
+
+// Records the pointer events it receives.
+class PointerLog : public engine::Behaviour<PointerLog> {
+public:
+    std::vector<std::string>* out = nullptr;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerEnter(const PointerEvent&) override { out->push_back("enter"); }
+    void OnPointerExit(const PointerEvent&) override { out->push_back("exit"); }
+    void OnPointerDown(const PointerEvent&) override { out->push_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { out->push_back("up"); }
+    void OnPointerClick(const PointerEvent&) override { out->push_back("click"); }
+    void OnAppPause(bool paused) override { out->push_back(paused ? "pause" : "resume"); }
+};
+
+TEST(PointerDispatchTest, EnterDownUpClickExitAndDragsScrollInsteadOfClicking) {
+    Engine engine;
+    std::vector<std::string> events;
+    ScrollArea* area = nullptr;
+    Object* content = nullptr;
+    engine.RegisterScene("UI", [&](Engine& e) {
+        Object* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>()->Fill();
+        Object* target = e.CreateObject("Target", canvas);
+        target->AddComponent<UIRect>()->Place({0.5f, 0.8f}, {0, 0}, {200, 200});
+        target->AddComponent<UIImage>();
+        target->AddComponent<PointerLog>()->out = &events;
+        Object* scroll = e.CreateObject("Scroll", canvas);
+        scroll->AddComponent<UIRect>()->Place({0.5f, 0.3f}, {0, 0}, {1000, 300});
+        area = scroll->AddComponent<ScrollArea>();
+        content = e.CreateObject("Content", scroll);
+        content->AddComponent<UIRect>()->Place({0, 0.5f}, {0, 0}, {3000, 300}, {0, 0.5f});
+        // A button inside the scrolled content: dragging across it must not click it.
+        Object* b = e.CreateObject("Item", content);
+        b->AddComponent<UIRect>()->Fill();
+        b->AddComponent<UIImage>();
+        b->AddComponent<Button>()->AddListener([&] { events.push_back("item"); });
+        area->content = Handle<Object>(content);
+    });
+    engine.LoadSceneNow("UI");
+    std::string error;
+    auto script = InputScript::Parse(
+        "0 pointer 540 1536\n1 down\n2 up\n3 pointer 100 100\n"
+        "4 pointer 800 576\n5 down\n6 pointer 700 576\n7 pointer 500 576\n8 up\n",
+        "drag.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (int f = 0; f < 10; ++f) {
+        ASSERT_TRUE(script->Feed(engine, f, &error)) << error;
+        engine.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    EXPECT_LT(content->GetComponent<UIRect>()->anchoredPosition.x, -200.0f);
+    EXPECT_GT(area->NormalizedPosition(), 0.0f);
+
+    engine.AppPause(true);
+    engine.AppPause(false);
+    EXPECT_EQ(events.back(), "resume");
+    EXPECT_EQ(events[events.size() - 2], "pause");
 }
 
 }  // namespace
