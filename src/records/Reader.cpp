@@ -415,8 +415,11 @@ private:
         node.elementType = type;
         node.offset = at;
         node.values.reserve(length);
-        for (uint32_t i = 0; i < length; ++i)
-            node.values.emplace_back(Primitive{type, RawLe(static_cast<int>(width), "an element")});
+        for (uint32_t i = 0; i < length; ++i) {
+            uint64_t bits = RawLe(static_cast<int>(width), "an element");
+            if (type == PrimitiveType::Boolean) bits = bits != 0;
+            node.values.emplace_back(Primitive{type, bits});
+        }
         Define(id, TargetKind::Node, doc_.AddNode(std::move(node)), at);
     }
 
@@ -528,7 +531,9 @@ private:
         } type{declared.binary, declared.primitive};
         if (type.binary == BinaryType::Primitive) {
             const int width = PrimitiveWidth(type.primitive);
-            doc_.nodes[n].values[i] = Primitive{type.primitive, RawLe(width, "a member value")};
+            uint64_t bits = RawLe(width, "a member value");
+            if (type.primitive == PrimitiveType::Boolean) bits = bits != 0;
+            doc_.nodes[n].values[i] = Primitive{type.primitive, bits};
             return std::nullopt;
         }
         size_t at;
