@@ -1,0 +1,157 @@
+#include "audio/AudioManager.h"
+
+#include "audio/ClipNames.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "world/ContentCheck.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix {
+namespace {
+
+const Sound* FindByName(const std::vector<Sound>& entries, std::string_view name) {
+    for (const Sound& s : entries)
+        if (s.Name == name) return &s;
+    return nullptr;
+}
+
+engine::AudioPlayer* FirstPlaying(const std::vector<Sound>& entries) {
+    for (const Sound& s : entries)
+        if (engine::AudioPlayer* p = s.Source.Get(); p && p->IsPlaying()) return p;
+    return nullptr;
+}
+
+void Toggle(const std::vector<Sound>& entries) {
+    for (const Sound& s : entries)
+        if (engine::AudioPlayer* p = s.Source.Get()) p->SetEnabled(!p->IsEnabled());
+}
+
+}  // namespace
+
+void AudioManager::OnCreate() {
+    if (AudioManager* first = _instance.Get(); first && first != this) {
+        engine::Destroy(&Owner());
+    } else {
+        _instance = this;
+        engine::SurviveLoads(&Owner());
+    }
+    CreateSoundPlayers();
+    CreateMusicPlayers();
+}
+
+void AudioManager::CreatePlayers(engine::Object& owner, std::vector<Sound>& entries, bool enabled) {
+    for (Sound& entry : entries) {
+        // Configured before it is attached, so that a play-on-awake player starts as it
+        // activates.
+        engine::AudioPlayer setup;
+        setup.clip = entry.Clip;
+        setup.loop = entry.Loop;
+        setup.volume = entry.Volume;
+        setup.playOnActivate = entry.PlayOnAwake;
+        setup.SetEnabled(enabled);
+        entry.Source = owner.AddComponent<engine::AudioPlayer>(setup);
+    }
+}
+
+void AudioManager::CreateSoundPlayers() {
+    CreatePlayers(Owner(), Sounds, SettingsSystem::Instance().SoundsEnabled);
+}
+
+void AudioManager::CreateMusicPlayers() {
+    CreatePlayers(Owner(), Musics, SettingsSystem::Instance().MusicEnabled);
+}
+
+void AudioManager::PlaySound(std::string_view sound) {
+    const Sound* entry = FindByName(Sounds, sound);
+    if (!entry) {
+        engine::Log::Warning("Sound: " + std::string(sound) + " not found!");
+        return;
+    }
+    if (engine::AudioPlayer* p = entry->Source.Get()) p->Play();
+}
+
+void AudioManager::PlayMusic(MusicNames music, float startTime) {
+    const std::string_view track = MusicName(music);
+    StopMusic(track);
+    const Sound* entry = FindByName(Musics, track);
+    if (!entry) {
+        engine::Log::Warning("Music: " + std::string(track) + " not found!");
+        return;
+    }
+    engine::AudioPlayer* p = entry->Source.Get();
+    if (!p || p->IsPlaying()) return;
+    p->SetTime(startTime);
+    p->Play();
+}
+
+void AudioManager::StopMusic(std::string_view exceptionClipName) {
+    if (engine::AudioPlayer* paused = _pausedMusic.Get()) paused->Stop();
+    _pausedMusic.Reset();
+    for (const Sound& s : Musics) {
+        engine::AudioPlayer* p = s.Source.Get();
+        if (p && p->IsPlaying() && s.Name != exceptionClipName) p->Stop();
+    }
+}
+
+void AudioManager::PauseMusic() {
+    if (engine::AudioPlayer* p = FirstPlaying(Musics)) {
+        _pausedMusic = p;
+        p->Pause();
+    }
+}
+
+void AudioManager::UnPauseMusic() {
+    if (engine::AudioPlayer* p = _pausedMusic.Get()) p->Resume();
+}
+
+void AudioManager::SetMusicPitch(float pitch) {
+    if (engine::AudioPlayer* p = FirstPlaying(Musics)) p->pitch = pitch;
+}
+
+void AudioManager::ToggleMusicPlayers() {
+    Toggle(Musics);
+}
+void AudioManager::ToggleSoundPlayers() {
+    Toggle(Sounds);
+}
+
+bool AudioManager::HasSound(std::string_view name) const {
+    return FindByName(Sounds, name) != nullptr;
+}
+
+bool AudioManager::HasMusic(MusicNames music) const {
+    return FindByName(Musics, MusicName(music)) != nullptr;
+}
+
+engine::AudioPlayer* AudioManager::SoundPlayer(std::string_view name) const {
+    const Sound* s = FindByName(Sounds, name);
+    return s ? s->Source.Get() : nullptr;
+}
+
+engine::AudioPlayer* AudioManager::MusicPlayer(MusicNames music) const {
+    const Sound* s = FindByName(Musics, MusicName(music));
+    return s ? s->Source.Get() : nullptr;
+}
+
+void AudioManager::CheckContent(ContentCheck& check, std::string_view file) const {
+    const auto expect = [&](const std::vector<Sound>& entries, std::string_view list,
+                            std::string_view name) {
+        const std::string field = std::string(list) + "[" + std::string(name) + "]";
+        const Sound* s = FindByName(entries, name);
+        if (!s)
+            check.Fail(std::string(file), field, "no entry with this name");
+        else if (!s->Clip)
+            check.Fail(std::string(file), field, "has no clip");
+    };
+    for (const char* name : kRequiredSounds) expect(Sounds, "Sounds", name);
+    for (int i = 0; i < kMusicNamesCount; ++i)
+        expect(Musics, "Musics", MusicName(static_cast<MusicNames>(i)));
+}
+
+void AudioManager::RemapRefs(const engine::RefRemap& remap) {
+    for (Sound& s : Sounds) remap(s.Source);
+    for (Sound& s : Musics) remap(s.Source);
+    remap(_pausedMusic);
+}
+
+}  // namespace vornix
