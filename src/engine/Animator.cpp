@@ -66,7 +66,6 @@ AnimState& Animator::AddState(AnimState state, int layer) {
 }
 
 void Animator::EnsureRunning() {
-    if (running_.size() == layers.size()) return;
     running_.resize(layers.size());
     for (size_t l = 0; l < layers.size(); ++l) {
         if (running_[l].state >= 0) continue;

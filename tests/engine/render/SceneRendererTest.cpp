@@ -1,4 +1,5 @@
-// The scene walk: camera mapping, sorting order then depth, UI canvases over the world, button looks.
+// The scene walk: camera mapping, sorting order then depth, UI canvases over the world, button
+// looks.
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
@@ -72,8 +73,8 @@ TEST(SceneRendererTest, WorldSortsByOrderThenDepthAndUIDrawsOnTop) {
     EXPECT_TRUE(Near(frame.PixelAt(54, 96), 1, 0, 0));
     EXPECT_TRUE(Near(frame.PixelAt(54 + 29, 96), 0, 0, 1));
     EXPECT_TRUE(Near(frame.PixelAt(5, 5), 0, 0, 0)) << "background";
-    // The bottom-left button, not pressable: drawn with the disabled tint.
-    EXPECT_TRUE(Near(frame.PixelAt(10, 185), 0.55f, 0.55f, 0.55f));
+    // The bottom-left button, not pressable: drawn with the disabled tint (grey, 75% over black).
+    EXPECT_TRUE(Near(frame.PixelAt(10, 185), 0.55f * 0.75f, 0.55f * 0.75f, 0.55f * 0.75f));
     // Moving the camera right moves the world left.
     cam->transform.localPosition = {3, 0, 0};
     renderer.Render(engine, frame);
