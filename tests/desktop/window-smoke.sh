@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Desktop window smoke test: opens the real SDL window on a virtual X display, lets the game run,
+# grabs the display and checks that a picture is on it. The frame comes through the whole desktop
+# path: renderer, streaming texture, letterbox, present.
+#
+# Usage: window-smoke.sh VORNIX_EXECUTABLE [WORK_DIR]
+# Exit status: 0 passed, 1 failed, 77 skipped (xvfb-run or ImageMagick missing).
+set -euo pipefail
+
+if [ "${1:-}" = "--inside-display" ]; then
+  # Runs inside xvfb-run: start the game, grab the screen until the picture shows.
+  exe=$2 work=$3
+  "$exe" --frames 240 --data-dir "$work/data" >"$work/vornix.log" 2>&1 &
+  pid=$!
+  shown=0
+  for _ in $(seq 1 60); do
+    sleep 0.25
+    kill -0 "$pid" 2>/dev/null || break
+    import -window root "$work/screen.png" 2>/dev/null || continue
+    # The root window is black (-br): more than one colour means the game's frame is up.
+    if [ "$(identify -format '%k' "$work/screen.png")" -gt 1 ]; then
+      shown=1
+      break
+    fi
+  done
+  status=0
+  wait "$pid" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "vornix exited with status $status:"
+    cat "$work/vornix.log"
+    exit 1
+  fi
+  if [ "$shown" -ne 1 ]; then
+    echo "the screen stayed blank while the game ran; log:"
+    cat "$work/vornix.log"
+    exit 1
+  fi
+  if ! grep -q "^Window " "$work/vornix.log" && grep -q "running headless" "$work/vornix.log"; then
+    echo "no window was opened:"
+    cat "$work/vornix.log"
+    exit 1
+  fi
+  exit 0
+fi
+
+exe=$(realpath "$1")
+work=${2:-$(mktemp -d)}
+mkdir -p "$work"
+work=$(realpath "$work")
+for tool in xvfb-run import identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+rm -rf "$work/data" "$work/screen.png" "$work/vornix.log"
+
+# No sound card on a build machine: the dummy driver still drains the queue like a device.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset WAYLAND_DISPLAY
+xvfb-run -a -s "-screen 0 720x1280x24 -br -nolisten tcp" \
+  bash "$0" --inside-display "$exe" "$work"
+echo "window smoke test passed: $(identify -format '%wx%h, %k colours' "$work/screen.png")"
