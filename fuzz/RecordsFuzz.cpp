@@ -25,9 +25,11 @@ template <class Record>
 void Map(const vornix::records::Document& doc) {
     try {
         if (const auto record = Record::FromDocument(doc)) {
-            const auto again = Record::FromDocument(
-                vornix::records::ReadDocument(vornix::records::WriteDocument(record->ToDocument())));
-            Check(again && *again == *record, "a record does not read back equal");
+            // Compared as bytes: a NaN in a record never equals itself.
+            const engine::Bytes bytes = vornix::records::WriteDocument(record->ToDocument());
+            const auto again = Record::FromDocument(vornix::records::ReadDocument(bytes));
+            Check(again && vornix::records::WriteDocument(again->ToDocument()) == bytes,
+                  "a record does not read back equal");
         }
     } catch (const vornix::records::RecordError&) {
     }

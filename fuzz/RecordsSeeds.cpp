@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
         }
         ++written;
     };
-    for (const auto& [name, v] : vornix::testing::SettingsCases()) put("settings-" + name, v.ToDocument());
-    for (const auto& [name, v] : vornix::testing::ProfileCases()) put("profile-" + name, v.ToDocument());
-    for (const auto& [name, v] : vornix::testing::LevelCases()) put("level-" + name, v.ToDocument());
+    for (const auto& [name, v] : vornix::testing::SettingsCases())
+        put("settings-" + name, v.ToDocument());
+    for (const auto& [name, v] : vornix::testing::ProfileCases())
+        put("profile-" + name, v.ToDocument());
+    for (const auto& [name, v] : vornix::testing::LevelCases())
+        put("level-" + name, v.ToDocument());
     put("null-root", vornix::records::Document{});
     std::printf("%d seeds in %s\n", written, dir.c_str());
     return written > 0 ? 0 : 1;
