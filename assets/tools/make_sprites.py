@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import cars, common, road, traffic  # noqa: E402
+from art import cars, common, fx, menu, road, traffic, ui  # noqa: E402
 
 
 def main():
@@ -17,6 +17,9 @@ def main():
     road.build(reg)
     cars.build(reg)
     traffic.build(reg)
+    fx.build(reg)
+    ui.build(reg)
+    menu.build(reg)
     reg.write_manifest()
     print("%d sprites" % len(reg.sprites))
 

@@ -113,7 +113,7 @@ def poly(points):
 
 
 def circle_path(cx, cy, r):
-    return "M%s,%s a%s,%s 0 1 0 %s,0 a%s,%s 0 1 0 %s,0 Z" % (
+    return "M%s,%s a%s,%s 0 1 1 %s,0 a%s,%s 0 1 1 %s,0 Z" % (
         f(cx - r), f(cy), f(r), f(r), f(2 * r), f(r), f(r), f(-2 * r))
 
 
@@ -268,7 +268,8 @@ class Registry:
         if pivot is not None:
             entry["pivot"] = [round(pivot[0], 4), round(pivot[1], 4)]
         if border is not None:
-            entry["border"] = [int(b) for b in border]
+            # given in units (canvas pixels for the interface), stored in pixels of the PNG
+            entry["border"] = [int(round(b * ppu)) for b in border]
         self.sprites[name] = entry
 
     def write_manifest(self):

@@ -83,7 +83,7 @@ def road(lanes):
         gx0, gx1 = (0, x0 - curb_w) if side == 0 else (x1 + curb_w, W)
         if gx1 - gx0 < 8:
             continue
-        for _ in range(int((gx1 - gx0) * H / 9000)):
+        for _ in range(int((gx1 - gx0) * H / 16000)):
             tx, ty = rnd.uniform(gx0, gx1), rnd.uniform(0, H)
             col = rnd.choice(["#539b39", "#72bd52", "#4f9535", "#7cc65a"])
             for dy in wrapped(H, ty, 8):
@@ -143,11 +143,16 @@ def road(lanes):
     svg.add('<g filter="%s" opacity="0.45">%s</g>' % (svg.blur(6), "".join(wear)))
     patches = []
     for _ in range(3 + lanes):
-        px = rnd.uniform(x0 + 30, x1 - 110)
+        px = rnd.uniform(x0 + 70, x1 - 70)
         py = rnd.uniform(0, H)
-        pw, ph = rnd.uniform(50, 90), rnd.uniform(60, 140)
-        for dy in wrapped(H, py, ph):
-            patches.append(pathel(rrect(px, py + dy - ph / 2, pw, ph, 8), "#343842", opacity=0.8))
+        pw, ph = rnd.uniform(40, 70), rnd.uniform(50, 110)
+        pts_ = []
+        for i in range(9):
+            a = 2 * math.pi * i / 9
+            k = rnd.uniform(0.75, 1.15)
+            pts_.append((px + pw * k * math.cos(a), py + ph * k * math.sin(a)))
+        for dy in wrapped(H, py, ph * 1.2):
+            patches.append(pathel(catmull([(x, y + dy) for x, y in pts_]), "#363a44", opacity=0.75))
     for _ in range(4 + lanes):
         cx = rnd.uniform(x0 + 20, x1 - 20)
         cy = rnd.uniform(0, H)
@@ -157,11 +162,6 @@ def road(lanes):
         for dy in wrapped(H, cy, 90):
             d = "M" + " L".join("%s,%s" % (f(x), f(y + dy)) for x, y in p)
             patches.append(pathel(d, "none", stroke="#2c3038", stroke_width=2.5, stroke_linecap="round"))
-    # fine grain, kept sparse so the tile compresses well
-    for _ in range(int(road_w * H / 2600)):
-        gx, gy = rnd.uniform(x0, x1), rnd.uniform(0, H)
-        patches.append(el("rect", x=gx, y=gy, width=3, height=3,
-                          fill=rnd.choice(["#4a4f5a", "#33373f"])))
     svg.add("".join(patches))
 
     # markings: solid edge lines, dashed lane lines
@@ -184,4 +184,4 @@ def road(lanes):
 
 def build(reg):
     for lanes in (2, 3, 4):
-        reg.save("road_%d" % lanes, road(lanes), "road", 48)
+        reg.save("road_%d" % lanes, road(lanes), "road", 40)

@@ -4,7 +4,7 @@ because the game turns enemy traffic by 180 degrees (the police car keeps the pl
 from .cars import (CAR_H, CAR_W, OUTLINE, PPU, TRUCK_H, TRUCK_W, Car, colour_layer, engine_louvres,
                    exhausts, grille, mirrors_detail, nocolor_layer, plate, roof_rails, seam_across,
                    seam_door)
-from .common import Svg, WORLD, catmull, el, f, hex_rgb, pathel, rgb_hex, rrect, sym_path
+from .common import Svg, WORLD, el, f, pathel, rrect, seeded
 
 ENEMY_LIGHT = -1
 
@@ -205,15 +205,15 @@ def dump_bed(y0, y1, hw):
         cx, cy = car.centre()
         inner = rrect(cx - hw + 12, cy + y0 + 12, 2 * hw - 24, y1 - y0 - 24, 6)
         out = [pathel(inner, "#6b5a48")]
-        rnd = __import__("random").Random(7)
+        rnd = seeded(7)
         gravel = []
-        for _ in range(140):
+        for _ in range(70):
             x = rnd.uniform(cx - hw + 16, cx + hw - 16)
             y = rnd.uniform(cy + y0 + 16, cy + y1 - 16)
-            r = rnd.uniform(3, 7)
+            r = rnd.uniform(5, 9)
             gravel.append(el("circle", cx=x, cy=y, r=r, fill=rnd.choice(["#8d7a63", "#a08b70", "#7a6752", "#b59f82"])))
         out.append('<g clip-path="%s">%s</g>' % (svg.clip(inner), "".join(gravel)))
-        out.append(pathel(inner, svg.radial([(0, "#fff", 0.15), (0.7, "#000", 0), (1, "#000", 0.45)])))
+        out.append(pathel(inner, "none", stroke="#000", stroke_opacity=0.25, stroke_width=10))
         out.append(pathel(inner, "none", stroke="#000", stroke_opacity=0.5, stroke_width=2))
         for k in range(1, 5):
             y = cy + y0 + (y1 - y0) * k / 5
@@ -313,8 +313,8 @@ def police_light(frame):
     strength = 0.35 if frame == 3 else 1.0
     for colour, x, lens, glow in (("red", cx - 19, "#ff3b3b", "#ff2a2a"), ("blue", cx + 19, "#4d8dff", "#2f6bff")):
         if colour in on:
-            svg.add(el("ellipse", cx=x, cy=y, rx=64, ry=56, fill=svg.radial(
-                [(0, glow, 0.75 * strength), (0.35, glow, 0.35 * strength), (1, glow, 0)])))
+            for rx, a in ((74, 0.16), (58, 0.2), (42, 0.28), (26, 0.4)):
+                svg.add(el("ellipse", cx=x, cy=y, rx=rx, ry=rx * 0.85, fill=glow, opacity=a * strength))
             svg.add(pathel(rrect(x - 17, y - 6, 34, 12, 5), lens))
             svg.add(pathel(rrect(x - 12, y - 4, 24, 5, 2.5), "#fff", opacity=0.85 * strength))
         else:
