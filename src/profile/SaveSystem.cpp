@@ -48,7 +48,7 @@ std::optional<ProfileData> SaveSystem::LoadProfile() {
     return ProfileData::FromDocument(*doc);
 }
 
-RgbArray SaveSystem::ToRgbArray(const Color& color) {
+RgbArray SaveSystem::ToRgbArray(const engine::Color& color) {
     return {color.r, color.g, color.b};
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Color.h"
 #include "profile/ProfileData.h"
-#include "world/Color.h"
 
 namespace vornix {
 
@@ -22,7 +22,7 @@ public:
     // The profile in the file, absent when there is none (or its root is null). Throws
     // records::RecordError when the file cannot be read or is not a profile.
     static std::optional<ProfileData> LoadProfile();
-    static RgbArray ToRgbArray(const Color& color);
+    static RgbArray ToRgbArray(const engine::Color& color);
 
     // A message for the player when the file could not be read; empty otherwise.
     static const std::string& LoadError() { return _loadError; }

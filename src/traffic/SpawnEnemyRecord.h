@@ -3,8 +3,8 @@
 // which colour.
 #include <cstdint>
 
+#include "engine/Color.h"
 #include "engine/Handle.h"
-#include "world/Color.h"
 
 namespace engine {
 class Object;
@@ -17,7 +17,7 @@ struct SpawnEnemyRecord {
     float SpawnTime = 0.0f;
     int32_t Lane = 0;
     float Speed = 0.0f;
-    vornix::Color Color;
+    engine::Color Color{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace vornix

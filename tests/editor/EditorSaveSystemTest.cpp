@@ -20,9 +20,9 @@ TEST_F(EditorSaveSystemTest, LevelBuiltFromRowsReadsBackInOrder) {
     auto sedan = std::make_shared<engine::Object>("Sedan");
     auto truck = std::make_shared<engine::Object>("Truck");
     std::vector<SpawnEnemyRecord> rows(3);
-    rows[0] = {sedan.get(), 2.0f, 1, 3.0f, Color{1.0f, 0.0f, 0.0f, 0.5f}};
-    rows[1] = {truck.get(), 2.0f, 0, 1.5f, Color{0.2f, 0.4f, 0.6f, 1.0f}};
-    rows[2] = {sedan.get(), 0.5f, 2, 2.0f, Color{0.0f, 0.0f, 1.0f, 0.0f}};
+    rows[0] = {sedan.get(), 2.0f, 1, 3.0f, engine::Color{1.0f, 0.0f, 0.0f, 0.5f}};
+    rows[1] = {truck.get(), 2.0f, 0, 1.5f, engine::Color{0.2f, 0.4f, 0.6f, 1.0f}};
+    rows[2] = {sedan.get(), 0.5f, 2, 2.0f, engine::Color{0.0f, 0.0f, 1.0f, 0.0f}};
     const LevelData level("Custom", rows, 3, 5.5f);
     ASSERT_TRUE(EditorSaveSystem::Save("custom", level));
     ASSERT_TRUE(engine::Files::Exists(Path("custom.level")));

@@ -56,7 +56,7 @@ TEST_F(SaveSystemTest, FirstRunFileIsWhatTheReferenceSerializerWrites) {
 TEST_F(SaveSystemTest, SavedProfileReadsBackFieldByField) {
     ProfileData& p = SaveSystem::Instance();
     p.Money = 4200;
-    p.Car.Color = SaveSystem::ToRgbArray(Color{0.2f, 0.4f, 0.6f, 0.5f});
+    p.Car.Color = SaveSystem::ToRgbArray(engine::Color{0.2f, 0.4f, 0.6f, 0.5f});
     p.PurchasedCars = {1, 4};
     p.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus};
     p.LevelOf(GameModeId::NewGamePlus)->Level = 1;
@@ -149,7 +149,8 @@ TEST_F(SaveSystemTest, KilledWriterLeavesAWholeProfile) {
 }
 
 TEST(SaveSystem, ToRgbArrayDropsAlpha) {
-    EXPECT_EQ(SaveSystem::ToRgbArray(Color{0.2f, 0.4f, 0.6f, 0.5f}), (RgbArray{0.2f, 0.4f, 0.6f}));
+    EXPECT_EQ(SaveSystem::ToRgbArray(engine::Color{0.2f, 0.4f, 0.6f, 0.5f}),
+              (RgbArray{0.2f, 0.4f, 0.6f}));
 }
 
 }  // namespace
