@@ -15,11 +15,13 @@ void AdsManager::OnCreate() {
     }
     _instance = this;
     e.SurviveLoads(&Owner());
+    // Listening from creation on, so that a video asked for before the start step still gets
+    // its answer.
+    engine::Ads::AddListener(this);
 }
 
 void AdsManager::OnStart() {
     engine::Ads::Initialize(gameId, testMode);
-    engine::Ads::AddListener(this);
 }
 
 bool AdsManager::LoadSettings(ContentCheck& check) {

@@ -1,0 +1,94 @@
+#include "traffic/EnemyTemplates.h"
+
+#include "engine/Animator.h"
+#include "engine/AudioPlayer.h"
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
+#include "traffic/EnemyCar.h"
+#include "world/Sprites.h"
+
+namespace vornix {
+namespace {
+
+struct Model {
+    const char* name;
+    engine::Vec2 box;  // the collider, a little inside the 1.9 x 3.4 (trucks 2.2 x 5) picture
+};
+
+constexpr Model kModels[] = {
+    {"enemy1", {1.5f, 3.0f}}, {"enemy2", {1.5f, 3.0f}}, {"enemy3", {1.5f, 3.0f}},
+    {"enemy4", {1.5f, 3.0f}}, {"enemy5", {1.5f, 3.0f}}, {"enemy6", {1.5f, 3.0f}},
+    {"truck1", {1.8f, 4.6f}}, {"truck2", {1.8f, 4.6f}}, {"truck3", {1.8f, 4.6f}},
+};
+
+// Over the road and the obstacles, under the player car.
+constexpr int kBodyOrder = 10;
+constexpr float kExplosionLength = 0.6f;
+
+void Layer(engine::Engine& e, engine::Object& car, const char* name, const std::string& sprite,
+           int order) {
+    auto* r = e.CreateObject(name, &car)->AddComponent<engine::SpriteRenderer>();
+    r->sprite = GetSprite(sprite);
+    r->sortingOrder = order;
+}
+
+engine::AnimTrack Track(const char* path, engine::AnimProperty property,
+                        std::vector<engine::AnimTrack::Key> keys) {
+    engine::AnimTrack t;
+    t.path = path;
+    t.property = property;
+    t.keys = std::move(keys);
+    return t;
+}
+
+void AddStates(engine::Animator& animator) {
+    using engine::AnimProperty;
+    engine::AnimState drive;
+    drive.name = "Drive";
+    drive.clip.loop = true;
+    animator.AddState(std::move(drive));  // the first state is where the car starts
+
+    engine::AnimState boom;
+    boom.name = EnemyCar::kExplosionState;
+    boom.clip.length = kExplosionLength;
+    const float end = kExplosionLength;
+    boom.clip.Track(Track("", AnimProperty::ScaleX, {{0, 1}, {0.15f, 1.35f}, {end, 1.6f}}));
+    boom.clip.Track(Track("", AnimProperty::ScaleY, {{0, 1}, {0.15f, 1.25f}, {end, 1.4f}}));
+    engine::AnimTrack flash;
+    flash.path = "Color";
+    flash.property = AnimProperty::Tint;
+    flash.colors = {
+        {0, {1, 0.85f, 0.3f, 1}}, {0.2f, {1, 0.35f, 0.05f, 1}}, {end, {0.2f, 0.2f, 0.2f, 0}}};
+    boom.clip.Track(std::move(flash));
+    boom.clip.Track(Track("NoColor", AnimProperty::Alpha, {{0, 1}, {0.2f, 0.8f}, {end, 0}}));
+    animator.AddState(std::move(boom));
+}
+
+}  // namespace
+
+EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
+                                   std::shared_ptr<const engine::AudioClip> horn) {
+    EnemyTemplates out;
+    for (const Model& m : kModels) {
+        engine::Object* car = e.CreateTemplate(m.name);
+        car->tag = "Enemy";
+        car->transform.localRotation = 180;
+        car->AddComponent<EnemyCar>();
+        car->AddComponent<engine::BoxCollider>()->size = m.box;
+        AddStates(*car->AddComponent<engine::Animator>());
+        auto* sound = car->AddComponent<engine::AudioPlayer>();
+        sound->clip = horn;
+        sound->volume = 0.35f;
+        // Off in the template: the car's start step switches it on (and so starts it) only
+        // when sounds are on, so a silent game never blips.
+        sound->playOnActivate = true;
+        sound->SetEnabled(false);
+        Layer(e, *car, "Color", std::string(m.name) + "_color", kBodyOrder);
+        Layer(e, *car, "NoColor", std::string(m.name) + "_nocolor", kBodyOrder + 1);
+        out.Add(m.name, car);
+    }
+    return out;
+}
+
+}  // namespace vornix

@@ -1,0 +1,34 @@
+#pragma once
+// The enemy car templates of a level scene, by name: "enemy1" .. "enemy6" (cars) and "truck1" ..
+// "truck3". Level files name them in their enemy rows.
+//
+//     const EnemyTemplates cars = BuildEnemyTemplates(engine, horn);   // inside a scene builder
+//     row.CarModel = *cars.Find("truck2");                            // absent name: null
+//
+// Each template is what SpawningEnemies expects: tag "Enemy", an EnemyCar, a box collider a
+// little smaller than the picture, an animator whose "Explosion" state fades and swells the car,
+// an audio player (the horn as the car appears, switched by the sounds setting), the child
+// "Color" (the body, tinted with the row's colour) and the child "NoColor" (glass and lights).
+// The cars are drawn pointing up, so the templates turn them round to face the player.
+// Templates belong to the scene being built and go with it.
+#include <memory>
+#include <string>
+
+#include "engine/AudioClip.h"
+#include "engine/Handle.h"
+#include "menus/KeyedTable.h"
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+namespace vornix {
+
+using EnemyTemplates = KeyedTable<std::string, engine::Handle<engine::Object>>;
+
+// `horn` may be null: the cars then come silently.
+EnemyTemplates BuildEnemyTemplates(engine::Engine& engine,
+                                   std::shared_ptr<const engine::AudioClip> horn = nullptr);
+
+}  // namespace vornix
