@@ -1,0 +1,61 @@
+#include "ads/DoubleRewardButton.h"
+
+#include "ads/AdManager.h"
+#include "audio/AudioManager.h"
+#include "audio/ClipNames.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "profile/SaveSystem.h"
+#include "world/PauseMenu.h"
+
+namespace vornix {
+
+void DoubleRewardButton::OnStart() {
+    AdsManager* ads = AdsManager::Instance();
+    if (engine::Button* button = doubleRewardButton.Get())
+        button->interactable = ads && ads->IsRewardedVideoReady();
+    engine::Ads::AddListener(this);
+}
+
+void DoubleRewardButton::OnDestroyed() {
+    engine::Ads::RemoveListener(this);
+}
+
+void DoubleRewardButton::ShowRewardedVideo() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo();
+}
+
+void DoubleRewardButton::OnAdReady(const std::string& placement) {
+    if (placement != kPlacement) return;
+    if (engine::Button* button = doubleRewardButton.Get()) button->interactable = true;
+}
+
+void DoubleRewardButton::OnAdFinish(const std::string& /*placement*/, engine::ShowResult result) {
+    if (result == engine::ShowResult::Failed) {
+        engine::Log::Warning("The ad did not finish due to an error.");
+        return;
+    }
+    if (result == engine::ShowResult::Skipped) return;
+
+    PauseMenu* menu = engine::Find<PauseMenu>();
+    if (!menu) return;
+    SaveSystem::Instance().Money += menu->MoneyReward;
+    SaveSystem::Save();
+    engine::Object* line = menu->MoneyRewardObj.Get();
+    if (line) {
+        if (engine::Object* button = line->FindChild("MakeItDoubleButton"))
+            button->SetActive(false);
+        // The panel shows the reward line twice: once as paid, once as doubled.
+        if (engine::Object* text = line->FindChild("MoneyRewardText")) {
+            engine::Object* copy = engine::Instantiate(*text, line);
+            if (auto* rect = copy->GetComponent<engine::UIRect>())
+                rect->anchoredPosition = {rect->anchoredPosition.x, kCopyOffsetY};
+        }
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+}
+
+}  // namespace vornix

@@ -1,0 +1,134 @@
+// The player car of a level scene: picture layers, shield bubble, night overlay, engine sound,
+// trigger box and the animation states the game plays by name.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioPlayer.h"
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+#include "scenes/LevelParts.h"
+#include "world/Player.h"
+#include "world/PlayerControls.h"
+#include "world/Sprites.h"
+
+namespace vornix {
+namespace {
+
+constexpr int kSampleRate = 44100;
+
+// A one-second loop of a low engine hum. Every partial is a whole number of hertz, so the loop
+// joins without a click.
+std::shared_ptr<const engine::AudioClip> MakeEngineHum() {
+    std::vector<float> samples(kSampleRate);
+    constexpr double kTwoPi = 6.283185307179586;
+    constexpr double kBase = 46;   // firing rumble
+    constexpr double kPulse = 23;  // cylinder beat
+    for (int i = 0; i < kSampleRate; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double beat = 0.75 + 0.25 * std::sin(kTwoPi * kPulse * t);
+        const double tone = 0.55 * std::sin(kTwoPi * kBase * t) +
+                            0.30 * std::sin(kTwoPi * 2 * kBase * t + 0.7) +
+                            0.15 * std::sin(kTwoPi * 3 * kBase * t + 1.9) +
+                            0.08 * std::sin(kTwoPi * 5 * kBase * t + 0.3);
+        samples[static_cast<size_t>(i)] = static_cast<float>(0.5 * beat * tone);
+    }
+    return std::make_shared<engine::SampleClip>("EngineHum", kSampleRate, 1, std::move(samples));
+}
+
+engine::Object* Layer(engine::Engine& e, engine::Object& car, const char* name, const char* sprite,
+                      int order) {
+    engine::Object* o = e.CreateObject(name, &car);
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = GetSprite(sprite);
+    r->sortingOrder = order;
+    return o;
+}
+
+engine::AnimTrack Track(std::string path, engine::AnimProperty property,
+                        std::vector<engine::AnimTrack::Key> keys) {
+    engine::AnimTrack track;
+    track.path = std::move(path);
+    track.property = property;
+    track.keys = std::move(keys);
+    return track;
+}
+
+engine::AnimState State(std::string name, float length, bool loop, std::string next = {}) {
+    engine::AnimState s;
+    s.name = std::move(name);
+    s.clip.length = length;
+    s.clip.loop = loop;
+    s.next = std::move(next);
+    return s;
+}
+
+void AddCarStates(engine::Animator& animator) {
+    using engine::AnimProperty;
+    const float y = PlayerControls::kDrivingHeight;
+    // Layer 0 moves the whole car.
+    animator.AddState(State("Drive", 1, true), 0);
+    auto runaway = State("LevelRunaway", 1.8f, false);
+    runaway.clip.Track(Track("", AnimProperty::PositionY,
+                             {{0, y}, {0.5f, y - 0.4f}, {1.0f, y + 3}, {1.8f, y + 26}}));
+    animator.AddState(std::move(runaway), 0);
+    auto spinLeft = State("SpinLeft", 0.6f, false, "Drive");
+    spinLeft.clip.Track(Track("", AnimProperty::Rotation, {{0, 0}, {0.6f, 360}}));
+    animator.AddState(std::move(spinLeft), 0);
+    auto spinRight = State("SpinRight", 0.6f, false, "Drive");
+    spinRight.clip.Track(Track("", AnimProperty::Rotation, {{0, 0}, {0.6f, -360}}));
+    animator.AddState(std::move(spinRight), 0);
+    auto teleportOut = State("TeleportOut", 0.4f, false);
+    auto teleportIn = State("TeleportIn", 0.4f, false, "Drive");
+    for (const char* layer : {"PlayerColor", "PlayerDecal", "PlayerNoColor"}) {
+        teleportOut.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 1}, {0.4f, 0}}));
+        teleportIn.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 0}, {0.4f, 1}}));
+    }
+    teleportOut.clip.Track(Track("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 0.3f}}));
+    teleportIn.clip.Track(Track("", AnimProperty::ScaleX, {{0, 0.3f}, {0.4f, 1}}));
+    animator.AddState(std::move(teleportOut), 0);
+    animator.AddState(std::move(teleportIn), 0);
+
+    // Layer 1 breathes the shield bubble while it is up.
+    animator.AddState(State("BubbleIdle", 1, true), 1);
+    auto bubble = State("Bubble", 1.2f, true);
+    bubble.clip.Track(Track("Bubble", AnimProperty::ScaleX, {{0, 1}, {0.6f, 1.06f}, {1.2f, 1}}));
+    bubble.clip.Track(Track("Bubble", AnimProperty::ScaleY, {{0, 1}, {0.6f, 1.04f}, {1.2f, 1}}));
+    animator.AddState(std::move(bubble), 1);
+}
+
+}  // namespace
+
+engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
+    engine::Object* car = e.CreateObject("Player", &lane);
+    car->transform.localPosition = {0, PlayerControls::kDrivingHeight, 0};
+
+    auto* player = car->AddComponent<Player>();
+    car->AddComponent<PlayerControls>();
+    auto* hum = car->AddComponent<engine::AudioPlayer>();
+    hum->clip = MakeEngineHum();
+    hum->loop = true;
+    hum->volume = 0.22f;
+    AddCarStates(*car->AddComponent<engine::Animator>());
+    // A little smaller than the picture: a scrape of the bumpers is forgiven.
+    car->AddComponent<engine::BoxCollider>()->size = {1.5f, 3.0f};
+
+    // Paint, decal on the paint, then the unpainted parts (glass, lights) on top.
+    Layer(e, *car, "PlayerColor", "car1_color", 20);
+    Layer(e, *car, "PlayerDecal", "", 21);
+    Layer(e, *car, "PlayerNoColor", "car1_nocolor", 22);
+    engine::Object* bubble = Layer(e, *car, "Bubble", "shield_bubble", 23);
+    bubble->SetActive(false);
+    engine::Object* night = Layer(e, *car, "DarknessOverlay", "night_overlay", 60);
+    night->SetActive(false);
+
+    player->BubbleOverlay = bubble;
+    player->DarknessOverlay = night;
+    return car;
+}
+
+}  // namespace vornix

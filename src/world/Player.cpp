@@ -1,0 +1,134 @@
+#include "world/Player.h"
+
+#include "audio/AudioManager.h"
+#include "engine/Animator.h"
+#include "engine/AudioPlayer.h"
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/SpriteRenderer.h"
+#include "menus/Repositories.h"
+#include "profile/SaveSystem.h"
+#include "traffic/EnemyCar.h"
+#include "world/ObstacleBase.h"
+#include "world/PauseMenu.h"
+#include "world/PickupBase.h"
+#include "world/PlayerStaticData.h"
+#include "world/SettingsSystem.h"
+#include "world/World.h"
+
+namespace vornix {
+namespace {
+
+void PlaySound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
+}
+
+engine::SpriteRenderer* RendererOf(engine::Object* object) {
+    return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+engine::Color FromRgb(const RgbArray& rgb) {
+    return {rgb[0], rgb[1], rgb[2], 1};
+}
+
+}  // namespace
+
+void Player::OnStart() {
+    SetPlayerEngineSound();
+    LoadPlayerCar();
+    LoadBubble();
+    LoadDarknessOverlay();
+}
+
+void Player::SetPlayerEngineSound() {
+    if (auto* sound = Owner().GetComponent<engine::AudioPlayer>())
+        sound->SetEnabled(SettingsSystem::Instance().SoundsEnabled);
+}
+
+void Player::LoadPlayerCar() {
+    const CarData& car = SaveSystem::Instance().Car;
+    const Repositories* repositories = engine::Find<Repositories>();
+    if (!repositories) return;
+    const CarRecord* record = repositories->CarsRepository.Find(car.CarModel);
+    if (!record) return;
+    if (auto* paint = RendererOf(Owner().FindChild("PlayerColor"))) {
+        paint->color = FromRgb(car.Color);
+        paint->sprite = record->Color;
+    }
+    if (auto* fixed = RendererOf(Owner().FindChild("PlayerNoColor")))
+        fixed->sprite = record->NoColor;
+    if (car.DecalModel == 0) return;
+    const DecalRecord* decal = repositories->DecalsRepository.Find(car.DecalModel);
+    if (!decal) return;
+    if (auto* layer = RendererOf(engine::FindByName("PlayerDecal"))) {
+        layer->color = FromRgb(car.DecalColor);
+        if (const auto* sprite = decal->Sprites.Find(car.CarModel)) layer->sprite = *sprite;
+    }
+}
+
+void Player::LoadBubble() {
+    if (!PlayerStaticData::BubbleUnlocked && !SaveSystem::Instance().ShieldPurchased) return;
+    BubbleActive = true;
+    if (engine::Object* bubble = BubbleOverlay.Get()) bubble->SetActive(true);
+    if (auto* animator = Owner().GetComponent<engine::Animator>()) animator->Play("Bubble");
+    // A one-time shield is used up by this start; the permanent one comes back every level.
+    PlayerStaticData::BubbleUnlocked = false;
+}
+
+void Player::LoadDarknessOverlay() {
+    const World* world = engine::Find<World>();
+    if (!world || !world->Darkness) return;
+    if (engine::Object* overlay = DarknessOverlay.Get()) overlay->SetActive(true);
+    const engine::Color grey{kNightGrey, kNightGrey, kNightGrey, 1};
+    if (auto* paint = RendererOf(Owner().FindChild("PlayerColor"))) paint->color = grey;
+    if (auto* decal = RendererOf(engine::FindByName("PlayerDecal"))) decal->color = grey;
+}
+
+void Player::DisableBubble() {
+    BubbleActive = false;
+    if (engine::Object* bubble = BubbleOverlay.Get()) bubble->SetActive(false);
+    PlaySound("ShieldBreak");
+}
+
+bool Player::GodMode() const {
+    const World* world = engine::Find<World>();
+    return engine::Platform::IsDevelopmentBuild() && world && world->GodMode;
+}
+
+void Player::Hit() {
+    if (GodMode()) return;
+    if (BubbleActive) {
+        DisableBubble();
+        return;
+    }
+    if (PauseMenu* menu = engine::Find<PauseMenu>()) menu->GameOver();
+}
+
+void Player::OnTrigger(engine::BoxCollider& other) {
+    engine::Object& object = other.Owner();
+    const std::string& tag = object.tag;
+    if (tag == "Pickup") {
+        if (auto* pickup = object.GetComponent<PickupBase>()) pickup->Trigger();
+    } else if (tag == "Obstacle") {
+        if (GodMode()) return;
+        if (auto* obstacle = object.GetComponent<ObstacleBase>()) obstacle->Trigger();
+    } else if (tag == "Enemy") {
+        if (NitroActive) {
+            PlaySound("Bomb");
+            if (auto* enemy = object.GetComponent<EnemyCar>()) enemy->BombIt();
+            return;
+        }
+        Hit();
+    } else if (tag == "Police") {
+        Hit();
+    }
+}
+
+void Player::RemapRefs(const engine::RefRemap& remap) {
+    remap(DarknessOverlay);
+    remap(BubbleOverlay);
+}
+
+}  // namespace vornix

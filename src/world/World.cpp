@@ -1,0 +1,84 @@
+#include "world/World.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "world/GameModes.h"
+#include "world/PauseMenu.h"
+#include "world/SceneRestartParams.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix {
+
+float ModeTimeScale() {
+    return GameModes::Get(SettingsSystem::Instance().GameMode).TimeMultiplier;
+}
+
+float CameraSize() {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->orthographicSize : 10.0f;
+}
+
+void World::OnCreate() {
+    engine::Time::SetScale(0);
+}
+
+void World::InitializeLanes() {
+    Lanes.clear();
+    engine::Object* lanes = engine::FindByName("Lanes");
+    if (!lanes) {
+        engine::Log::Error("Level " + std::to_string(LevelNumber) + ": no active object \"Lanes\"");
+        return;
+    }
+    for (const auto& child : lanes->Children())
+        if (child->ActiveSelf()) Lanes.emplace_back(child.get());
+}
+
+void World::OnStart() {
+    InitializeLanes();
+    AudioManager* audio = AudioManager::Instance();
+    if (SceneRestartParams::GameOverRestart) {
+        // Replayed after a crash: the music under the game-over screen goes on.
+        engine::Time::SetScale(ModeTimeScale());
+        SceneRestartParams::ResetParams();
+    } else if (SceneRestartParams::SceneRestart) {
+        engine::Time::SetScale(ModeTimeScale());
+        SceneRestartParams::SceneRestart = false;
+        if (audio) audio->PlayMusic(Music, MusicStartPosition);
+    } else {
+        PauseMenu* menu = engine::Find<PauseMenu>();
+        engine::Object* splash = menu ? menu->SplashScreen.Get() : nullptr;
+        if (splash) {
+            if (engine::Object* name = splash->FindChild("LevelName"))
+                if (auto* label = name->GetComponent<engine::Label>())
+                    label->text = "LEVEL " + std::to_string(LevelNumber);
+            splash->SetActive(true);
+        } else {
+            engine::Log::Error("Level " + std::to_string(LevelNumber) + ": no splash screen");
+        }
+        if (audio) audio->StopMusic();
+    }
+    if (audio) audio->SetMusicPitch(1);
+}
+
+void World::StartButton() {
+    if (PauseMenu* menu = engine::Find<PauseMenu>())
+        if (engine::Object* splash = menu->SplashScreen.Get()) engine::Destroy(splash);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(Music, MusicStartPosition);
+    if (engine::Object* player = engine::FindByName("Player"))
+        if (auto* engineSound = player->GetComponent<engine::AudioPlayer>()) engineSound->Play();
+    engine::Time::SetScale(ModeTimeScale());
+}
+
+void World::RemapRefs(const engine::RefRemap& remap) {
+    for (auto& lane : Lanes) remap(lane);
+}
+
+}  // namespace vornix
