@@ -4,8 +4,8 @@ and decals fitted to each body. Cars point up (front at the top of the image).""
 from .common import (Svg, WORLD, catmull, circle_path, el, f, mirror_profile, pathel, poly, rrect,
                      sym_path)
 
-CAR_W, CAR_H = 1.9, 3.4          # canvas in world units; the body itself is about 1.5 x 3.0
-TRUCK_W, TRUCK_H = 2.2, 5.0
+CAR_W, CAR_H = 2.0, 3.5          # canvas in world units; the body itself is about 1.5 x 3.0
+TRUCK_W, TRUCK_H = 2.25, 5.0     # body about 1.8 x 4.6
 PPU = 64
 
 GLASS_DARK = "#17202c"

@@ -224,7 +224,8 @@ class Svg:
     def text(self):
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n'
                 '<defs>%s</defs>\n%s\n</svg>\n') % (
-            f(self.width), f(self.height), f(self.W), f(self.H), "\n".join(self._defs), "\n".join(self._body))
+            "%g" % self.width, "%g" % self.height, "%g" % self.W, "%g" % self.H, "\n".join(self._defs),
+            "\n".join(self._body))
 
 
 def attr_text(attrs):
@@ -259,6 +260,9 @@ class Registry:
         self.sprites = {}
 
     def save(self, name, svg, folder, ppu, pivot=None, border=None):
+        for size in (svg.width, svg.height):
+            px = size * ppu
+            assert abs(px - round(px)) < 1e-6, "%s: %s units at %s px per unit is not whole pixels" % (name, size, ppu)
         rel = "%s/%s.svg" % (folder, name)
         path = os.path.join(SPRITES_DIR, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

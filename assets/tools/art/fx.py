@@ -24,7 +24,7 @@ def blob(cx, cy, rx, ry, rnd, n=11, wobble=0.16):
 
 
 def puddle():
-    svg = Svg(2.2, 1.8, WORLD)
+    svg = Svg(2.25, 1.875, WORLD)
     rnd = seeded(3)
     cx, cy = svg.W / 2, svg.H / 2
     wet = blob(cx, cy, 104, 84, rnd, 12, 0.12)
@@ -53,7 +53,7 @@ def puddle():
 
 def barrier():
     """Concrete road block with hazard stripes and two amber lamps, seen from above."""
-    svg = Svg(2.4, 1.3, WORLD)
+    svg = Svg(2.5, 1.375, WORLD)
     cx, cy = svg.W / 2, svg.H / 2
     foot = rrect(cx - 110, cy - 50, 220, 100, 14)
     top = rrect(cx - 100, cy - 40, 200, 74, 10)
@@ -79,7 +79,7 @@ def barrier():
 
 def cones():
     """A row of three traffic cones: the alternative rigid obstacle."""
-    svg = Svg(2.4, 1.3, WORLD)
+    svg = Svg(2.5, 1.375, WORLD)
     cx, cy = svg.W / 2, svg.H / 2
     for x in (cx - 72, cx, cx + 72):
         base = rrect(x - 30, cy - 30, 60, 60, 16)
@@ -209,7 +209,7 @@ ICONS = {"bomb": icon_bomb, "nitro": icon_nitro, "teleport": icon_teleport, "tim
 
 
 def pickup(kind):
-    svg = Svg(1.6, 1.6, WORLD)
+    svg = Svg(1.625, 1.625, WORLD)
     light, dark = PICKUPS[kind]
     cx, cy = badge(svg, light, dark)
     for item in ICONS[kind](svg, cx, cy):
@@ -220,7 +220,7 @@ def pickup(kind):
 # ---------------------------------------------------------------- explosion, shield, overlays
 
 def explosion(frame, frames=8):
-    svg = Svg(3.2, 3.2, WORLD)
+    svg = Svg(3.25, 3.25, WORLD)
     cx, cy = svg.W / 2, svg.H / 2
     t = frame / (frames - 1)
     rnd = seeded(11)
@@ -269,7 +269,7 @@ def explosion(frame, frames=8):
 
 
 def shield():
-    svg = Svg(2.6, 4.0, WORLD)
+    svg = Svg(2.625, 4.0, WORLD)
     cx, cy = svg.W / 2, svg.H / 2
     rx, ry = 118, 186
     shape = "M%s,%s a%s,%s 0 1 0 %s,0 a%s,%s 0 1 0 %s,0 Z" % (f(cx - rx), f(cy), f(rx), f(ry), f(2 * rx), f(rx), f(ry),
@@ -348,4 +348,4 @@ def build(reg):
         reg.save("explosion_%d" % i, explosion(i), "fx", 32)
     reg.save("shield_bubble", shield(), "fx", 48)
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
-    reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.0625)
+    reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)

@@ -142,7 +142,7 @@ def road(lanes):
             wear.append(el("rect", x=cx + off - 16, y=-100, width=32, height=H + 200, fill="#50555f"))
     svg.add('<g filter="%s" opacity="0.45">%s</g>' % (svg.blur(6), "".join(wear)))
     patches = []
-    for _ in range(3 + lanes):
+    for _ in range(2 + lanes):
         px = rnd.uniform(x0 + 70, x1 - 70)
         py = rnd.uniform(0, H)
         pw, ph = rnd.uniform(40, 70), rnd.uniform(50, 110)
@@ -152,7 +152,7 @@ def road(lanes):
             k = rnd.uniform(0.75, 1.15)
             pts_.append((px + pw * k * math.cos(a), py + ph * k * math.sin(a)))
         for dy in wrapped(H, py, ph * 1.2):
-            patches.append(pathel(catmull([(x, y + dy) for x, y in pts_]), "#363a44", opacity=0.75))
+            patches.append(pathel(catmull([(x, y + dy) for x, y in pts_]), "#393d48", opacity=0.6))
     for _ in range(4 + lanes):
         cx = rnd.uniform(x0 + 20, x1 - 20)
         cy = rnd.uniform(0, H)

@@ -71,7 +71,6 @@ def icon_button(name, colour=None, pressed=False):
     svg.add(pathel("M%s,%s A%s,%s 0 0 1 %s,%s A%s,%s 0 0 0 %s,%s Z" % (
         f(cx - r + 14), f(cy - 10 + drop), f(r - 14), f(r - 14), f(cx + r - 14), f(cy - 10 + drop),
         f(r + 20), f(r - 24), f(cx - r + 14), f(cy - 10 + drop)), "#fff", opacity=0.22))
-    svg.path(circle_path(cx, cy + 5, r + 1.5), "none", stroke="#000", stroke_opacity=0.25, stroke_width=3)
     own = name in ("coin", "star", "trophy")
     col = None if own else "#ffffff"
     s = 0.86
@@ -163,7 +162,7 @@ def ring(size, r, width, colour="#ffffff", glow=None):
 # ---------------------------------------------------------------- level buttons
 
 def level_button():
-    svg = Svg(200, 212)
+    svg = Svg(200, 208)
     svg.add(shadow(svg, rrect(10, 10, 180, 190, 40), 8, 6, 0.4))
     svg.path(rrect(10, 22, 180, 178, 40), "#9aa7c0")
     svg.path(rrect(10, 10, 180, 178, 40), svg.linear([(0, "#ffffff"), (1, "#dfe6f2")]))
@@ -173,7 +172,7 @@ def level_button():
 
 def level_frame():
     """Ring drawn over the level button, tinted with the row's colour."""
-    svg = Svg(200, 212)
+    svg = Svg(200, 208)
     outer = rrect(10, 10, 180, 190, 40)
     inner = rrect(22, 22, 156, 154, 30)
     svg.path(outer + " " + inner, "#ffffff", fill_rule="evenodd")
@@ -184,7 +183,7 @@ def level_frame():
 
 
 def lock_overlay():
-    svg = Svg(200, 212)
+    svg = Svg(200, 208)
     svg.path(rrect(10, 10, 180, 190, 40), "#0c1020", opacity=0.62)
     svg.add(glyph_group("lock", "#000", 0.8, 60, 70, opacity=0.35))
     svg.add(glyph_group("lock", "#e9edf5", 0.8, 60, 64))
@@ -344,7 +343,7 @@ def colour_marker():
 # ---------------------------------------------------------------- editor
 
 def lanes_picture(lanes):
-    svg = Svg(220, 220)
+    svg = Svg(224, 224)
     svg.add(shadow(svg, rrect(10, 10, 200, 200, 36), 6, 5, 0.35))
     svg.path(rrect(10, 10, 200, 200, 36), "#62b043")
     clip = svg.clip(rrect(10, 10, 200, 200, 36))
@@ -367,9 +366,9 @@ def lanes_picture(lanes):
     return svg
 
 
-# Raster scales (PNG pixels per canvas pixel): small widgets stay sharp at 0.6 on a 1080-wide screen
+# Raster scales (PNG pixels per canvas pixel): small widgets stay sharp at 0.625 on a 1080-wide screen
 # and exact at half size; big soft pictures go lower.
-UI = 0.6
+UI = 0.625
 ICONS = 0.5
 
 # round buttons the screens use; every glyph also exists on its own (glyph_*) for custom buttons
@@ -418,7 +417,7 @@ def build(reg):
         reg.save("ui_day_cell" if state == "normal" else "ui_day_cell_%s" % state, day_cell(state), "ui", UI)
     reg.save("ui_toggle_on", toggle(True), "ui", UI)
     reg.save("ui_toggle_off", toggle(False), "ui", UI)
-    reg.save("ui_color_wheel", colour_wheel(), "ui", 0.3)
+    reg.save("ui_color_wheel", colour_wheel(), "ui", 0.25)
     reg.save("ui_color_marker", colour_marker(), "ui", UI)
     for lanes in (2, 3, 4):
         reg.save("editor_lanes_%d" % lanes, lanes_picture(lanes), "ui", UI)
