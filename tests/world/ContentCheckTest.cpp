@@ -1,0 +1,105 @@
+// Content errors name the file and the field; the reader turns every bad field into one.
+#include "world/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../records/MonoPeer.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace vornix {
+namespace {
+
+using engine::LogLevel;
+
+TEST(ContentCheck, ReportLogsEveryErrorAndTheSceneThatDoesNotStart) {
+    engine::Log::ClearCapture();
+    ContentCheck check;
+    EXPECT_TRUE(check.Report("Level3"));
+    EXPECT_TRUE(engine::Log::Captured().empty());
+
+    EXPECT_TRUE(check.Expect(true, "levels/Level3.json", "music", "unused"));
+    EXPECT_FALSE(check.Expect(false, "levels/Level3.json", "music", "no track named Level99"));
+    ContentCheck other;
+    other.Fail("catalogues/cars.json", "cars[1].price", "must not be negative");
+    check.Append(other);
+
+    EXPECT_FALSE(check.Report("Level3"));
+    EXPECT_TRUE(engine::Log::Contains(LogLevel::Error,
+                                      "levels/Level3.json: music: no track named Level99"));
+    EXPECT_TRUE(engine::Log::Contains(LogLevel::Error,
+                                      "catalogues/cars.json: cars[1].price: must not be negative"));
+    EXPECT_TRUE(engine::Log::Contains(LogLevel::Error, "Level3 not started: 2 content errors"));
+    EXPECT_TRUE(check.Has("catalogues/cars.json", "cars[1].price"));
+    EXPECT_FALSE(check.Has("catalogues/cars.json", "cars[1]"));
+}
+
+class ContentReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = testing::FreshTempDir("vornix-content");
+        engine::Files::SetContentDir(dir);
+    }
+    void TearDown() override {
+        engine::Files::SetContentDir("");
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& text) { std::ofstream(dir + "/x.json") << text; }
+
+    std::string dir;
+};
+
+TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {
+    Write(R"({"n": 3, "big": 3000000000, "f": 1.5, "b": true, "s": "hi",
+             "list": [{"k": 1}, {"k": "one"}], "o": {}})");
+    ContentCheck check;
+    const ContentReader r("x.json", check);
+    ASSERT_TRUE(r.Loaded());
+    const auto& root = r.Root();
+    EXPECT_EQ(r.Int(root, "", "n"), 3);
+    EXPECT_EQ(r.Number(root, "", "n"), 3.0f);
+    EXPECT_EQ(r.Number(root, "", "f"), 1.5f);
+    EXPECT_EQ(r.Bool(root, "", "b"), true);
+    EXPECT_EQ(r.String(root, "", "s"), "hi");
+    EXPECT_NE(r.Object(root, "", "o"), nullptr);
+    const auto* list = r.Array(root, "", "list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(r.Int((*list)[0], ContentReader::Item("list", 0), "k"), 1);
+    EXPECT_TRUE(check.Ok());
+
+    // Each wrong field is one error at its own path; none of them stops the others.
+    EXPECT_EQ(r.Int((*list)[1], ContentReader::Item("list", 1), "k"), std::nullopt);
+    EXPECT_EQ(r.Int(root, "", "f"), std::nullopt);
+    EXPECT_EQ(r.Int(root, "", "big"), std::nullopt);
+    EXPECT_EQ(r.String(root, "", "missing"), std::nullopt);
+    EXPECT_EQ(r.Array(root, "", "o"), nullptr);
+    EXPECT_EQ(r.Bool(*list, "list", "b"), std::nullopt);
+    ASSERT_EQ(check.Errors().size(), 6u);
+    EXPECT_EQ(check.Errors()[0].Text(), R"(x.json: list[1].k: must be a whole number, not "one")");
+    EXPECT_EQ(check.Errors()[1].field, "f");
+    EXPECT_EQ(check.Errors()[2].Text(), "x.json: big: is out of range: 3000000000");
+    EXPECT_EQ(check.Errors()[3].Text(), "x.json: missing: missing (a text is expected)");
+    EXPECT_EQ(check.Errors()[4].field, "o");
+    EXPECT_EQ(check.Errors()[5].Text(), "x.json: list: must be an object");
+}
+
+TEST_F(ContentReaderTest, UnreadableFilesAreOneErrorEach) {
+    for (const bool exists : {false, true}) {
+        if (exists) Write("{\"a\": ");
+        ContentCheck check;
+        const ContentReader r("x.json", check);
+        EXPECT_FALSE(r.Loaded());
+        EXPECT_TRUE(r.Root().is_null());
+        ASSERT_EQ(check.Errors().size(), 1u);
+        EXPECT_EQ(check.Errors()[0].field, "(file)");
+        EXPECT_EQ(
+            check.Errors()[0].message.rfind(exists ? "is not valid JSON" : "cannot be read", 0),
+            0u);
+    }
+}
+
+}  // namespace
+}  // namespace vornix
