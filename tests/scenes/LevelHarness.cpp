@@ -1,0 +1,106 @@
+#include "LevelHarness.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/Ads.h"
+#include "engine/Files.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "profile/SaveSystem.h"
+#include "scenes/Scenes.h"
+#include "world/PauseMenu.h"
+#include "world/PlayerStaticData.h"
+#include "world/SceneRestartParams.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ResetProcessState() {
+    SettingsSystem::ResetForTests();
+    SaveSystem::ResetForTests();
+    SceneRestartParams::ResetParams();
+    PlayerStaticData::BubbleUnlocked = false;
+    PauseMenu::IsPaused = false;
+    engine::Ads::Reset();
+    engine::Platform::SetCurrent(engine::RuntimePlatform::Android);
+    engine::Platform::SetDevelopmentBuild(false);
+}
+
+std::string FreshDir(const std::string& prefix) {
+    static int counter = 0;
+    const fs::path dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(++counter));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+void LevelHarness::SetUp() {
+    dataDir = FreshDir("vornix-level");
+    engine::Files::SetDataDir(dataDir);
+    engine::Files::SetContentDir(std::string(VORNIX_SOURCE_DIR) + "/content");
+    engine::Prefs::Reload();
+    engine::Log::ClearCapture();
+    ResetProcessState();
+    engine_ = std::make_unique<engine::Engine>();
+    RegisterScenes(*engine_);
+}
+
+void LevelHarness::TearDown() {
+    engine_.reset();
+    ResetProcessState();
+    engine::Files::ResetDataDir();
+    engine::Prefs::Reload();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+    if (!contentDir.empty()) fs::remove_all(contentDir, ec);
+}
+
+void LevelHarness::Load(const std::string& scene) { ASSERT_TRUE(engine_->LoadSceneNow(scene)); }
+
+void LevelHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->Frame(kFrame);
+}
+
+void LevelHarness::Input(const std::string& command) {
+    std::string error;
+    auto script = engine::InputScript::Parse("0 " + command, "test", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->Feed(*engine_, 0, &error)) << error;
+    Frames(1);
+    // A tap releases its key with the following frame.
+    if (command.rfind("tap ", 0) == 0) {
+        ASSERT_TRUE(script->Feed(*engine_, 1, &error)) << error;
+        Frames(1);
+    }
+}
+
+void LevelHarness::Click(const std::string& name) { Input("click " + name); }
+
+void LevelHarness::StartLevel(const std::string& scene) {
+    Load(scene);
+    Frames(1);
+    Click("StartButton");
+}
+
+void LevelHarness::OverrideContent(const std::string& file, const std::string& text) {
+    if (contentDir.empty()) {
+        contentDir = FreshDir("vornix-content");
+        fs::copy(std::string(VORNIX_SOURCE_DIR) + "/content", contentDir,
+                 fs::copy_options::recursive);
+        engine::Files::SetContentDir(contentDir);
+    }
+    std::ofstream(fs::path(contentDir) / file) << text;
+}
+
+}  // namespace vornix::testing
