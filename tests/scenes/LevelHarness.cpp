@@ -88,6 +88,8 @@ void LevelHarness::Input(const std::string& command) {
 void LevelHarness::Click(const std::string& name) { Input("click " + name); }
 
 void LevelHarness::StartLevel(const std::string& scene) {
+    // As from the menu: no replay pending.
+    SceneRestartParams::ResetParams();
     Load(scene);
     Frames(1);
     Click("StartButton");

@@ -35,7 +35,7 @@ protected:
     void Click(const std::string& name);
     // Feeds one scripted command ("tap Left", "press Up", ...) for the next frame, then runs it.
     void Input(const std::string& command);
-    // Starts a fresh level: the splash's start button.
+    // Starts a level afresh, as from the menu, through the splash's start button.
     void StartLevel(const std::string& scene);
 
     engine::Object* Named(const std::string& name) const { return engine_->FindByName(name); }
