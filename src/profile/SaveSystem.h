@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "profile/ProfileData.h"
+#include "records/RecordStore.h"
 
 namespace vornix {
 
@@ -25,16 +26,15 @@ public:
     static RgbArray ToRgbArray(const engine::Color& color);
 
     // A message for the player when the file could not be read; empty otherwise.
-    static const std::string& LoadError() { return _loadError; }
-    static std::string FilePath();
+    static const std::string& LoadError() { return _instance.LoadError(); }
+    static std::string FilePath() { return _instance.FilePath(); }
 
-    static void ResetForTests();
+    static void ResetForTests() { _instance.Reset(); }
 
 private:
-    static inline std::optional<ProfileData> _instance;
-    // In use instead of _instance after the file could not be read.
-    static inline std::optional<ProfileData> _fallback;
-    static inline std::string _loadError;
+    // The loaded profile (absent until the first use of Instance).
+    static inline records::RecordStore<ProfileData> _instance{
+        {kFileName, "profile", "Save file not found ", "Profile not saved: "}};
 };
 
 }  // namespace vornix

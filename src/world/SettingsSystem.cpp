@@ -1,9 +1,6 @@
 #include "world/SettingsSystem.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
 #include "records/RecordError.h"
-#include "records/RecordFile.h"
 #include "records/RecordMapping.h"
 
 namespace vornix {
@@ -38,51 +35,14 @@ std::optional<SettingsData> SettingsData::FromDocument(const records::Document& 
     return data;
 }
 
-std::string SettingsSystem::FilePath() {
-    return engine::Files::Join(engine::Files::DataDir(), kFileName);
-}
-
 SettingsData& SettingsSystem::Instance() {
-    if (_instance) return *_instance;
-    if (_fallback) return *_fallback;
-    try {
-        _instance = LoadSettings();
-    } catch (const records::RecordError& e) {
-        _loadError = records::UnreadableFileMessage("settings file", FilePath(), e.what());
-        engine::Log::Warning(_loadError);
-        _fallback.emplace();
-        return *_fallback;
-    }
-    if (_instance) return *_instance;
-    _instance.emplace();
-    Save();
-    return *_instance;
+    return _instance.Instance();
 }
-
 bool SettingsSystem::Save() {
-    Instance();
-    if (!_instance) {
-        engine::Log::Warning("Settings not saved: " + _loadError);
-        return false;
-    }
-    std::string error;
-    if (!records::WriteRecordFile(FilePath(), _instance->ToDocument(), &error)) {
-        engine::Log::Warning("Settings not saved: " + error);
-        return false;
-    }
-    return true;
+    return _instance.Save();
 }
-
 std::optional<SettingsData> SettingsSystem::LoadSettings() {
-    const auto doc = records::ReadRecordFile(FilePath(), "Settings file not found ");
-    if (!doc) return std::nullopt;
-    return SettingsData::FromDocument(*doc);
-}
-
-void SettingsSystem::ResetForTests() {
-    _instance.reset();
-    _fallback.reset();
-    _loadError.clear();
+    return _instance.Load();
 }
 
 }  // namespace vornix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/Document.h"
+#include "records/RecordStore.h"
 #include "world/GameModes.h"
 
 namespace vornix {
@@ -35,16 +36,15 @@ public:
     static std::optional<SettingsData> LoadSettings();
 
     // A message for the player when the file could not be read; empty otherwise.
-    static const std::string& LoadError() { return _loadError; }
-    static std::string FilePath();
+    static const std::string& LoadError() { return _instance.LoadError(); }
+    static std::string FilePath() { return _instance.FilePath(); }
 
-    static void ResetForTests();
+    static void ResetForTests() { _instance.Reset(); }
 
 private:
-    static inline std::optional<SettingsData> _instance;
-    // In use instead of _instance after the file could not be read.
-    static inline std::optional<SettingsData> _fallback;
-    static inline std::string _loadError;
+    // The loaded settings (absent until the first use of Instance).
+    static inline records::RecordStore<SettingsData> _instance{
+        {kFileName, "settings file", "Settings file not found ", "Settings not saved: "}};
 };
 
 }  // namespace vornix
