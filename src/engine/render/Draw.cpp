@@ -87,64 +87,157 @@ std::optional<Quad> MakeQuad(const Affine2& toScreen, RectF local) {
     return Quad{toScreen, *inverse, local};
 }
 
-// Samples `image` bilinearly inside `bounds` (the texels that may be read) along each span.
-// `toSource` maps screen pixels to image pixels.
+// The four texels around a sample point, weighted: fx and fy are 0..255 fractions. The weights
+// sum to exactly 256, so each 16-bit lane holds at most 255 * 256 and never carries over.
+inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx,
+                         uint32_t fy) {
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11;
+    const uint32_t w00 = 256 - fx - fy + w11;
+    constexpr uint32_t kLow = 0x00ff00ff;
+    const uint32_t rb =
+        ((p00 & kLow) * w00 + (p10 & kLow) * w10 + (p01 & kLow) * w01 + (p11 & kLow) * w11) >> 8;
+    const uint32_t ag = ((p00 >> 8) & kLow) * w00 + ((p10 >> 8) & kLow) * w10 +
+                        ((p01 >> 8) & kLow) * w01 + ((p11 >> 8) & kLow) * w11;
+    return (rb & kLow) | (ag & ~kLow);
+}
+
+// Fixed-point 16.16 sample positions along one span, and the texels they may read.
+struct SampleWalk {
+    int32_t fu, fv, du, dv;
+    int minX, maxX, minY, maxY;
+};
+
+int64_t FloorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+int64_t CeilDiv(int64_t n, int64_t d) {
+    return -FloorDiv(-n, d);
+}
+
+// Narrows [first, last) to the steps i with low <= f + i * d <= high.
+void Within(int32_t f, int32_t d, int64_t low, int64_t high, int& first, int& last) {
+    int64_t a = first, b = static_cast<int64_t>(last) - 1;
+    if (d > 0) {
+        a = std::max(a, CeilDiv(low - f, d));
+        b = std::min(b, FloorDiv(high - f, d));
+    } else if (d < 0) {
+        a = std::max(a, CeilDiv(f - high, -static_cast<int64_t>(d)));
+        b = std::min(b, FloorDiv(f - low, -static_cast<int64_t>(d)));
+    } else if (f < low || f > high) {
+        b = a - 1;
+    }
+    first = static_cast<int>(std::clamp<int64_t>(a, first, last));
+    last = static_cast<int>(std::clamp<int64_t>(b + 1, first, last));
+}
+
+// Narrows [first, last) to the steps whose two neighbouring texels, (f + i * d) >> 16 and one
+// more, both lie in [lo, hi]: there the samples need no clamping.
+void Inside(int32_t f, int32_t d, int lo, int hi, int& first, int& last) {
+    Within(f, d, static_cast<int64_t>(lo) << 16, (static_cast<int64_t>(hi) << 16) - 1, first, last);
+}
+
+// One span of bilinear samples. Everything arrives by value: the destination is uint32_t, which
+// may alias any int the loop would otherwise re-read from memory after every store.
+template <bool kModulate, bool kRowConstant, bool kClamp>
+void SampleRun(uint32_t* dst, int begin, int end, const uint32_t* pixels, int stride, SampleWalk w,
+               Modulate mod) {
+    int32_t fu = w.fu + begin * w.du, fv = w.fv + begin * w.dv;
+    const uint32_t* rowA = nullptr;
+    const uint32_t* rowB = nullptr;
+    uint32_t fy = 0;
+    auto rows = [&](int32_t v) {
+        int iy = v >> 16, iy1 = iy + 1;
+        if constexpr (kClamp || kRowConstant) {
+            iy = std::clamp(iy, w.minY, w.maxY);
+            iy1 = std::clamp(iy1, w.minY, w.maxY);
+        }
+        rowA = pixels + static_cast<ptrdiff_t>(iy) * stride;
+        rowB = pixels + static_cast<ptrdiff_t>(iy1) * stride;
+        fy = (v >> 8) & 0xff;
+    };
+    if constexpr (kRowConstant) rows(fv);
+    for (int i = begin; i < end; ++i, fu += w.du) {
+        if constexpr (!kRowConstant) {
+            rows(fv);
+            fv += w.dv;
+        }
+        int xa = fu >> 16, xb = xa + 1;
+        if constexpr (kClamp) {
+            xa = std::clamp(xa, w.minX, w.maxX);
+            xb = std::clamp(xb, w.minX, w.maxX);
+        }
+        uint32_t p = Bilinear(rowA[xa], rowA[xb], rowB[xa], rowB[xb], (fu >> 8) & 0xff, fy);
+        if constexpr (kModulate) p = mod.Apply(p);
+        BlendInto(dst[i], p);
+    }
+}
+
 template <bool kModulate, bool kRowConstant>
-void SampleSpans(Framebuffer& frame, const Image& image, const RectI& bounds, const Quad& q,
-                 const Affine2& toSource, const Modulate& mod) {
+void SampleRow(uint32_t* dst, int count, const Image& image, SampleWalk w, Modulate mod) {
+    int begin = 0, end = count;
+    if constexpr (kRowConstant) {
+        // Only samples that can reach a visible texel of the two source rows.
+        const int ya = std::clamp(w.fv >> 16, w.minY, w.maxY);
+        const int yb = std::clamp((w.fv >> 16) + 1, w.minY, w.maxY);
+        Image::Span a = image.Visible(ya), b = image.Visible(yb);
+        if (a.begin == a.end) a = b;
+        if (b.begin == b.end) b = a;
+        const int lo = std::max(std::min(a.begin, b.begin), w.minX);
+        const int hi = std::min(std::max(a.end, b.end), w.maxX + 1);
+        if (lo >= hi) return;
+        constexpr int64_t kFar = int64_t(1) << 40;
+        Within(w.fu, w.du, lo > w.minX ? (static_cast<int64_t>(lo) - 1) << 16 : -kFar,
+               hi <= w.maxX ? (static_cast<int64_t>(hi) << 16) - 1 : kFar, begin, end);
+        if (begin >= end) return;
+    }
+    int first = begin, last = end;
+    Inside(w.fu, w.du, w.minX, w.maxX, first, last);
+    if (!kRowConstant) Inside(w.fv, w.dv, w.minY, w.maxY, first, last);
+    if (first >= last) first = last = end;
+    const uint32_t* pixels = image.Row(0);
+    const int stride = image.Width();
+    SampleRun<kModulate, kRowConstant, true>(dst, begin, first, pixels, stride, w, mod);
+    SampleRun<kModulate, kRowConstant, false>(dst, first, last, pixels, stride, w, mod);
+    SampleRun<kModulate, kRowConstant, true>(dst, last, end, pixels, stride, w, mod);
+}
+
+// Samples `image` bilinearly inside `bounds` (the texels that may be read) along each span of
+// `dest` (a Framebuffer or an Image) within `clip`. `toSource` maps dest pixels to image pixels.
+template <bool kModulate, bool kRowConstant, class Dest>
+void SampleSpans(Dest& dest, const RectI& clip, const Image& image, const RectI& bounds,
+                 const Quad& q, const Affine2& toSource, const Modulate& mod) {
     const int minX = bounds.x, maxX = bounds.Right() - 1;
     const int minY = bounds.y, maxY = bounds.Bottom() - 1;
     const int32_t du = static_cast<int32_t>(std::lround(toSource.a * 65536.0f));
     const int32_t dv = static_cast<int32_t>(std::lround(toSource.b * 65536.0f));
-    ForEachSpan(frame.Clip(), q, [&](int y, int x0, int x1) {
+    ForEachSpan(clip, q, [&](int y, int x0, int x1) {
         // Texel centres sit at +0.5, so the sample point is the mapped centre minus half a texel.
         const Vec2 s = toSource.Apply({x0 + 0.5f, y + 0.5f});
-        int32_t fu = static_cast<int32_t>(std::lround((s.x - 0.5f) * 65536.0f));
-        int32_t fv = static_cast<int32_t>(std::lround((s.y - 0.5f) * 65536.0f));
-        uint32_t* dst = frame.Row(y);
-        const uint32_t* rowA = nullptr;
-        const uint32_t* rowB = nullptr;
-        uint32_t fy = 0;
-        if constexpr (kRowConstant) {
-            const int iy = fv >> 16;
-            rowA = image.Row(std::clamp(iy, minY, maxY));
-            rowB = image.Row(std::clamp(iy + 1, minY, maxY));
-            fy = (fv >> 8) & 0xff;
-        }
-        for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
-            if constexpr (!kRowConstant) {
-                const int iy = fv >> 16;
-                rowA = image.Row(std::clamp(iy, minY, maxY));
-                rowB = image.Row(std::clamp(iy + 1, minY, maxY));
-                fy = (fv >> 8) & 0xff;
-            }
-            const int ix = fu >> 16;
-            const int xa = std::clamp(ix, minX, maxX), xb = std::clamp(ix + 1, minX, maxX);
-            const uint32_t fx = (fu >> 8) & 0xff;
-            const uint32_t top = pixel::Lerp256(rowA[xa], rowA[xb], fx);
-            const uint32_t bottom = pixel::Lerp256(rowB[xa], rowB[xb], fx);
-            uint32_t p = pixel::Lerp256(top, bottom, fy);
-            if constexpr (kModulate) p = mod.Apply(p);
-            BlendInto(dst[x], p);
-        }
+        const SampleWalk walk{static_cast<int32_t>(std::lround((s.x - 0.5f) * 65536.0f)),
+                              static_cast<int32_t>(std::lround((s.y - 0.5f) * 65536.0f)),
+                              du,
+                              dv,
+                              minX,
+                              maxX,
+                              minY,
+                              maxY};
+        SampleRow<kModulate, kRowConstant>(dest.Row(y) + x0, x1 - x0, image, walk, mod);
     });
 }
 
-void SamplePatch(Framebuffer& frame, const Image& image, const RectI& bounds, const Quad& q,
-                 const Affine2& localToSource, const Modulate& mod) {
+template <class Dest>
+void SamplePatch(Dest& dest, const RectI& clip, const Image& image, const RectI& bounds,
+                 const Quad& q, const Affine2& localToSource, const Modulate& mod) {
     const Affine2 toSource = localToSource * q.toLocal;
     const bool rowConstant = std::fabs(toSource.b) < 1e-7f;
     if (mod.identity) {
-        rowConstant ? SampleSpans<false, true>(frame, image, bounds, q, toSource, mod)
-                    : SampleSpans<false, false>(frame, image, bounds, q, toSource, mod);
+        rowConstant ? SampleSpans<false, true>(dest, clip, image, bounds, q, toSource, mod)
+                    : SampleSpans<false, false>(dest, clip, image, bounds, q, toSource, mod);
     } else {
-        rowConstant ? SampleSpans<true, true>(frame, image, bounds, q, toSource, mod)
-                    : SampleSpans<true, false>(frame, image, bounds, q, toSource, mod);
+        rowConstant ? SampleSpans<true, true>(dest, clip, image, bounds, q, toSource, mod)
+                    : SampleSpans<true, false>(dest, clip, image, bounds, q, toSource, mod);
     }
-}
-
-bool NearInteger(float v) {
-    return std::fabs(v - std::round(v)) < 1e-3f;
 }
 
 // Texel-for-texel copy of `source` with its top-left corner at (dx, dy).
@@ -153,49 +246,55 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
                const Modulate& mod) {
     const RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
     for (int y = target.y; y < target.Bottom(); ++y) {
-        const uint32_t* src = image.Row(source.y + y - dy) + source.x + (target.x - dx);
-        uint32_t* dst = frame.Row(y) + target.x;
-        for (int i = 0; i < target.w; ++i) {
-            if constexpr (kModulate) {
-                BlendInto(dst[i], mod.Apply(src[i]));
-            } else {
-                BlendInto(dst[i], src[i]);
-            }
-        }
+        const int sy = source.y + y - dy;
+        // Screen columns of this row's visible texels, within the target.
+        const Image::Span visible = image.Visible(sy);
+        const int x0 = std::max(target.x, visible.begin - source.x + dx);
+        const int x1 = std::min(target.Right(), visible.end - source.x + dx);
+        if (x0 >= x1) continue;
+        const uint32_t* src = image.Row(sy) + source.x + (x0 - dx);
+        pixel::OverRun<kModulate>(frame.Row(y) + x0, src, x1 - x0, mod);
     }
 }
 
 void FillSpan(uint32_t* dst, int count, uint32_t color) {
-    if (pixel::A(color) == 255) {
-        std::fill_n(dst, count, color);
-        return;
-    }
-    const uint32_t keep = 255 - pixel::A(color);
-    for (int i = 0; i < count; ++i) dst[i] = color + pixel::Scale(dst[i], keep);
+    pixel::FillRun(dst, count, color);
 }
 
 }  // namespace
+
+// Scaled copies larger than this are sampled on the fly instead of kept.
+constexpr int64_t kMaxScaledPixels = 4 << 20;
 
 void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affine2& sourceToScreen,
                Color tint, float opacity) {
     const RectI cut = source.Intersect({0, 0, image.Width(), image.Height()});
     const Modulate mod = Modulate::From(tint, opacity);
-    if (cut.Empty() || mod.Invisible()) return;
+    if (cut.Empty() || mod.Invisible() || !Finite(sourceToScreen)) return;
     const Affine2& m = sourceToScreen;
-    const bool unscaled = std::fabs(m.a - 1) < 1e-6f && std::fabs(m.d - 1) < 1e-6f &&
-                          std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-    if (unscaled && NearInteger(m.tx) && NearInteger(m.ty)) {
-        const int dx = static_cast<int>(std::lround(m.tx)) + (cut.x - source.x);
-        const int dy = static_cast<int>(std::lround(m.ty)) + (cut.y - source.y);
-        mod.identity ? CopyExact<false>(frame, image, cut, dx, dy, mod)
-                     : CopyExact<true>(frame, image, cut, dx, dy, mod);
-        return;
+    const bool unturned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0;
+    if (unturned && cut == source) {
+        // Whole texels to whole pixels: the pixels whose centres the image covers. A scaled
+        // image is resampled to its drawn size first.
+        const int width = static_cast<int>(std::lround(source.w * m.a));
+        const int height = static_cast<int>(std::lround(source.h * m.d));
+        const int dx = CeilClamped(m.tx - 0.5f), dy = CeilClamped(m.ty - 0.5f);
+        const bool unscaled = width == source.w && height == source.h &&
+                              std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
+        if (unscaled ||
+            (width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels)) {
+            const Image& from = unscaled ? image : image.Scaled(source, width, height);
+            const RectI rect = unscaled ? source : RectI{0, 0, width, height};
+            mod.identity ? CopyExact<false>(frame, from, rect, dx, dy, mod)
+                         : CopyExact<true>(frame, from, rect, dx, dy, mod);
+            return;
+        }
     }
     const RectF local{float(cut.x - source.x), float(cut.y - source.y), float(cut.w), float(cut.h)};
     const auto quad = MakeQuad(sourceToScreen, local);
     if (!quad) return;
-    SamplePatch(frame, image, cut, *quad, Affine2::Translate(float(source.x), float(source.y)),
-                mod);
+    SamplePatch(frame, frame.Clip(), image, cut, *quad,
+                Affine2::Translate(float(source.x), float(source.y)), mod);
 }
 
 void DrawSliced(Framebuffer& frame, const Image& image, RectI source,
@@ -233,8 +332,8 @@ void DrawSliced(Framebuffer& frame, const Image& image, RectI source,
             const Affine2 localToSource = Affine2::Translate(float(part.x), float(part.y)) *
                                           Affine2::Scale(part.w / local.w, part.h / local.h) *
                                           Affine2::Translate(-local.x, -local.y);
-            SamplePatch(frame, image, part, Quad{localToScreen, *inverse, local}, localToSource,
-                        mod);
+            SamplePatch(frame, frame.Clip(), image, part, Quad{localToScreen, *inverse, local},
+                        localToSource, mod);
         }
     }
 }
@@ -288,6 +387,32 @@ void FillGradient(Framebuffer& frame, float width, float height, const Affine2& 
             BlendInto(dst[x], ramp[static_cast<size_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f)]);
         }
     });
+}
+
+// Defined here, beside the sampler it uses.
+const Image& Image::Scaled(RectI source, int width, int height) const {
+    ScaledCache::Slot* reuse = &scaled_.slots[0];
+    for (ScaledCache::Slot& slot : scaled_.slots) {
+        if (slot.image && slot.source == source && slot.image->Width() == width &&
+            slot.image->Height() == height) {
+            slot.used = ++scaled_.clock;
+            return *slot.image;
+        }
+        if (slot.used < reuse->used) reuse = &slot;
+    }
+    if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
+    Image& out = *reuse->image;
+    out.Reshape(width, height);
+    reuse->source = source;
+    reuse->used = ++scaled_.clock;
+    const Affine2 toOut =
+        Affine2::Scale(float(width) / float(source.w), float(height) / float(source.h));
+    const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)});
+    if (quad) {
+        SamplePatch(out, RectI{0, 0, width, height}, *this, source, *quad,
+                    Affine2::Translate(float(source.x), float(source.y)), Modulate{});
+    }
+    return out;
 }
 
 }  // namespace engine

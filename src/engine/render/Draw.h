@@ -5,10 +5,10 @@
 // Coverage rule: a pixel is drawn when its centre maps inside the shape, with left and top edges
 // inclusive and right and bottom edges exclusive, so shapes that share an edge never overlap.
 //
-// Filtering: an image drawn at its own size on whole pixels is copied texel for texel (the fast
-// path; snap translations to integers to get it). Anything else (fractional offsets, scale,
-// rotation) is sampled bilinearly, clamped at the source rectangle's edges so neighbours in an
-// atlas never bleed in.
+// Filtering: an image drawn at its own size, neither turned nor mirrored, is copied texel for
+// texel onto whole pixels (the fast path: a fractional offset snaps to the nearest pixel, which
+// at game speeds cannot be seen). Anything scaled, turned or mirrored is sampled bilinearly,
+// clamped at the source rectangle's edges so neighbours in an atlas never bleed in.
 #include <span>
 
 #include "engine/Affine2.h"

@@ -62,7 +62,30 @@ void Image::SetPixel(int x, int y, Color c) {
 }
 
 void Image::Fill(Color c) {
+    visibleKnown_ = false;
     std::fill(pixels_.begin(), pixels_.end(), pixel::FromColor(c));
+}
+
+void Image::Reshape(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    visibleKnown_ = false;
+}
+
+Image::Span Image::Visible(int y) const {
+    if (!visibleKnown_) {
+        visible_.resize(height_);
+        for (int row = 0; row < height_; ++row) {
+            const uint32_t* p = Row(row);
+            int begin = 0, end = width_;
+            while (begin < end && p[begin] == 0) ++begin;
+            while (end > begin && p[end - 1] == 0) --end;
+            visible_[row] = {begin, end};
+        }
+        visibleKnown_ = true;
+    }
+    return visible_[y];
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -25,8 +26,24 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // Writable access counts as a change (see Visible).
+    uint32_t* Row(int y) {
+        visibleKnown_ = false;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+    // The columns [begin, end) of row y that hold any visible texel (begin == end: none). The
+    // renderer skips the rest; worked out again on first use after a change.
+    struct Span {
+        int begin = 0, end = 0;
+    };
+    Span Visible(int y) const;
+
+    // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but
+    // unturned. The two sizes asked for last stay cached and their memory is reused, so drawing
+    // at a steady size costs one copy per frame and allocates nothing.
+    const Image& Scaled(RectI source, int width, int height) const;
 
     // Straight-alpha access, for building images in code and for tests. Outside reads give
     // transparent; outside writes do nothing.
@@ -35,8 +52,30 @@ public:
     void Fill(Color c);
 
 private:
+    // Resized copies; copying an image does not copy them.
+    struct ScaledCache {
+        struct Slot {
+            RectI source;
+            std::unique_ptr<Image> image;
+            uint64_t used = 0;
+        };
+        Slot slots[2];
+        uint64_t clock = 0;
+
+        ScaledCache() = default;
+        ScaledCache(const ScaledCache&) {}
+        ScaledCache& operator=(const ScaledCache&) { return *this = ScaledCache(); }
+        ScaledCache(ScaledCache&&) = default;
+        ScaledCache& operator=(ScaledCache&&) = default;
+    };
+    // Same storage, new size, all transparent.
+    void Reshape(int width, int height);
+
     int width_, height_;
     std::vector<uint32_t> pixels_;
+    mutable std::vector<Span> visible_;
+    mutable bool visibleKnown_ = false;
+    mutable ScaledCache scaled_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // Packed pixel arithmetic shared by the renderer's .cpp files (not for game code).
 // A pixel is one uint32_t whose bytes in memory are R, G, B, A, premultiplied by A.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Color.h"
 
@@ -107,5 +109,39 @@ struct Modulate {
     }
     constexpr bool Invisible() const { return a == 0; }
 };
+
+// A run of source pixels over dst. Checked eight at a time: fully transparent groups are
+// skipped and, untinted, fully opaque ones copied.
+template <bool kModulate>
+inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    constexpr int kGroup = 8;
+    for (int i = 0; i < count; i += kGroup) {
+        const int n = std::min(kGroup, count - i);
+        uint32_t all = 0xffffffffu, any = 0;
+        for (int j = 0; j < n; ++j) all &= src[i + j], any |= src[i + j];
+        if (any == 0) continue;
+        if (!kModulate && (all >> 24) == 255) {
+            std::memcpy(dst + i, src + i, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        for (int j = 0; j < n; ++j) {
+            if constexpr (kModulate) {
+                BlendInto(dst[i + j], mod.Apply(src[i + j]));
+            } else {
+                BlendInto(dst[i + j], src[i + j]);
+            }
+        }
+    }
+}
+
+// One colour over a run of dst.
+inline void FillRun(uint32_t* dst, int count, uint32_t color) {
+    if (A(color) == 255) {
+        std::fill_n(dst, count, color);
+        return;
+    }
+    const uint32_t keep = 255 - A(color);
+    for (int i = 0; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
+}
 
 }  // namespace engine::pixel

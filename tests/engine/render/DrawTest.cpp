@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/render/Draw.h"
 
@@ -96,16 +97,22 @@ TEST(Draw, FiltersOnlyWhenNeeded) {
     ramp.SetPixel(1, 0, Color::White());
     Framebuffer frame(4, 1);
 
-    // Whole-pixel placement copies texels; half a pixel off, the middle pixel is their average.
+    // Unscaled placement copies texels onto whole pixels, a fractional offset snapping to the
+    // nearest; magnified, samples between texel centres blend them.
+    for (const float x : {1.0f, 1.4f, 0.6f}) {
+        frame.Clear(Color{0, 0, 1, 1});
+        DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Translate(x, 0));
+        EXPECT_EQ(At(frame, 0, 0), (Rgba{0, 0, 255, 255})) << x;
+        EXPECT_EQ(At(frame, 1, 0), (Rgba{0, 0, 0, 255})) << x;
+        EXPECT_EQ(At(frame, 2, 0), (Rgba{255, 255, 255, 255})) << x;
+        EXPECT_EQ(At(frame, 3, 0), (Rgba{0, 0, 255, 255})) << x;
+    }
     frame.Clear(Color{0, 0, 1, 1});
-    DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Translate(1, 0));
-    EXPECT_EQ(At(frame, 1, 0), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(At(frame, 2, 0), (Rgba{255, 255, 255, 255}));
-    frame.Clear(Color{0, 0, 1, 1});
-    DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Translate(0.5f, 0));
-    EXPECT_EQ(At(frame, 0, 0), (Rgba{0, 0, 0, 255}));
-    EXPECT_TRUE(Near(At(frame, 1, 0), {128, 128, 128, 255})) << At(frame, 1, 0);
-    EXPECT_EQ(At(frame, 2, 0), (Rgba{0, 0, 255, 255})) << "right edge is exclusive";
+    DrawImage(frame, ramp, {0, 0, 2, 1}, Affine2::Scale(2, 1));
+    const Rgba magnified[] = {
+        {0, 0, 0, 255}, {64, 64, 64, 255}, {191, 191, 191, 255}, {255, 255, 255, 255}};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_TRUE(Near(At(frame, x, 0), magnified[x])) << x << " " << At(frame, x, 0);
 
     // A quarter turn through the filtered path lands on texel centres: an exact transpose.
     Image grid(3, 2);
@@ -156,6 +163,32 @@ TEST(Draw, SourceRectanglesAndSlicesKeepTheirTexels) {
     }
     EXPECT_EQ(At(big, 10, 6), (Rgba{0, 0, 200, 255}));
     EXPECT_EQ(At(big, 10, 0), (Rgba{0, 0, 200, 255}));
+}
+
+// Scaled, unturned draws resample to the drawn size (cached per image) and land on whole
+// pixels: the picture depends only on the size and place asked for, never on what came before.
+TEST(Draw, ScaledDrawsDependOnlyOnSizeAndPlace) {
+    Image image(5, 3);
+    for (int i = 0; i < 15; ++i)
+        image.SetPixel(i % 5, i / 5, Color{i / 15.0f, 1 - i / 15.0f, 0.5f, (i % 4 + 1) / 4.0f});
+    auto draw = [&](float scale, float x) {
+        Framebuffer frame(24, 12);
+        frame.Clear(Color::Black());
+        DrawImage(frame, image, {0, 0, 5, 3},
+                  Affine2::Translate(x, 1.2f) * Affine2::Scale(scale, scale * 1.5f));
+        return std::vector<uint32_t>(frame.Row(0), frame.Row(0) + 24 * 12);
+    };
+    const auto first = draw(2.3f, 3.4f);
+    draw(1.7f, 3.4f);
+    draw(3.1f, 3.4f);  // both cache slots replaced
+    EXPECT_EQ(draw(2.3f, 3.4f), first);
+    EXPECT_EQ(draw(2.3f, 3.2f), first) << "a fraction of a pixel snaps";
+    EXPECT_NE(draw(2.3f, 4.0f), first);
+    const Image& scaled = image.Scaled({0, 0, 5, 3}, 12, 7);
+    EXPECT_EQ(scaled.Width(), 12);
+    EXPECT_EQ(&image.Scaled({0, 0, 5, 3}, 12, 7), &scaled) << "kept for reuse";
+    EXPECT_NEAR(scaled.PixelAt(0, 0).a, image.PixelAt(0, 0).a, 0.01f)
+        << "corners keep their texels";
 }
 
 // Each pixel of a translucent shape is blended at most once, whatever the placement: slices
