@@ -7,6 +7,9 @@
 #include "engine/Log.h"
 #include "records/RecordsCommand.h"
 #include "scenes/Scenes.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebMain.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +25,13 @@ int main(int argc, char** argv) {
         std::fputs(engine::UsageText().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames; the app starts once saved data is back from browser storage.
+    auto web = std::make_unique<engine::App>(*options, engine::MakeWebBackend());
+    vornix::RegisterScenes(web->GetEngine());
+    engine::RunInBrowser(std::move(web));
+    return 0;
+#endif
     std::unique_ptr<engine::Backend> backend;
     if (!options->headless) backend = engine::MakeDesktopBackend();
     if (!backend) {

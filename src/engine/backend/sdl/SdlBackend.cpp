@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
+#include "engine/backend/HeldKeys.h"
 #include "engine/render/Framebuffer.h"
 
 namespace engine {
@@ -122,54 +123,18 @@ std::optional<Key> KeyFor(SDL_GameControllerButton button) {
     }
 }
 
-// Input sources (a keyboard key, a controller button, a stick direction) that hold an engine key.
-// Several may hold one key (A and the left arrow); the engine sees it go up with the last one.
-class HeldKeys {
-public:
-    // Sources: keyboard keys are their keycode; controller sources carry the instance id above.
-    static uint64_t KeyboardSource(SDL_Keycode code) { return static_cast<uint32_t>(code); }
-    static uint64_t ControllerSource(SDL_JoystickID id, int part) {
-        return (uint64_t{1} << 63) | (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 16) |
-               static_cast<uint16_t>(part);
-    }
-    static bool FromController(uint64_t source, SDL_JoystickID id) {
-        return (source >> 63) && static_cast<SDL_JoystickID>((source >> 16) & 0xFFFFFFFFu) == id;
-    }
-
-    void Press(Engine& engine, uint64_t source, Key key) {
-        for (const auto& [s, k] : held_)
-            if (s == source) return;
-        const bool first = Count(key) == 0;
-        held_.emplace_back(source, key);
-        if (first) engine.Input().Queue({InputEventType::KeyDown, key, {}});
-    }
-    void Release(Engine& engine, uint64_t source) {
-        ReleaseIf(engine, [source](uint64_t s) { return s == source; });
-    }
-    template <class Pred>
-    void ReleaseIf(Engine& engine, Pred pred) {
-        for (size_t i = 0; i < held_.size();) {
-            if (!pred(held_[i].first)) {
-                ++i;
-                continue;
-            }
-            const Key key = held_[i].second;
-            held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (Count(key) == 0) engine.Input().Queue({InputEventType::KeyUp, key, {}});
-        }
-    }
-    void ReleaseAll(Engine& engine) {
-        ReleaseIf(engine, [](uint64_t) { return true; });
-    }
-
-private:
-    int Count(Key key) const {
-        int n = 0;
-        for (const auto& entry : held_) n += entry.second == key;
-        return n;
-    }
-    std::vector<std::pair<uint64_t, Key>> held_;
-};
+// Input source numbers for HeldKeys: keyboard keys are their keycode; controller parts carry the
+// controller's instance id, with the top bit set.
+uint64_t KeyboardSource(SDL_Keycode code) {
+    return static_cast<uint32_t>(code);
+}
+uint64_t ControllerSource(SDL_JoystickID id, int part) {
+    return (uint64_t{1} << 63) | (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 16) |
+           static_cast<uint16_t>(part);
+}
+bool FromController(uint64_t source, SDL_JoystickID id) {
+    return (source >> 63) && static_cast<SDL_JoystickID>((source >> 16) & 0xFFFFFFFFu) == id;
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -399,7 +364,7 @@ private:
                 if (e.key.repeat) break;
                 const auto key = KeyFor(e.key.keysym.sym);
                 if (!key) break;
-                const uint64_t source = HeldKeys::KeyboardSource(e.key.keysym.sym);
+                const uint64_t source = KeyboardSource(e.key.keysym.sym);
                 if (e.type == SDL_KEYUP) {
                     held_.Release(engine, source);
                     break;
@@ -437,8 +402,7 @@ private:
             }
             case SDL_CONTROLLERDEVICEREMOVED: {
                 const SDL_JoystickID id = e.cdevice.which;
-                held_.ReleaseIf(engine,
-                                [id](uint64_t s) { return HeldKeys::FromController(s, id); });
+                held_.ReleaseIf(engine, [id](uint64_t s) { return FromController(s, id); });
                 std::erase_if(controllers_, [id](const ControllerPtr& c) {
                     return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == id;
                 });
@@ -449,8 +413,7 @@ private:
                 const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
                 const auto key = KeyFor(button);
                 if (!key) break;
-                const uint64_t source =
-                    HeldKeys::ControllerSource(e.cbutton.which, e.cbutton.button);
+                const uint64_t source = ControllerSource(e.cbutton.which, e.cbutton.button);
                 if (e.type == SDL_CONTROLLERBUTTONDOWN)
                     held_.Press(engine, source, *key);
                 else
@@ -460,8 +423,8 @@ private:
             case SDL_CONTROLLERAXISMOTION: {
                 if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
                 // The stick as two buttons, one per direction.
-                const uint64_t left = HeldKeys::ControllerSource(e.caxis.which, 0x100);
-                const uint64_t right = HeldKeys::ControllerSource(e.caxis.which, 0x101);
+                const uint64_t left = ControllerSource(e.caxis.which, 0x100);
+                const uint64_t right = ControllerSource(e.caxis.which, 0x101);
                 if (e.caxis.value < -kStickThreshold)
                     held_.Press(engine, left, Key::Left);
                 else if (e.caxis.value > -kStickThreshold / 2)

@@ -1,0 +1,67 @@
+# The browser build (emscripten): the page in one folder, ${CMAKE_BINARY_DIR}/site, with
+# vornix.js, vornix.wasm, vornix.data (the built assets and content) and the page's own files.
+#
+# Included by the top CMakeLists.txt; does nothing outside an emscripten build.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+set(VORNIX_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${VORNIX_SITE_DIR})
+
+# EM_JS / EM_ASM bodies use $0-style names, which -Wpedantic rejects.
+foreach(_target vornix_engine vornix_game vornix)
+  target_compile_options(${_target} PRIVATE -Wno-dollar-in-identifier-extension
+    -Wno-gnu-zero-variadic-macro-arguments)
+endforeach()
+# Emscripten's C++ library lags the host's: fill the gaps the game's code runs into.
+foreach(_target vornix_engine vornix_game vornix)
+  target_compile_options(${_target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/Compat.h")
+endforeach()
+# Small beats fast here: the page is downloaded before anyone plays.
+foreach(_target vornix_engine vornix_game vornix)
+  target_compile_options(${_target} PRIVATE -Os)
+endforeach()
+
+set(_vornix_web_assets ${CMAKE_BINARY_DIR}/assets)
+set(_vornix_web_content ${CMAKE_BINARY_DIR}/content)
+file(MAKE_DIRECTORY ${_vornix_web_assets} ${_vornix_web_content})
+
+set_target_properties(vornix PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${VORNIX_SITE_DIR})
+target_link_options(vornix PRIVATE
+  -Os
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
+  "SHELL:--preload-file ${_vornix_web_assets}@/assets"
+  "SHELL:--preload-file ${_vornix_web_content}@/content")
+
+# The preloaded package is made at link time: relink when the assets or content change.
+set(_vornix_web_link_depends ${_vornix_web_assets}/sprites/sprites.json)
+file(GLOB_RECURSE _vornix_web_content_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
+foreach(_f ${_vornix_web_content_src})
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/content ${_f})
+  list(APPEND _vornix_web_link_depends ${_vornix_web_content}/${_rel})
+endforeach()
+if(_vornix_web_link_depends)
+  set_property(TARGET vornix APPEND PROPERTY LINK_DEPENDS ${_vornix_web_link_depends})
+endif()
+
+# The page: index.html and its scripts and styles, copied beside the module.
+file(GLOB _vornix_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(_vornix_page_out)
+foreach(_f ${_vornix_page_files})
+  get_filename_component(_name ${_f} NAME)
+  add_custom_command(OUTPUT ${VORNIX_SITE_DIR}/${_name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_f} ${VORNIX_SITE_DIR}/${_name}
+    DEPENDS ${_f} VERBATIM)
+  list(APPEND _vornix_page_out ${VORNIX_SITE_DIR}/${_name})
+endforeach()
+add_custom_target(vornix_page ALL DEPENDS ${_vornix_page_out})
+add_dependencies(vornix vornix_page)

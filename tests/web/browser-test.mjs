@@ -1,0 +1,229 @@
+// Browser test of the web build: plays the page in headless Chromium the way a player would.
+//
+//   node tests/web/browser-test.mjs http://127.0.0.1:PORT/ [SITE_DIR]
+//
+// Loads the page, checks the picture, walks the menu's own buttons into level 1, starts it,
+// steers with the arrow keys, waits for the run to end (finished or crashed), then reloads the
+// page and checks that what the game saved came back from browser storage. Prints the size of
+// what the page downloads and fails when it passes the budget.
+import { chromium } from "playwright-core";
+
+const url = process.argv[2];
+if (!url) {
+  console.error("usage: browser-test.mjs URL");
+  process.exit(2);
+}
+const kBudgetBytes = 3 * 1024 * 1024;
+const kChromium = process.env.VORNIX_CHROMIUM || "/usr/bin/chromium";
+// Buttons that lead from the menu towards the first level, tried in this order.
+const kMenuPath = ["ContinueButton", "PlayButton", "StartGameButton", "Level1", "LevelButton1", "LevelButton"];
+
+let failed = false;
+const log = (text) => console.log(`web-test: ${text}`);
+function check(ok, what) {
+  if (ok) {
+    log(`ok   ${what}`);
+  } else {
+    log(`FAIL ${what}`);
+    failed = true;
+  }
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, fn, arg, timeoutMs, what) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 100 });
+    return true;
+  } catch {
+    log(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+    return false;
+  }
+}
+
+// Waits until the game runs (or the page shows why it cannot).
+async function waitStarted(page) {
+  const started = await waitFor(
+    page,
+    () => document.getElementById("loader").hidden || !document.getElementById("message").hidden,
+    null, 60000, "the game to start");
+  const message = await page.evaluate(() =>
+    document.getElementById("message").hidden ? "" : document.getElementById("message-text").textContent);
+  return check(started && !message, `page started${message ? ": " + message : ""}`);
+}
+
+// A fingerprint of the canvas and how many colours a sample of it has.
+async function canvasState(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let h = 2166136261 >>> 0;
+    const colours = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      const v = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+      h = Math.imul(h ^ v, 16777619) >>> 0;
+      if (colours.size < 64) colours.add(v);
+    }
+    return { hash: h, colours: colours.size, first: (d[0] << 16) | (d[1] << 8) | d[2] };
+  });
+}
+
+// Every file under the data directory, as a content fingerprint per path.
+async function savedFiles(page) {
+  return page.evaluate(() => {
+    const FS = Module.FS;
+    const out = {};
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const path = `${dir}/${name}`;
+        if (FS.isDir(FS.stat(path).mode)) {
+          walk(path);
+          continue;
+        }
+        const bytes = FS.readFile(path);
+        let h = 2166136261 >>> 0;
+        for (const b of bytes) h = Math.imul(h ^ b, 16777619) >>> 0;
+        out[path] = `${bytes.length}:${h.toString(16)}`;
+      }
+    };
+    walk("/vornix");
+    return out;
+  });
+}
+
+async function settleStorage(page) {
+  await waitFor(page, () => Module.vornixStorageIdle(), null, 15000, "browser storage to settle");
+  await sleep(300);
+  await waitFor(page, () => Module.vornixStorageIdle(), null, 15000, "browser storage to settle");
+}
+
+async function click(page, name) {
+  const at = await page.evaluate((n) => Module.vornixFindButton(n), name);
+  if (!at) return false;
+  await page.mouse.click(at.x, at.y);
+  log(`clicked ${name}`);
+  return true;
+}
+
+const scene = (page) => page.evaluate(() => Module.vornixScene());
+
+async function main() {
+  const browser = await chromium.launch({
+    executablePath: kChromium,
+    args: ["--disable-gpu", "--disable-background-networking", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const context = await browser.newContext({ viewport: { width: 540, height: 1020 } });
+  const page = await context.newPage();
+  const downloaded = {};
+  page.on("response", async (response) => {
+    const name = new URL(response.url()).pathname.split("/").pop() || "index.html";
+    try {
+      downloaded[name] = (await response.body()).length;
+    } catch {
+      // a redirect or an aborted request carries no body
+    }
+  });
+  page.on("pageerror", (e) => log(`page error: ${e.message}`));
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warning") log(`console ${m.type()}: ${m.text()}`);
+  });
+
+  try {
+    // 1. First visit: the page loads and draws.
+    await page.goto(url);
+    if (!(await waitStarted(page))) return;
+    await sleep(500);
+    const first = await canvasState(page);
+    check(first.colours > 1 || first.first !== 0, `the canvas shows a picture (${first.colours} colours sampled)`);
+    const sizes = ["vornix.wasm", "vornix.js", "vornix.data"].map((n) => [n, downloaded[n] || 0]);
+    const total = Object.values(downloaded).reduce((a, b) => a + b, 0);
+    for (const [n, bytes] of sizes) log(`size ${n}: ${(bytes / 1024).toFixed(0)} KiB`);
+    log(`size of the whole page: ${(total / 1024).toFixed(0)} KiB`);
+    check(sizes.every(([, b]) => b > 0), "wasm, js and data were downloaded");
+    check(total < kBudgetBytes, `the page stays under ${kBudgetBytes / 1048576} MiB`);
+    await settleStorage(page);
+    const before = await savedFiles(page);
+    log(`saved files at first start: ${Object.keys(before).join(", ") || "none"}`);
+
+    // 2. Into level 1 through the menu's own buttons.
+    const deadline = Date.now() + 30000;
+    while (!/^Level1$/.test(await scene(page)) && Date.now() < deadline) {
+      let clicked = false;
+      for (const name of kMenuPath) {
+        if (await click(page, name)) {
+          clicked = true;
+          break;
+        }
+      }
+      await sleep(clicked ? 1500 : 500);
+    }
+    const inLevel = (await scene(page)) === "Level1";
+    if (!check(inLevel, `level 1 reached from the menu (scene ${await scene(page)})`)) {
+      log(`buttons on screen: ${(await page.evaluate(() => Module.vornixButtons())).join(", ") || "none"}`);
+      return;
+    }
+    await waitFor(page, () => !!Module.vornixFindButton("StartButton"), null, 10000, "the StartButton");
+    check(await click(page, "StartButton"), "the level's StartButton pressed");
+    await sleep(800);
+
+    // 3. Steering: the car changes lane and the picture moves.
+    const x0 = await page.evaluate(() => Module.vornixPosition("Player"));
+    const shot0 = await canvasState(page);
+    await page.keyboard.press("ArrowRight");
+    await sleep(400);
+    const x1 = await page.evaluate(() => Module.vornixPosition("Player"));
+    await page.keyboard.press("ArrowLeft");
+    await sleep(400);
+    const x2 = await page.evaluate(() => Module.vornixPosition("Player"));
+    const shot1 = await canvasState(page);
+    check(x0 && x1 && x1.x > x0.x, `the right arrow moves the car right (${x0?.x} -> ${x1?.x})`);
+    check(x1 && x2 && x2.x < x1.x, `the left arrow moves the car left (${x1?.x} -> ${x2?.x})`);
+    check(shot1.hash !== shot0.hash, "the picture changes while driving");
+
+    // 4. The run ends: completed or crashed. Keep steering back and forth meanwhile.
+    const runDeadline = Date.now() + 240000;
+    let ended = false;
+    let step = 0;
+    while (Date.now() < runDeadline) {
+      ended = await page.evaluate(() => Module.vornixPosition("PauseOverlay") !== null);
+      if (ended) break;
+      await page.keyboard.press(step++ % 2 ? "ArrowLeft" : "ArrowRight");
+      await sleep(700);
+    }
+    if (!check(ended, "the run ended (level completed or crashed)")) return;
+    await sleep(1000);
+    await settleStorage(page);
+    const after = await savedFiles(page);
+    const changed = Object.keys(after).filter((p) => after[p] !== before[p]);
+    log(`saved after the run: ${Object.keys(after).join(", ") || "none"}; changed: ${changed.join(", ") || "none"}`);
+    check(Object.keys(after).length > 0, "the game saved files");
+    const money = await page.evaluate(() => Module.vornixText("MoneyText"));
+
+    // 5. Reload: the saved state comes back from browser storage.
+    await page.reload();
+    if (!(await waitStarted(page))) return;
+    await settleStorage(page);
+    const reloaded = await savedFiles(page);
+    const lost = Object.keys(after).filter((p) => reloaded[p] !== after[p]);
+    check(lost.length === 0, `every saved file came back after the reload${lost.length ? " (lost or different: " + lost.join(", ") + ")" : ""}`);
+    check(changed.length > 0 ? changed.every((p) => reloaded[p] === after[p]) : true,
+      `the run's changes survived the reload (${changed.length} changed files)`);
+    if (money !== null) {
+      const moneyAgain = await page.evaluate(() => Module.vornixText("MoneyText"));
+      check(moneyAgain === money, `the money shown is the same after the reload (${money})`);
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+main()
+  .catch((e) => {
+    log(`FAIL ${e.stack || e}`);
+    failed = true;
+  })
+  .finally(() => {
+    log(failed ? "FAILED" : "passed");
+    process.exit(failed ? 1 : 0);
+  });
