@@ -429,11 +429,11 @@ def decal_stripes(svg, car):
 
 
 def flame_tongue(x, nose, length, width, sway):
-    """One teardrop tongue flowing back from the nose, its tip swept sideways by sway."""
-    return catmull([(x - width, nose - 30), (x - width * 0.9, nose + length * 0.35),
-                    (x - width * 0.2 + sway * 0.5, nose + length * 0.75), (x + sway, nose + length),
-                    (x + width * 0.45 + sway * 0.6, nose + length * 0.62), (x + width * 0.8, nose + length * 0.3),
-                    (x + width, nose - 30)], True, 1.0)
+    """One tongue flowing back from the nose: full at the root, waisted, its tip swept by sway."""
+    return catmull([(x - width, nose - 30), (x - width * 1.05, nose + length * 0.3),
+                    (x - width * 0.55 + sway * 0.35, nose + length * 0.62), (x - width * 0.1 + sway * 0.8, nose + length * 0.86),
+                    (x + sway * 1.2, nose + length), (x + width * 0.25 + sway * 0.55, nose + length * 0.72),
+                    (x + width * 0.75 + sway * 0.2, nose + length * 0.42), (x + width, nose - 30)], True, 1.0)
 
 
 def decal_flames(svg, car):
@@ -441,15 +441,14 @@ def decal_flames(svg, car):
     nose = cy + car.front
     reach = car.hood_end - car.front
     outer, inner = [], []
-    # five tongues across the hood: longest in the middle, the outer ones swept outward
-    for k, (u, lk, wk) in enumerate([(-0.78, 0.55, 17), (-0.4, 0.82, 20), (0.0, 1.0, 21), (0.4, 0.82, 20),
-                                     (0.78, 0.55, 17)]):
-        x = cx + u * 62
-        L = reach * lk + 18
-        sway = u * 18 + (6 if k % 2 else -6)
+    # four tongues across the hood, the middle ones longest, each swept away from the centre line
+    for u, lk, wk in ((-0.66, 0.62, 24), (-0.22, 0.95, 26), (0.22, 0.88, 26), (0.66, 0.58, 24)):
+        x = cx + u * 60
+        L = reach * lk + 22
+        sway = 22 if u > 0 else -22
         outer.append(flame_tongue(x, nose, L, wk, sway))
-        inner.append(flame_tongue(x + sway * 0.1, nose, L * 0.72, wk * 0.55, sway * 0.7))
-    band = rrect(cx - 90, nose - 40, 180, 52, 0)
+        inner.append(flame_tongue(x - sway * 0.1, nose, L * 0.66, wk * 0.5, sway * 0.6))
+    band = rrect(cx - 90, nose - 40, 180, 50, 0)
     whole = " ".join(outer) + " " + band
     return outlined(whole, "#bdbdbd") + [pathel(" ".join(inner), "#ffffff")]
 
@@ -457,17 +456,27 @@ def decal_flames(svg, car):
 SEVEN = [(-13, -20), (14, -20), (14, -14), (-1, 20), (-9, 20), (5, -12), (-13, -12)]
 
 
+def roof_centre(car):
+    """y of the roof's middle, or of the hood's for open cars."""
+    if car.roof:
+        _pts, fr, rr = car.roof
+        return (fr + rr) / 2
+    return (car.front + car.hood_end) / 2 + 4
+
+
 def decal_number(svg, car):
     cx, cy = car.centre()
-    y = cy + (car.front + car.hood_end) / 2 + 4
-    r = 27
+    y = cy + roof_centre(car)
+    r = min(27, min(hw for hw, _y in car.roof[0]) - 8) if car.roof else 27
+    k = r / 27
     out = [el("circle", cx=cx, cy=y, r=r, fill="#fff", stroke="#000", stroke_opacity=0.5, stroke_width=2.5),
-           el("circle", cx=cx, cy=y, r=r - 6, fill="none", stroke="#000", stroke_opacity=0.25, stroke_width=1.5),
-           pathel(poly([(cx + x * 0.95, y + y2 * 0.95) for x, y2 in SEVEN]), "#1a1d24")]
-    # matching roundel on the boot
-    yb = cy + (car.trunk_start + car.rear) / 2 + 2
-    out += [el("circle", cx=cx, cy=yb, r=15, fill="#fff", stroke="#000", stroke_opacity=0.5, stroke_width=2),
-            pathel(poly([(cx + x * 0.5, yb + y2 * 0.5) for x, y2 in SEVEN]), "#1a1d24")]
+           el("circle", cx=cx, cy=y, r=r - 6 * k, fill="none", stroke="#000", stroke_opacity=0.25, stroke_width=1.5),
+           pathel(poly([(cx + x * 0.95 * k, y + y2 * 0.95 * k) for x, y2 in SEVEN]), "#1a1d24")]
+    # a matching roundel on the hood
+    yh = cy + (car.front + car.hood_end) / 2 + 2
+    if car.roof:
+        out += [el("circle", cx=cx, cy=yh, r=17, fill="#fff", stroke="#000", stroke_opacity=0.5, stroke_width=2),
+                pathel(poly([(cx + x * 0.58, yh + y2 * 0.58) for x, y2 in SEVEN]), "#1a1d24")]
     return out
 
 
@@ -475,13 +484,20 @@ BOLT = [(0.62, 0), (0.3, 0.36), (0.52, 0.36), (0.24, 0.7), (0.46, 0.7), (0.12, 1
         (0.62, 0.6), (0.9, 0.29), (0.68, 0.29), (0.98, 0)]
 
 
+def bolt(x0, y0, w, h):
+    return poly([(x0 + u * w, y0 + t * h) for u, t in BOLT])
+
+
 def decal_lightning(svg, car):
+    """A big bolt down the hood and a small one on the roof (or the rear deck of open cars)."""
     cx, cy = car.centre()
-    y0, y1 = cy + car.front + 34, cy + car.rear - 30
-    out = []
-    for s in (-1, 1):
-        pts_ = [(cx + s * (34 + 40 * u), y0 + t * (y1 - y0)) for u, t in BOLT]
-        out.append(pathel(poly(pts_), "#fff", **DECAL_EDGE))
+    y0, y1 = cy + car.front + 14, cy + car.hood_end - 4
+    out = outlined(bolt(cx - 44, y0, 88, y1 - y0), "#fff")
+    if car.roof:
+        _pts, fr, rr = car.roof
+        out += outlined(bolt(cx - 24, cy + fr + 8, 48, rr - fr - 16), "#fff")
+    else:
+        out += outlined(bolt(cx - 24, cy + car.trunk_start - 10, 48, car.rear - car.trunk_start), "#fff")
     return out
 
 

@@ -340,6 +340,17 @@ def colour_marker():
     return ring(56, 20, 6, "#ffffff")
 
 
+def control_pad(direction):
+    """Big see-through lane buttons for the level's touch controls."""
+    svg = Svg(240, 240)
+    svg.add(el("circle", cx=120, cy=124, r=104, fill="#000", opacity=0.25))
+    svg.add(el("circle", cx=120, cy=120, r=104, fill="#0b1020", opacity=0.38))
+    svg.add(el("circle", cx=120, cy=120, r=101, fill="none", stroke="#ffffff", stroke_width=6, opacity=0.55))
+    svg.add(glyph_group(direction, "#000", 1.3, 55, 61, opacity=0.3))
+    svg.add(glyph_group(direction, "#ffffff", 1.3, 55, 55, opacity=0.92))
+    return svg
+
+
 # ---------------------------------------------------------------- editor
 
 def lanes_picture(lanes):
@@ -415,6 +426,8 @@ def build(reg):
     reg.save("ui_medal", medal(), "ui", UI)
     for state in ("normal", "today", "claimed"):
         reg.save("ui_day_cell" if state == "normal" else "ui_day_cell_%s" % state, day_cell(state), "ui", UI)
+    reg.save("ui_control_left", control_pad("left"), "ui", UI)
+    reg.save("ui_control_right", control_pad("right"), "ui", UI)
     reg.save("ui_toggle_on", toggle(True), "ui", UI)
     reg.save("ui_toggle_off", toggle(False), "ui", UI)
     reg.save("ui_color_wheel", colour_wheel(), "ui", 0.25)
