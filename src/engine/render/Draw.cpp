@@ -261,6 +261,44 @@ void FillSpan(uint32_t* dst, int count, uint32_t color) {
     pixel::FillRun(dst, count, color);
 }
 
+// The nine parts of a 9-slice panel, the local rectangle (0, 0)-(width, height) mapped into
+// dest by `localToDest`; insets scale by scaleX and scaleY.
+template <class Dest>
+void SliceInto(Dest& dest, const RectI& clip, const Image& image, const RectI& source,
+               const int (&border)[4], float width, float height, const Affine2& localToDest,
+               const Modulate& mod, float scaleX, float scaleY) {
+    const auto inverse = localToDest.Inverse();
+    if (!inverse || !Finite(*inverse)) return;
+    // Source insets, cut so opposite ones never cross.
+    const int left = std::clamp(border[0], 0, source.w),
+              right = std::clamp(border[2], 0, source.w - left);
+    const int top = std::clamp(border[3], 0, source.h),
+              bottom = std::clamp(border[1], 0, source.h - top);
+    auto fit = [](float a, float b, float room) {
+        const float sum = a + b;
+        return sum > room && sum > 0 ? room / sum : 1.0f;
+    };
+    const float fx = fit(left * scaleX, right * scaleX, width);
+    const float fy = fit(top * scaleY, bottom * scaleY, height);
+    const std::array<int, 4> sx = {0, left, source.w - right, source.w};
+    const std::array<int, 4> sy = {0, top, source.h - bottom, source.h};
+    const std::array<float, 4> dx = {0, left * scaleX * fx, width - right * scaleX * fx, width};
+    const std::array<float, 4> dy = {0, top * scaleY * fy, height - bottom * scaleY * fy, height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const RectI part{source.x + sx[col], source.y + sy[row], sx[col + 1] - sx[col],
+                             sy[row + 1] - sy[row]};
+            const RectF local{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (part.Empty() || local.w <= 0 || local.h <= 0) continue;
+            const Affine2 localToSource = Affine2::Translate(float(part.x), float(part.y)) *
+                                          Affine2::Scale(part.w / local.w, part.h / local.h) *
+                                          Affine2::Translate(-local.x, -local.y);
+            SamplePatch(dest, clip, image, part, Quad{localToDest, *inverse, local}, localToSource,
+                        mod);
+        }
+    }
+}
+
 }  // namespace
 
 // Scaled copies larger than this are sampled on the fly instead of kept.
@@ -303,39 +341,25 @@ void DrawSliced(Framebuffer& frame, const Image& image, RectI source,
     source = source.Intersect({0, 0, image.Width(), image.Height()});
     const Modulate mod = Modulate::From(tint, opacity);
     if (source.Empty() || mod.Invisible() || !(width > 0) || !(height > 0)) return;
-    const auto inverse = localToScreen.Inverse();
-    if (!inverse || !Finite(localToScreen) || !Finite(*inverse)) return;
-
-    // Source insets, cut so opposite ones never cross.
-    const int left = std::clamp(border[0], 0, source.w),
-              right = std::clamp(border[2], 0, source.w - left);
-    const int top = std::clamp(border[3], 0, source.h),
-              bottom = std::clamp(border[1], 0, source.h - top);
-    auto fit = [](float a, float b, float room) {
-        const float sum = a + b;
-        return sum > room && sum > 0 ? room / sum : 1.0f;
-    };
-    const float fx = fit(left * borderScale, right * borderScale, width);
-    const float fy = fit(top * borderScale, bottom * borderScale, height);
-    const std::array<int, 4> sx = {0, left, source.w - right, source.w};
-    const std::array<int, 4> sy = {0, top, source.h - bottom, source.h};
-    const std::array<float, 4> dx = {0, left * borderScale * fx, width - right * borderScale * fx,
-                                     width};
-    const std::array<float, 4> dy = {0, top * borderScale * fy, height - bottom * borderScale * fy,
-                                     height};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const RectI part{source.x + sx[col], source.y + sy[row], sx[col + 1] - sx[col],
-                             sy[row + 1] - sy[row]};
-            const RectF local{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (part.Empty() || local.w <= 0 || local.h <= 0) continue;
-            const Affine2 localToSource = Affine2::Translate(float(part.x), float(part.y)) *
-                                          Affine2::Scale(part.w / local.w, part.h / local.h) *
-                                          Affine2::Translate(-local.x, -local.y);
-            SamplePatch(frame, frame.Clip(), image, part, Quad{localToScreen, *inverse, local},
-                        localToSource, mod);
+    if (!Finite(localToScreen)) return;
+    const int insets[4] = {border[0], border[1], border[2], border[3]};
+    const Affine2& m = localToScreen;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
+        // Unturned: the panel is built at its pixel size once and copied onto whole pixels.
+        const int w = static_cast<int>(std::lround(width * m.a));
+        const int h = static_cast<int>(std::lround(height * m.d));
+        if (w <= 0 || h <= 0) return;
+        if (static_cast<int64_t>(w) * h <= kMaxScaledPixels) {
+            const Image& panel =
+                image.Sliced(source, insets, w, h, borderScale * m.a, borderScale * m.d);
+            const int dx = CeilClamped(m.tx - 0.5f), dy = CeilClamped(m.ty - 0.5f);
+            mod.identity ? CopyExact<false>(frame, panel, {0, 0, w, h}, dx, dy, mod)
+                         : CopyExact<true>(frame, panel, {0, 0, w, h}, dx, dy, mod);
+            return;
         }
     }
+    SliceInto(frame, frame.Clip(), image, source, insets, width, height, localToScreen, mod,
+              borderScale, borderScale);
 }
 
 void FillRect(Framebuffer& frame, RectF rect, Color color) {
@@ -389,30 +413,30 @@ void FillGradient(Framebuffer& frame, float width, float height, const Affine2& 
     });
 }
 
-// Defined here, beside the sampler it uses.
+// Defined here, beside the sampler they use.
 const Image& Image::Scaled(RectI source, int width, int height) const {
-    ScaledCache::Slot* reuse = &scaled_.slots[0];
-    for (ScaledCache::Slot& slot : scaled_.slots) {
-        if (slot.image && slot.source == source && slot.image->Width() == width &&
-            slot.image->Height() == height) {
-            slot.used = ++scaled_.clock;
-            return *slot.image;
+    const auto [out, cached] = CachedCopy({source, width, height});
+    if (!cached) {
+        const Affine2 toOut =
+            Affine2::Scale(float(width) / float(source.w), float(height) / float(source.h));
+        if (const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)})) {
+            SamplePatch(*out, RectI{0, 0, width, height}, *this, source, *quad,
+                        Affine2::Translate(float(source.x), float(source.y)), Modulate{});
         }
-        if (slot.used < reuse->used) reuse = &slot;
     }
-    if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
-    Image& out = *reuse->image;
-    out.Reshape(width, height);
-    reuse->source = source;
-    reuse->used = ++scaled_.clock;
-    const Affine2 toOut =
-        Affine2::Scale(float(width) / float(source.w), float(height) / float(source.h));
-    const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)});
-    if (quad) {
-        SamplePatch(out, RectI{0, 0, width, height}, *this, source, *quad,
-                    Affine2::Translate(float(source.x), float(source.y)), Modulate{});
+    return *out;
+}
+
+const Image& Image::Sliced(RectI source, const int (&border)[4], int width, int height,
+                           float scaleX, float scaleY) const {
+    ScaledCache::Key key{source, width, height, {border[0], border[1], border[2], border[3]},
+                         scaleX, scaleY};
+    const auto [out, cached] = CachedCopy(key);
+    if (!cached) {
+        SliceInto(*out, RectI{0, 0, width, height}, *this, source, border, float(width),
+                  float(height), Affine2::Identity(), Modulate{}, scaleX, scaleY);
     }
-    return out;
+    return *out;
 }
 
 }  // namespace engine

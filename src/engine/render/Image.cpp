@@ -73,6 +73,22 @@ void Image::Reshape(int width, int height) {
     visibleKnown_ = false;
 }
 
+std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
+    ScaledCache::Slot* reuse = &scaled_.slots[0];
+    for (ScaledCache::Slot& slot : scaled_.slots) {
+        if (slot.image && slot.key == key) {
+            slot.used = ++scaled_.clock;
+            return {slot.image.get(), true};
+        }
+        if (slot.used < reuse->used) reuse = &slot;
+    }
+    if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
+    reuse->image->Reshape(key.width, key.height);
+    reuse->key = key;
+    reuse->used = ++scaled_.clock;
+    return {reuse->image.get(), false};
+}
+
 Image::Span Image::Visible(int y) const {
     if (!visibleKnown_) {
         visible_.resize(height_);

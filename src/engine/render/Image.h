@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -44,6 +45,10 @@ public:
     // unturned. The two sizes asked for last stay cached and their memory is reused, so drawing
     // at a steady size costs one copy per frame and allocates nothing.
     const Image& Scaled(RectI source, int width, int height) const;
+    // The same for a 9-slice panel of width x height pixels (see DrawSliced), its insets
+    // (left, bottom, right, top) scaled by scaleX and scaleY.
+    const Image& Sliced(RectI source, const int (&border)[4], int width, int height, float scaleX,
+                        float scaleY) const;
 
     // Straight-alpha access, for building images in code and for tests. Outside reads give
     // transparent; outside writes do nothing.
@@ -54,12 +59,20 @@ public:
 private:
     // Resized copies; copying an image does not copy them.
     struct ScaledCache {
-        struct Slot {
+        struct Key {
             RectI source;
+            int width = 0, height = 0;
+            int border[4] = {0, 0, 0, 0};
+            float scaleX = 0, scaleY = 0;
+            bool operator==(const Key&) const = default;
+        };
+        struct Slot {
+            Key key;
             std::unique_ptr<Image> image;
             uint64_t used = 0;
         };
-        Slot slots[2];
+        // A panel sprite often appears at a few sizes in one frame.
+        Slot slots[4];
         uint64_t clock = 0;
 
         ScaledCache() = default;
@@ -70,6 +83,8 @@ private:
     };
     // Same storage, new size, all transparent.
     void Reshape(int width, int height);
+    // The cached copy for `key` (true) or a reused slot to fill (false).
+    std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key) const;
 
     int width_, height_;
     std::vector<uint32_t> pixels_;
