@@ -95,9 +95,11 @@ void BuildGameOverScreen(engine::Object& overlay, PauseMenu& menu) {
     engine::Object* panel = ScreenPanel(*screen, {880, 1040}, "CRASHED!", "Title");
     ui::MakeLabel(*panel, "Message", "The traffic got you. Try again!", 50, ui::kTop, {0, -220},
                   {760, 90}, ui::palette::kText, engine::FontFace::Text);
-    // The one-time shield offer: pays 500$, then replays with the bubble up.
-    engine::Button* buy = ui::MakeButton(*panel, "BuyShieldAndRestart", "SHIELD 500$ + RETRY",
-                                         ButtonColor::Yellow, ui::kTop, {0, -400}, {720, 170}, 64);
+    // The one-time shield offer: pays 500$, then replays with the bubble up. A direct child of
+    // the screen, where the pause menu looks for it.
+    engine::Button* buy =
+        ui::MakeButton(*screen, "BuyShieldAndRestart", "SHIELD 500$ + RETRY", ButtonColor::Yellow,
+                       ui::kCentre, {0, 140}, {720, 170}, 64);
     buy->AddListener(&menu, &PauseMenu::BuyShieldAndRestart);
     buy->AddListener(&menu, &PauseMenu::Restart);
     buy->Owner().SetActive(false);

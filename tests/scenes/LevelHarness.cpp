@@ -1,8 +1,8 @@
 #include "LevelHarness.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/Ads.h"
 #include "engine/Files.h"
@@ -66,7 +66,9 @@ void LevelHarness::TearDown() {
     if (!contentDir.empty()) fs::remove_all(contentDir, ec);
 }
 
-void LevelHarness::Load(const std::string& scene) { ASSERT_TRUE(engine_->LoadSceneNow(scene)); }
+void LevelHarness::Load(const std::string& scene) {
+    ASSERT_TRUE(engine_->LoadSceneNow(scene));
+}
 
 void LevelHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) engine_->Frame(kFrame);
@@ -85,7 +87,9 @@ void LevelHarness::Input(const std::string& command) {
     }
 }
 
-void LevelHarness::Click(const std::string& name) { Input("click " + name); }
+void LevelHarness::Click(const std::string& name) {
+    Input("click " + name);
+}
 
 void LevelHarness::StartLevel(const std::string& scene) {
     // As from the menu: no replay pending.

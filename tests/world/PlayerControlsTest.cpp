@@ -72,10 +72,10 @@ TEST_F(PlayerControlsTest, ArrowKeysSteerOnKeyboardPlatformsOnly) {
         engine::RuntimePlatform platform;
         int lanesMoved;
     };
-    for (const Case c : {Case{engine::RuntimePlatform::WebPlayer, 1},
-                         Case{engine::RuntimePlatform::Desktop, 1},
-                         Case{engine::RuntimePlatform::DevelopmentEditor, 1},
-                         Case{engine::RuntimePlatform::Android, 0}}) {
+    for (const Case c :
+         {Case{engine::RuntimePlatform::WebPlayer, 1}, Case{engine::RuntimePlatform::Desktop, 1},
+          Case{engine::RuntimePlatform::DevelopmentEditor, 1},
+          Case{engine::RuntimePlatform::Android, 0}}) {
         SCOPED_TRACE(engine::Platform::Name(c.platform));
         engine::Platform::SetCurrent(c.platform);
         StartLevel("Level1");

@@ -88,8 +88,8 @@ TEST_F(PlayerTest, HitRule) {
          false, false},
         {"god mode ignores enemies in a development build", "Enemy", false, false, true, true,
          false, false, false},
-        {"god mode ignores police in a development build", "Police", false, true, true, true,
-         false, true, false},
+        {"god mode ignores police in a development build", "Police", false, true, true, true, false,
+         true, false},
         {"god mode still rams under nitro", "Enemy", true, false, true, true, false, false, true},
         {"other tags do nothing", "Untagged", false, false, false, false, false, false, false},
     };

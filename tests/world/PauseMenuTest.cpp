@@ -1,0 +1,322 @@
+// The pause, game-over and level-completed screens: what they freeze, pay, unlock, save and load.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../scenes/LevelHarness.h"
+#include "engine/Ads.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "profile/SaveSystem.h"
+#include "traffic/SpawningEnemies.h"
+#include "world/PauseMenu.h"
+#include "world/PlayerStaticData.h"
+#include "world/ProgressTimer.h"
+#include "world/SceneRestartParams.h"
+#include "world/SettingsSystem.h"
+#include "world/World.h"
+
+namespace vornix::testing {
+namespace {
+
+class PauseMenuTest : public LevelHarness {
+protected:
+    PauseMenu& Menu() { return *Find<PauseMenu>(); }
+    ProfileData& Profile() { return SaveSystem::Instance(); }
+    ProfileData SavedProfile() {
+        const auto saved = SaveSystem::LoadProfile();
+        EXPECT_TRUE(saved.has_value());
+        return saved.value_or(ProfileData{});
+    }
+    std::string LabelOf(const std::string& name) {
+        engine::Object* o = Named(name);
+        return o ? o->GetComponent<engine::Label>()->text : "(hidden)";
+    }
+    void Crash() {
+        Menu().GameOver();
+        Frames(1);
+    }
+    // Starts the level on an empty road with `setup` applied to its world, and plays it to the
+    // level-completed screen.
+    void Complete(const std::string& scene, const std::function<void(World&)>& setup = {}) {
+        SceneRestartParams::ResetParams();
+        Load(scene);
+        World& world = *Find<World>();
+        world.LevelTime = 0.5f;
+        if (setup) setup(world);
+        Find<SpawningEnemies>()->Enemies.clear();
+        Frames(1);
+        Click("StartButton");
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 300));
+    }
+    void SetMode(GameModeId mode, int32_t level) {
+        SettingsSystem::Instance().GameMode = mode;
+        if (mode != GameModeId::Normal) Profile().UnlockedGameModes.push_back(mode);
+        Profile().LevelOf(mode)->Level = level;
+    }
+};
+
+TEST_F(PauseMenuTest, PauseFreezesRoadTrafficAndTimer) {
+    StartLevel("Level1");
+    ASSERT_TRUE(FramesUntil([&] { return !Engine().FindAllByTag("Enemy").empty(); }, 600));
+    Click("PauseButton");
+    EXPECT_TRUE(PauseMenu::IsPaused);
+    EXPECT_TRUE(Shown("PauseScreen"));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_FALSE(Named("Player")->GetComponent<engine::AudioPlayer>()->IsPlaying());
+
+    engine::Object* enemy = Engine().FindAllByTag("Enemy").front();
+    const float enemyY = enemy->transform.Position().y;
+    const float roadY = Named("Road")->transform.Position().y;
+    const float timeLeft = Find<ProgressTimer>()->TimeLeft();
+    const size_t cars = Engine().FindAllByTag("Enemy").size();
+    Frames(600);
+    EXPECT_EQ(enemy->transform.Position().y, enemyY);
+    EXPECT_EQ(Named("Road")->transform.Position().y, roadY);
+    EXPECT_EQ(Find<ProgressTimer>()->TimeLeft(), timeLeft);
+    EXPECT_EQ(Engine().FindAllByTag("Enemy").size(), cars);
+
+    Click("ResumeButton");
+    EXPECT_FALSE(PauseMenu::IsPaused);
+    EXPECT_FALSE(Shown("PauseOverlay"));
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_TRUE(Named("Player")->GetComponent<engine::AudioPlayer>()->IsPlaying());
+    Frames(2);
+    EXPECT_LT(enemy->transform.Position().y, enemyY);
+}
+
+TEST_F(PauseMenuTest, EscapeTogglesThePauseWhereAKeyboardSteers) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool pauses;
+    };
+    for (const Case c : {Case{engine::RuntimePlatform::WebPlayer, true},
+                         Case{engine::RuntimePlatform::Desktop, true},
+                         Case{engine::RuntimePlatform::Android, false}}) {
+        SCOPED_TRACE(engine::Platform::Name(c.platform));
+        engine::Platform::SetCurrent(c.platform);
+        StartLevel("Level1");
+        Input("tap Escape");
+        EXPECT_EQ(Shown("PauseScreen"), c.pauses);
+        Input("tap Escape");
+        EXPECT_FALSE(Shown("PauseScreen"));
+        EXPECT_EQ(engine::Time::Scale(), 1);
+    }
+}
+
+TEST_F(PauseMenuTest, GameOverOffersTheShieldOnlyWhenItCanBeBought) {
+    struct Case {
+        int32_t money;
+        bool permanentShield;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{499, false, false}, Case{500, false, true}, Case{5000, true, false}}) {
+        SCOPED_TRACE(c.money);
+        Profile().Money = c.money;
+        Profile().ShieldPurchased = c.permanentShield;
+        StartLevel("Level1");
+        Crash();
+        EXPECT_TRUE(Shown("GameOver"));
+        EXPECT_TRUE(PauseMenu::IsPaused);
+        EXPECT_TRUE(SceneRestartParams::GameOverRestart);
+        EXPECT_EQ(engine::Time::Scale(), 0);
+        EXPECT_EQ(Shown("BuyShieldAndRestart"), c.offered);
+    }
+}
+
+TEST_F(PauseMenuTest, BuyingTheShieldPaysSavesAndReplaysWithTheBubble) {
+    Profile().Money = 800;
+    StartLevel("Level1");
+    Crash();
+    Menu().BuyShieldAndRestart();
+    EXPECT_EQ(SavedProfile().Money, 300);
+    EXPECT_TRUE(PlayerStaticData::BubbleUnlocked);
+    EXPECT_FALSE(Named("BuyShieldAndRestart")->GetComponent<engine::Button>()->interactable);
+
+    // The button itself also replays the level, with the bubble up.
+    Profile().Money = 800;
+    StartLevel("Level1");
+    Crash();
+    Click("BuyShieldAndRestart");
+    Frames(1);
+    EXPECT_FALSE(Shown("SplashScreen"));
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_TRUE(Shown("Bubble"));
+    EXPECT_FALSE(PlayerStaticData::BubbleUnlocked);
+    EXPECT_EQ(SavedProfile().Money, 300);
+}
+
+TEST_F(PauseMenuTest, RestartReplaysWithoutTheSplash) {
+    for (const char* from : {"PauseScreen", "GameOver"}) {
+        SCOPED_TRACE(from);
+        StartLevel("Level2");
+        Frames(30);
+        if (std::string(from) == "GameOver")
+            Crash();
+        else
+            Click("PauseButton");
+        Click("RestartButton");
+        Frames(1);
+        EXPECT_EQ(Engine().ActiveSceneName(), "Level2");
+        EXPECT_FALSE(Shown("SplashScreen"));
+        EXPECT_FALSE(Shown("PauseOverlay"));
+        EXPECT_FALSE(PauseMenu::IsPaused);
+        EXPECT_EQ(engine::Time::Scale(), 1);
+        EXPECT_FALSE(SceneRestartParams::GameOverRestart);
+        EXPECT_FALSE(SceneRestartParams::SceneRestart);
+        // A new run: the timer starts over.
+        EXPECT_EQ(Find<ProgressTimer>()->TimeLeft(), Find<World>()->LevelTime);
+    }
+}
+
+TEST_F(PauseMenuTest, BackToMenuClearsTheReplayFlags) {
+    StartLevel("Level1");
+    Crash();
+    Click("BackToMenuButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+    EXPECT_FALSE(SceneRestartParams::GameOverRestart);
+    EXPECT_FALSE(SceneRestartParams::SceneRestart);
+    EXPECT_FALSE(PauseMenu::IsPaused);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(PauseMenuTest, NextLevelLoadsTheFollowingLevelWithAnAdAfterEveryFifth) {
+    struct Case {
+        const char* level;
+        bool interstitial;
+        const char* next;
+    };
+    for (const Case c : {Case{"Level10", true, "Level11"}, Case{"Level7", false, "Level8"},
+                         Case{"Level30", true, "MainMenu"}}) {
+        SCOPED_TRACE(c.level);
+        Profile().LevelOf(GameModeId::Normal)->Level = 30;
+        Complete(c.level);
+        Frames(1);  // the ad service reports its placements ready
+        if (Shown("Continue")) {
+            Click("NextLevelButton");
+        } else {
+            Menu().NextLevel();
+            Frames(1);
+        }
+        EXPECT_EQ(engine::Ads::IsShowing(), c.interstitial);
+        EXPECT_EQ(Engine().ActiveSceneName(), c.next);
+        if (engine::Ads::IsShowing()) engine::Ads::Complete(engine::ShowResult::Skipped);
+        Frames(1);
+    }
+}
+
+TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
+    struct Case {
+        const char* name;
+        GameModeId mode;
+        int32_t entry;
+        int32_t worldReward;
+        int32_t collected;
+        int32_t paid;
+        int32_t entryAfter;
+    };
+    const Case cases[] = {
+        {"highest open level", GameModeId::Normal, 5, 100, 37, 137, 6},
+        {"replay of a finished level", GameModeId::Normal, 6, 100, 0, 0, 6},
+        {"replay pays what was picked up", GameModeId::Normal, 9, 100, 12, 12, 9},
+        {"New Game + truncates 49.5", GameModeId::NewGamePlus, 5, 33, 0, 49, 6},
+        {"True Gamer truncates 82.5", GameModeId::TrueGamer, 5, 33, 0, 82, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSystem::ResetForTests();
+        SettingsSystem::ResetForTests();
+        SetMode(c.mode, c.entry);
+        const int32_t before = Profile().Money;
+        Complete("Level5", [&](World& w) {
+            w.MoneyReward = c.worldReward;
+            w.MoneyCollected = c.collected;
+        });
+        EXPECT_EQ(Menu().MoneyReward, c.paid);
+        EXPECT_EQ(LabelOf("LevelText"), "LEVEL 5");
+        EXPECT_EQ(LabelOf("MoneyRewardText"),
+                  c.paid > 0 ? "+" + std::to_string(c.paid) + "$" : "(hidden)");
+        ProfileData saved = SavedProfile();
+        EXPECT_EQ(saved.Money, before + c.paid);
+        EXPECT_EQ(saved.LevelOf(c.mode)->Level, c.entryAfter);
+        // The level runs on behind the screen.
+        EXPECT_EQ(engine::Time::Scale(), GameModes::Get(c.mode).TimeMultiplier);
+    }
+}
+
+TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
+    SetMode(GameModeId::Normal, 30);
+    Complete("Level30", [](World& w) {
+        w.MoneyReward = 100;
+        w.MoneyCollected = 5;
+    });
+    EXPECT_EQ(Menu().MoneyReward, 105);
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_TRUE(Shown("Congratulations"));
+    ProfileData saved = SavedProfile();
+    EXPECT_EQ(saved.LevelOf(GameModeId::Normal)->Level, 30);
+    EXPECT_EQ(saved.UnlockedGameModes,
+              (std::vector<GameModeId>{GameModeId::Normal, GameModeId::NewGamePlus}));
+    EXPECT_EQ(saved.LevelOf(GameModeId::NewGamePlus)->Level, 1);
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+    EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::Normal);
+
+    // Again in the first mode: only what was picked up, and the way on leads to the menu.
+    SettingsSystem::Instance().GameMode = GameModeId::Normal;
+    Complete("Level30");
+    EXPECT_EQ(Menu().MoneyReward, 0);
+    EXPECT_TRUE(Shown("Continue"));
+    EXPECT_FALSE(Shown("Congratulations"));
+    EXPECT_EQ(SavedProfile().UnlockedGameModes.size(), 2u);
+}
+
+TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
+    SetMode(GameModeId::TrueGamer, 30);
+    Complete("Level30", [](World& w) { w.MoneyReward = 100; });
+    EXPECT_EQ(Menu().MoneyReward, 250);
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::TrueGamer);
+    const int32_t money = SavedProfile().Money;
+
+    // A replay shows the message again but pays only what was picked up.
+    Complete("Level30", [](World& w) {
+        w.MoneyReward = 100;
+        w.MoneyCollected = 3;
+    });
+    EXPECT_EQ(Menu().MoneyReward, 3);
+    EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
+    EXPECT_EQ(SavedProfile().Money, money + 3);
+    // Also in a later process.
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt(PauseMenu::kFinalRewardKey), 1);
+}
+
+TEST_F(PauseMenuTest, NextModeCycles) {
+    struct Case {
+        GameModeId from, to;
+    };
+    for (const Case c : {Case{GameModeId::Normal, GameModeId::NewGamePlus},
+                         Case{GameModeId::NewGamePlus, GameModeId::Hardcore},
+                         Case{GameModeId::Hardcore, GameModeId::TrueGamer},
+                         Case{GameModeId::TrueGamer, GameModeId::Normal},
+                         Case{static_cast<GameModeId>(7), GameModeId::Normal}})
+        EXPECT_EQ(PauseMenu::GetNextGameMode(c.from), c.to) << static_cast<int>(c.from);
+}
+
+TEST_F(PauseMenuTest, WebPlayerOffersNoDoubleReward) {
+    engine::Platform::SetCurrent(engine::RuntimePlatform::WebPlayer);
+    Complete("Level1");
+    EXPECT_TRUE(Shown("MoneyRewardText"));
+    EXPECT_FALSE(Shown("MakeItDoubleButton"));
+}
+
+}  // namespace
+}  // namespace vornix::testing
