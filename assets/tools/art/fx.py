@@ -346,6 +346,6 @@ def build(reg):
         reg.save("pickup_%s" % kind, pickup(kind), "pickups", PICKUP_PPU)
     for i in range(8):
         reg.save("explosion_%d" % i, explosion(i), "fx", 32)
-    reg.save("shield_bubble", shield(), "fx", 48)
+    reg.save("shield_bubble", shield(), "fx", 40)
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)

@@ -42,7 +42,7 @@ def logo():
 
     # speed streaks behind the word
     for k, (y, w, c) in enumerate([(120, 260, "#ff9d22"), (170, 200, "#3a96f0"), (220, 150, "#ff5a3c")]):
-        svg.add(pathel(rrect(10 + k * 20, y, w, 16, 8), c, opacity=0.9, transform="skewX(-11)"))
+        svg.add(pathel(rrect(60 + k * 20, y, w, 16, 8), c, opacity=0.9, transform="skewX(-11)"))
     # swoosh underline
     swoosh = "M120,318 C360,286 700,282 960,300 L940,336 C690,322 380,326 100,352 Z"
     svg.add(pathel(swoosh, "#10162a", transform="translate(0,10)", opacity=0.5, filter=svg.blur(5)))
@@ -195,7 +195,7 @@ def topbar():
 def build(reg):
     reg.save("ui_logo", logo(), "ui", 0.5)
     reg.save("menu_sky", sky(), "menu", 0.125)
-    reg.save("menu_clouds", clouds(), "menu", 0.4)
+    reg.save("menu_clouds", clouds(), "menu", 0.3)
     reg.save("menu_city_far", skyline(21, 900, "#5a4c9c", "#ffd9a0", 0.18, 380, 820, False), "menu", 0.4)
     reg.save("menu_city_near", skyline(34, 760, "#241f4a", "#ffcf6e", 0.42, 200, 640, True), "menu", 0.4)
     reg.save("ui_garage_pad", garage_pad(), "ui", 0.25)

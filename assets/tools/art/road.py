@@ -2,7 +2,7 @@
 
 import math
 
-from .common import Svg, WORLD, circle_path, el, f, pathel, rrect, seeded, shade, catmull
+from .common import Svg, WORLD, catmull, circle_path, el, f, mix, pathel, rrect, seeded, shade
 
 VIEW_W = 11.25
 TILE_H = 20.0
@@ -32,26 +32,21 @@ def tree(svg, rnd, x, y, r, items_shadow, items_top, h):
     for _ in range(5):
         a = rnd.uniform(0, 6.283)
         d = rnd.uniform(0.15, 0.45) * r
-        blobs.append((x + d * math.cos(a), y + d * math.sin(a),
-                      r * rnd.uniform(0.5, 0.7)))
+        blobs.append((x + d * math.cos(a), y + d * math.sin(a), r * rnd.uniform(0.5, 0.7)))
     blobs.append((x, y, r * 0.62))
     dark = rnd.choice(["#3d8a34", "#367f30", "#42923a"])
     light = rnd.choice(["#8fd462", "#86cc5c", "#9ad96b"])
+    mid = mix(dark, light, 0.45)
     for dy in wrapped(h, y, r * 1.3):
         d_all = " ".join(circle_path(bx, by + dy, br) for bx, by, br in blobs)
         items_shadow.append(pathel(d_all, "#1d3d18", opacity=0.45, transform="translate(%s,%s)" % (
             f(r * 0.28), f(r * 0.34))))
+        clip = svg.clip(d_all)
+        # lit canopy: the crown shifted toward the light and cut by its own outline
+        lit = pathel(d_all, mid, transform="translate(%s,%s)" % (f(-r * 0.12), f(-r * 0.15)))
+        tops = " ".join(circle_path(bx - br * 0.3, by + dy - br * 0.32, br * 0.42) for bx, by, br in blobs[:4])
         items_top.append(pathel(d_all, dark))
-        # lit side: the same blobs shifted up-left, clipped by the canopy
-        hi = " ".join(circle_path(bx - br * 0.18, by + dy - br * 0.2, br * 0.78) for bx, by, br in blobs)
-        items_top.append(pathel(hi, mix_green(dark, light)))
-        hi2 = " ".join(circle_path(bx - br * 0.32, by + dy - br * 0.34, br * 0.42) for bx, by, br in blobs[:4])
-        items_top.append(pathel(hi2, light, opacity=0.9))
-
-
-def mix_green(a, b):
-    from .common import mix
-    return mix(a, b, 0.45)
+        items_top.append('<g clip-path="%s">%s%s</g>' % (clip, lit, pathel(tops, light, opacity=0.85)))
 
 
 def bush(svg, rnd, x, y, r, items_shadow, items_top, h):
@@ -89,6 +84,27 @@ def road(lanes):
             for dy in wrapped(H, ty, 8):
                 tufts.append(el("ellipse", cx=tx, cy=ty + dy, rx=rnd.uniform(3, 6), ry=rnd.uniform(2, 4),
                                 fill=col))
+    # flower patches and a few stones
+    for side in (0, 1):
+        gx0, gx1 = (0, x0 - curb_w) if side == 0 else (x1 + curb_w, W)
+        if gx1 - gx0 < 60:
+            continue
+        for _ in range(int((gx1 - gx0) * H / 140000)):
+            fx, fy = rnd.uniform(gx0 + 10, gx1 - 10), rnd.uniform(0, H)
+            col = rnd.choice(["#ffffff", "#ffe066", "#ff9ecb", "#ffffff"])
+            for _k in range(rnd.randint(4, 7)):
+                px, py = fx + rnd.uniform(-14, 14), fy + rnd.uniform(-10, 10)
+                for dy in wrapped(H, py, 6):
+                    tufts.append(el("circle", cx=px, cy=py + dy, r=3.2, fill=col))
+        for _ in range(int((gx1 - gx0) * H / 150000) + 1):
+            sx, sy = rnd.uniform(gx0 + 12, gx1 - 12), rnd.uniform(0, H)
+            rr = rnd.uniform(7, 12)
+            for dy in wrapped(H, sy, rr * 2):
+                tufts.append(el("ellipse", cx=sx + 2, cy=sy + dy + 3, rx=rr, ry=rr * 0.75, fill="#2f5a25",
+                                opacity=0.5))
+                tufts.append(el("ellipse", cx=sx, cy=sy + dy, rx=rr, ry=rr * 0.75, fill="#a7adb6"))
+                tufts.append(el("ellipse", cx=sx - rr * 0.25, cy=sy + dy - rr * 0.2, rx=rr * 0.5, ry=rr * 0.35,
+                                fill="#d3d8de"))
     svg.add("".join(tufts))
 
     # trees and bushes on the roadside, where it is wide enough
@@ -103,6 +119,10 @@ def road(lanes):
                 r = rnd.uniform(70, 95)
                 x = rnd.uniform(gx0 + r * 0.9, gx1 - r * 1.2) if width > 2.4 * r else (gx0 + gx1) / 2
                 tree(svg, rnd, x, y, r, shadows, tops, H)
+                if width > 260 and rnd.random() < 0.5:
+                    # a second, farther row, offset along the road
+                    far = (gx0 + 10) if side == 0 else (gx1 - 10)
+                    tree(svg, rnd, far, y + rnd.uniform(150, 220), rnd.uniform(80, 105), shadows, tops, H)
                 # a bush between trees, closer to the curb
                 by = y + rnd.uniform(130, 180)
                 if by < H:

@@ -282,7 +282,7 @@ def day_cell(state):
     svg = Svg(216, 264)
     card = rrect(12, 12, 192, 236, 32)
     if state == "today":
-        svg.add(pathel(card, "none", stroke="#ffd12e", stroke_width=18, opacity=0.6, filter=svg.blur(6)))
+        svg.add(pathel(card, "none", stroke="#ffd12e", stroke_width=12, opacity=0.6, filter=svg.blur(4)))
     svg.add(shadow(svg, card, 6, 5, 0.35))
     svg.path(rrect(12, 20, 192, 228, 32), "#b9c3d6")
     svg.path(rrect(12, 12, 192, 228, 32), svg.linear([(0, "#ffffff"), (1, "#e8edf5")]))
