@@ -29,11 +29,12 @@ void Toggle(const std::vector<Sound>& entries) {
 }  // namespace
 
 void AudioManager::OnCreate() {
+    engine::Engine& e = *Owner().GetEngine();
     if (AudioManager* first = _instance.Get(); first && first != this) {
-        engine::Destroy(&Owner());
+        e.Destroy(&Owner());
     } else {
         _instance = this;
-        engine::SurviveLoads(&Owner());
+        e.SurviveLoads(&Owner());
     }
     CreateSoundPlayers();
     CreateMusicPlayers();
@@ -134,18 +135,14 @@ engine::AudioPlayer* AudioManager::MusicPlayer(MusicNames music) const {
 }
 
 void AudioManager::CheckContent(ContentCheck& check, std::string_view file) const {
-    const auto expect = [&](const std::vector<Sound>& entries, std::string_view list,
+    const auto expect = [&](const std::vector<Sound>& entries, const char* list,
                             std::string_view name) {
-        const std::string field = std::string(list) + "[" + std::string(name) + "]";
-        const Sound* s = FindByName(entries, name);
-        if (!s)
-            check.Fail(std::string(file), field, "no entry with this name");
-        else if (!s->Clip)
-            check.Fail(std::string(file), field, "has no clip");
+        if (!FindByName(entries, name))
+            check.Fail(std::string(file), list, "has no entry named \"" + std::string(name) + "\"");
     };
-    for (const char* name : kRequiredSounds) expect(Sounds, "Sounds", name);
+    for (const char* name : kRequiredSounds) expect(Sounds, "sounds", name);
     for (int i = 0; i < kMusicNamesCount; ++i)
-        expect(Musics, "Musics", MusicName(static_cast<MusicNames>(i)));
+        expect(Musics, "musics", MusicName(static_cast<MusicNames>(i)));
 }
 
 void AudioManager::RemapRefs(const engine::RefRemap& remap) {

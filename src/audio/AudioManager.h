@@ -58,8 +58,8 @@ public:
     // The player of the named entry; null when there is none.
     engine::AudioPlayer* SoundPlayer(std::string_view name) const;
     engine::AudioPlayer* MusicPlayer(MusicNames music) const;
-    // Records every required sound name and track that has no entry (or no clip) in `check`,
-    // naming `file` and the field "Sounds[<name>]" / "Musics[<name>]".
+    // Records every sound the game plays and every track that has no entry in `check`, at
+    // `file` and the field "sounds" or "musics".
     void CheckContent(ContentCheck& check, std::string_view file) const;
 
     void OnCreate() override;

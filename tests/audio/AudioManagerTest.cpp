@@ -209,13 +209,15 @@ TEST_F(AudioManagerTest, PlayOnAwakeEntryStartsByItself) {
 TEST_F(AudioManagerTest, ContentCheckNamesEveryMissingSoundAndTrack) {
     AudioManager& m = Start();
     ContentCheck check;
-    m.CheckContent(check, "scenes/MainMenu");
-    EXPECT_FALSE(check.Has("scenes/MainMenu", "Sounds[CashSound]"));
-    EXPECT_TRUE(check.Has("scenes/MainMenu", "Sounds[ShieldBreak]"));
-    EXPECT_FALSE(check.Has("scenes/MainMenu", "Musics[Level1]"));
-    EXPECT_TRUE(check.Has("scenes/MainMenu", "Musics[LevelNight]"));
-    // 13 required sounds less the 2 present, 12 tracks less the 3 present.
-    EXPECT_EQ(check.Errors().size(), 11u + 9u);
+    m.CheckContent(check, "audio.json");
+    std::vector<std::string> missing;
+    for (const ContentError& e : check.Errors()) missing.push_back(e.field + " " + e.message);
+    // 13 sounds less the 2 present, 12 tracks less the 3 present.
+    ASSERT_EQ(missing.size(), 11u + 9u);
+    EXPECT_EQ(missing[0], R"(sounds has no entry named "ButtonPressed")");
+    EXPECT_EQ(missing[10], R"(sounds has no entry named "TeleportOut")");
+    EXPECT_EQ(missing[11], R"(musics has no entry named "Level3")");
+    EXPECT_EQ(missing[19], R"(musics has no entry named "LevelNight")");
 }
 
 TEST(MusicNames, NamesAndValuesMatchTheTrackList) {

@@ -1,0 +1,43 @@
+#pragma once
+// The game's audio manager as every scene carries it. Its entries are authored in
+// content/audio.json: for each sound and each of the twelve tracks a name, a volume and optionally
+// "loop" and "playOnAwake". The clips come from the game's synthesizers, handed in by the scene
+// builder:
+//
+//     BuildAudioManager(engine, check, SynthesizeSound, MusicClip);
+//
+// Problems are recorded in `check`, naming "audio.json" and the field: a malformed entry, a
+// repeated name, a track name that is no MusicNames member, a name the synthesizer has no clip
+// for, and every sound or track the game plays that has no entry.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "engine/AudioClip.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace vornix {
+
+class ContentCheck;
+
+using ClipSource = std::function<std::shared_ptr<const engine::AudioClip>(std::string_view name)>;
+
+inline constexpr const char* kAudioFile = "audio.json";
+
+// Inside a scene builder: a new root object "AudioManager" with the configured manager. When a
+// manager survives from an earlier scene, this one (which destroys itself at creation) takes that
+// manager's clips instead of making them again. An empty source leaves its clips out: those
+// entries stay silent, without an error.
+AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+                                const ClipSource& sounds, const ClipSource& music);
+
+// Reads the entries of content/audio.json into `manager`'s Sounds and Musics, with their clips.
+bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSource& sounds,
+                      const ClipSource& music);
+
+}  // namespace vornix

@@ -1,0 +1,163 @@
+// The configured audio manager: its entries from content/audio.json, clips from the sources, and
+// what the check says about bad entries.
+#include "audio/AudioManagerSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../records/TempDataDir.h"
+#include "audio/ClipNames.h"
+#include "engine/Engine.h"
+#include "world/ContentCheck.h"
+
+namespace vornix {
+namespace {
+
+// A source that makes a short clip for every name and counts the calls.
+struct CountingSource {
+    int calls = 0;
+    std::string refuse;  // a name it has no clip for
+    ClipSource Get() {
+        return [this](std::string_view name) -> std::shared_ptr<const engine::AudioClip> {
+            ++calls;
+            if (name == refuse) return nullptr;
+            return std::make_shared<engine::SampleClip>(std::string(name), 44100, 1,
+                                                        std::vector<float>(441, 0.1f));
+        };
+    }
+};
+
+class AudioManagerSetupTest : public testing::TempDataDir {
+protected:
+    AudioManager* Build(ContentCheck& check) {
+        AudioManager* made = nullptr;
+        engine.RegisterScene("Scene", [&](engine::Engine& e) {
+            made = BuildAudioManager(e, check, sounds.Get(), music.Get());
+        });
+        engine.LoadSceneNow("Scene");
+        engine.Frame(1.0 / 60);
+        return made;
+    }
+
+    CountingSource sounds, music;
+    engine::Engine engine;
+};
+
+TEST_F(AudioManagerSetupTest, ShippedEntriesCoverEverythingTheGamePlays) {
+    ContentCheck check;
+    AudioManager* m = Build(check);
+    ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
+    ASSERT_EQ(m, AudioManager::Instance());
+    EXPECT_EQ(m->Sounds.size(), std::size(kRequiredSounds));
+    EXPECT_EQ(m->Musics.size(), static_cast<size_t>(kMusicNamesCount));
+    EXPECT_EQ(sounds.calls, static_cast<int>(m->Sounds.size()));
+    EXPECT_EQ(music.calls, kMusicNamesCount);
+    for (const Sound& s : m->Musics) {
+        EXPECT_TRUE(s.Loop) << s.Name;
+        EXPECT_EQ(s.Clip->Name(), s.Name);
+        EXPECT_TRUE(s.Source->loop);
+    }
+    EXPECT_FALSE(m->SoundPlayer(ClipNames::CASH_SOUND)->loop);
+    EXPECT_EQ(m->SoundPlayer(ClipNames::CASH_SOUND)->volume, m->Sounds[2].Volume);
+
+    m->PlaySound("Crash");
+    EXPECT_TRUE(m->SoundPlayer("Crash")->IsPlaying());
+}
+
+TEST_F(AudioManagerSetupTest, LaterSceneSharesTheSurvivorsClips) {
+    ContentCheck check;
+    AudioManager* first = Build(check);
+    const int made = sounds.calls + music.calls;
+    engine.LoadSceneNow("Scene");  // builds a duplicate, which goes at once
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(sounds.calls + music.calls, made);
+    EXPECT_EQ(AudioManager::Instance(), first);
+    EXPECT_EQ(engine.FindAll<AudioManager>().size(), 1u);
+    EXPECT_TRUE(check.Ok());
+}
+
+TEST_F(AudioManagerSetupTest, NameWithoutAClipIsAnErrorAndEmptySourcesAreSilence) {
+    AudioManager silent;
+    ContentCheck quiet;
+    EXPECT_TRUE(LoadAudioEntries(silent, quiet, nullptr, nullptr));
+    EXPECT_TRUE(quiet.Ok());
+    EXPECT_EQ(silent.Sounds[0].Clip, nullptr);
+
+    sounds.refuse = "Bomb";
+    ContentCheck check;
+    Build(check);
+    ASSERT_EQ(check.Errors().size(), 1u);
+    EXPECT_EQ(check.Errors()[0].Text(),
+              R"(audio.json: sounds[9].name: no clip can be made for "Bomb")");
+}
+
+class AudioContentTest : public AudioManagerSetupTest {
+protected:
+    void SetUp() override {
+        AudioManagerSetupTest::SetUp();
+        content = testing::FreshTempDir("vornix-content");
+        engine::Files::SetContentDir(content);
+    }
+    void TearDown() override {
+        engine::Files::SetContentDir("");
+        std::filesystem::remove_all(content);
+        AudioManagerSetupTest::TearDown();
+    }
+    std::string content;
+};
+
+TEST_F(AudioContentTest, BadEntriesNameTheirField) {
+    // Every case starts from complete lists and spoils one thing.
+    const auto entry = [](std::string_view name) {
+        return R"({"name": ")" + std::string(name) + R"(", "volume": 0.5})";
+    };
+    const auto join = [](const std::vector<std::string>& items, size_t from, size_t count) {
+        std::string out;
+        for (size_t i = from; i < from + count && i < items.size(); ++i)
+            out += (out.empty() ? "" : ", ") + items[i];
+        return out;
+    };
+    std::vector<std::string> soundList, trackList;
+    for (const char* name : kRequiredSounds) soundList.push_back(entry(name));
+    for (int i = 0; i < kMusicNamesCount; ++i)
+        trackList.push_back(entry(MusicName(static_cast<MusicNames>(i))));
+    const std::string allSounds = join(soundList, 0, soundList.size());
+    const std::string allTracks = join(trackList, 0, trackList.size());
+    struct Case {
+        std::string sounds, musics;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "Crash", "volume": 0.5}, )" + allSounds, allTracks, "sounds[9].name",
+         R"(repeats "Crash")"},
+        {R"({"name": "Beep", "volume": 1.5}, )" + allSounds, allTracks, "sounds[0].volume",
+         "must lie in 0..1"},
+        {R"({"name": "Beep", "volume": 0.5, "loop": "yes"}, )" + allSounds, allTracks,
+         "sounds[0].loop", "must be true or false, not \"yes\""},
+        {R"({"volume": 0.5}, )" + allSounds, allTracks, "sounds[0].name",
+         "missing (a text is expected)"},
+        {allSounds, R"({"name": "Level99", "volume": 0.5}, )" + allTracks, "musics[0].name",
+         R"(no track named "Level99")"},
+        {join(soundList, 1, soundList.size()), allTracks, "sounds",
+         R"(has no entry named "ButtonPressed")"},
+        {allSounds, join(trackList, 0, trackList.size() - 1), "musics",
+         R"(has no entry named "LevelNight")"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(content + "/audio.json")
+            << R"({"sounds": [)" << c.sounds << R"(], "musics": [)" << c.musics << "]}";
+        AudioManager m;
+        ContentCheck check;
+        EXPECT_FALSE(LoadAudioEntries(m, check, nullptr, nullptr)) << c.field;
+        ASSERT_EQ(check.Errors().size(), 1u) << c.field << ": " << check.Errors()[0].Text();
+        EXPECT_EQ(check.Errors()[0].file, "audio.json");
+        EXPECT_EQ(check.Errors()[0].field, c.field);
+        EXPECT_EQ(check.Errors()[0].message, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace vornix
