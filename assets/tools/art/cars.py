@@ -1,8 +1,7 @@
 """Top-down cars in layers: colour (tinted by paint), no-colour (glass, lights, wheels, shading)
 and decals fitted to each body. Cars point up (front at the top of the image)."""
 
-from .common import (Svg, WORLD, catmull, circle_path, el, f, mirror_profile, pathel, poly, rrect,
-                     sym_path)
+from .common import Svg, WORLD, catmull, el, f, pathel, poly, rrect, sym_path
 
 CAR_W, CAR_H = 2.0, 3.5          # canvas in world units; the body itself is about 1.5 x 3.0
 TRUCK_W, TRUCK_H = 2.25, 5.0     # body about 1.8 x 4.6
@@ -97,6 +96,18 @@ class Car:
 
 # ---------------------------------------------------------------- layers
 
+def flank_shading(svg, d, light, gloss, shadow, edge):
+    """Across the shape: white gloss on the flank facing the light, dark on the other, both fading
+    out within `edge` (a fraction of the width)."""
+    lit = [(0, "#fff", gloss), (edge, "#fff", 0)]
+    far = [(1 - edge, "#000", 0), (1, "#000", shadow)]
+    if light < 0:
+        lit = [(1 - o, c, a) for o, c, a in reversed(lit)]
+        far = [(1 - o, c, a) for o, c, a in reversed(far)]
+        return pathel(d, svg.linear(far + lit, 0, 0, 1, 0))
+    return pathel(d, svg.linear(lit + far, 0, 0, 1, 0))
+
+
 def body_shading(svg, light):
     """Greyscale paint: bright crown, darker flanks, the lit flank brighter. Multiplied by the tint."""
     lit, far = ("#dcdcdc", "#b9b9b9") if light > 0 else ("#b9b9b9", "#dcdcdc")
@@ -138,13 +149,7 @@ def nocolor_layer(car, light=1, svg=None):
     clip = svg.clip(body)
     on_body = []
     # soft form shading over paint and decals: gloss on the lit flank, shade on the far one
-    gloss_x = 0.0 if light > 0 else 1.0
-    on_body.append(pathel(body, svg.linear([(0, "#fff", 0.32 if light > 0 else 0), (0.22, "#fff", 0),
-                                            (0.78, "#000", 0), (1, "#000", 0.22 if light > 0 else 0.0)],
-                                           0, 0, 1, 0)))
-    if light < 0:
-        on_body.append(pathel(body, svg.linear([(0, "#000", 0.22), (0.22, "#000", 0), (0.78, "#fff", 0),
-                                                (1, "#fff", 0.32)], 0, 0, 1, 0)))
+    on_body.append(flank_shading(svg, body, light, 0.32, 0.22, 0.22))
     # front and rear ends roll away from the light
     on_body.append(pathel(body, svg.linear([(0, "#000", 0.14), (0.06, "#000", 0), (0.94, "#000", 0),
                                             (1, "#000", 0.22)])))

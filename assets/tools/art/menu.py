@@ -3,7 +3,7 @@ tile horizontally), the top bar and the garage turntable."""
 
 import math
 
-from .common import Svg, catmull, circle_path, el, f, mix, pathel, poly, rrect, seeded, shade
+from .common import Svg, circle_path, el, f, mix, pathel, poly, rrect, seeded
 
 # ---------------------------------------------------------------- logo
 

@@ -1,9 +1,8 @@
 """Enemy cars, trucks and the police car. Drawn pointing up with the light from the lower right,
 because the game turns enemy traffic by 180 degrees (the police car keeps the player's light)."""
 
-from .cars import (CAR_H, CAR_W, OUTLINE, PPU, TRUCK_H, TRUCK_W, Car, colour_layer, engine_louvres,
-                   exhausts, grille, mirrors_detail, nocolor_layer, plate, roof_rails, seam_across,
-                   seam_door)
+from .cars import (OUTLINE, PPU, TRUCK_H, TRUCK_W, Car, colour_layer, flank_shading, grille, mirrors_detail,
+                   nocolor_layer, plate, roof_rails, seam_across, seam_door)
 from .common import Svg, WORLD, el, f, pathel, rrect, seeded
 
 ENEMY_LIGHT = -1
@@ -141,11 +140,7 @@ def box_body(y0, y1, hw):
         cx, cy = car.centre()
         d = rrect(cx - hw, cy + y0, 2 * hw, y1 - y0, 8)
         if layer == "over":
-            out = [pathel(d, svg.linear([(0, "#fff", 0.25 if light > 0 else 0), (0.15, "#fff", 0),
-                                         (0.85, "#000", 0), (1, "#000", 0.22 if light > 0 else 0.0)], 0, 0, 1, 0))]
-            if light < 0:
-                out.append(pathel(d, svg.linear([(0, "#000", 0.22), (0.15, "#000", 0), (0.85, "#fff", 0),
-                                                 (1, "#fff", 0.25)], 0, 0, 1, 0)))
+            out = [flank_shading(svg, d, light, 0.25, 0.22, 0.15)]
             n = 9
             for k in range(1, n):
                 y = cy + y0 + (y1 - y0) * k / n

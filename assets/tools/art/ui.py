@@ -1,8 +1,6 @@
 """Interface sprites in reference-canvas pixels (1080 x 1920): buttons, round icon buttons, panels,
 progress bar, stars, daily reward cells, colour wheel and small widgets."""
 
-import math
-
 from .common import (Svg, arc_point, catmull, circle_path, el, f, hsv_hex, pathel, poly, rrect, shade,
                      star_points)
 from .glyphs import GLYPHS, glyph
