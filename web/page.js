@@ -132,7 +132,12 @@
     vornixStorageProblem: function (text) { showBanner(text); },
     onAbort: function (what) { showMessage("Vornix stopped: " + what + ". Reload the page to try again."); },
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); }
+    // The game logs everything to standard error; only its warnings and errors are warnings here.
+    printErr: function (text) {
+      if (/^error/i.test(text)) console.error(text);
+      else if (/^warning/i.test(text)) console.warn(text);
+      else console.log(text);
+    }
   };
 
   window.addEventListener("error", function (e) {

@@ -126,7 +126,9 @@ async function main() {
   });
   page.on("pageerror", (e) => log(`page error: ${e.message}`));
   page.on("console", (m) => {
-    if (m.type() === "error" || m.type() === "warning") log(`console ${m.type()}: ${m.text()}`);
+    // (the test's own canvas reads draw a hint about readback speed: not the game's)
+    if ((m.type() === "error" || m.type() === "warning") && !/willReadFrequently/.test(m.text()))
+      log(`console ${m.type()}: ${m.text()}`);
   });
 
   try {
