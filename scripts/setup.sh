@@ -10,7 +10,7 @@ PACKAGES=(
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
   xvfb xauth imagemagick
-  emscripten nodejs npm chromium python3
+  emscripten chromium python3
 )
 
 missing=()
@@ -19,6 +19,10 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+
+# Node.js may come from elsewhere with npm bundled; only ask Debian when the commands are missing.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
