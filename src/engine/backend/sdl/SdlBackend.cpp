@@ -250,8 +250,9 @@ public:
             const int queued = static_cast<int>(SDL_GetQueuedAudioSize(audio_) / bytesPerFrame);
             frames = static_cast<int>(kAudioAheadSeconds * Mixer::kSampleRate) - queued;
         } else {
-            // No device: keep playback positions moving with real time.
-            owed_ += frameSeconds * Mixer::kSampleRate;
+            // No device: keep playback positions moving with real time (a long stall is not
+            // caught up in one go).
+            owed_ += std::min(frameSeconds, 0.25) * Mixer::kSampleRate;
             frames = static_cast<int>(owed_);
             owed_ -= frames;
         }

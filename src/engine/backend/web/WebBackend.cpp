@@ -335,8 +335,9 @@ public:
         const double ahead = vornix_js_audio_ahead();
         int frames = 0;
         if (ahead < 0) {
-            // Sound not started yet (no gesture) or suspended: keep playback moving with time.
-            owed_ += frameSeconds * Mixer::kSampleRate;
+            // Sound not started yet (no gesture) or suspended: keep playback moving with time
+            // (the gap after a hidden page is not caught up in one go).
+            owed_ += std::min(frameSeconds, 0.25) * Mixer::kSampleRate;
             frames = static_cast<int>(owed_);
             owed_ -= frames;
         } else if (ahead < kAudioAheadSeconds) {
