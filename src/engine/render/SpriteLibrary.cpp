@@ -41,7 +41,10 @@ void SpriteLibrary::LoadManifest() {
     }
     const auto& sprites =
         json.contains("sprites") && json["sprites"].is_object() ? json["sprites"] : json;
-    for (const auto& [name, value] : sprites.items()) {
+    for (const auto& item : sprites.items()) {
+        // Named, not structured bindings: lambdas below use them.
+        const std::string& name = item.key();
+        const nlohmann::json& value = item.value();
         if (!value.is_object() || !value.contains("file") || !value["file"].is_string()) {
             Log::Warning("Sprite manifest " + path + ": entry \"" + name + "\" has no \"file\"");
             continue;
