@@ -68,7 +68,7 @@ void AddStates(engine::Animator& animator) {
 }  // namespace
 
 EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
-                                   std::shared_ptr<const engine::AudioClip> horn) {
+                                   std::shared_ptr<const engine::AudioClip> engineSound) {
     EnemyTemplates out;
     for (const Model& m : kModels) {
         engine::Object* car = e.CreateTemplate(m.name);
@@ -78,8 +78,9 @@ EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
         car->AddComponent<engine::BoxCollider>()->size = m.box;
         AddStates(*car->AddComponent<engine::Animator>());
         auto* sound = car->AddComponent<engine::AudioPlayer>();
-        sound->clip = horn;
-        sound->volume = 0.35f;
+        sound->clip = engineSound;
+        sound->loop = true;
+        sound->volume = 0.2f;  // several cars hum at once, under the player's own engine
         // Off in the template: the car's start step switches it on (and so starts it) only
         // when sounds are on, so a silent game never blips.
         sound->playOnActivate = true;

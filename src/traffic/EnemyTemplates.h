@@ -2,12 +2,13 @@
 // The enemy car templates of a level scene, by name: "enemy1" .. "enemy6" (cars) and "truck1" ..
 // "truck3". Level files name them in their enemy rows.
 //
-//     const EnemyTemplates cars = BuildEnemyTemplates(engine, horn);   // inside a scene builder
+//     const EnemyTemplates cars =                                       // inside a scene builder
+//         BuildEnemyTemplates(engine, SynthesizeSound("EnemyEngine"));
 //     row.CarModel = *cars.Find("truck2");                            // absent name: null
 //
 // Each template is what SpawningEnemies expects: tag "Enemy", an EnemyCar, a box collider a
 // little smaller than the picture, an animator whose "Explosion" state fades and swells the car,
-// an audio player (the horn as the car appears, switched by the sounds setting), the child
+// an audio player (the car's engine, looping, switched by the sounds setting), the child
 // "Color" (the body, tinted with the row's colour) and the child "NoColor" (glass and lights).
 // The cars are drawn pointing up, so the templates turn them round to face the player.
 // Templates belong to the scene being built and go with it.
@@ -27,8 +28,8 @@ namespace vornix {
 
 using EnemyTemplates = KeyedTable<std::string, engine::Handle<engine::Object>>;
 
-// `horn` may be null: the cars then come silently.
+// `engineSound` may be null: the cars then come silently.
 EnemyTemplates BuildEnemyTemplates(engine::Engine& engine,
-                                   std::shared_ptr<const engine::AudioClip> horn = nullptr);
+                                   std::shared_ptr<const engine::AudioClip> engineSound = nullptr);
 
 }  // namespace vornix

@@ -50,7 +50,7 @@ protected:
             }
             // An inactive lane does not count: lane id 2 is the fourth child.
             lanes->Child(2)->SetActive(false);
-            const EnemyTemplates cars = BuildEnemyTemplates(e);
+            const EnemyTemplates cars = BuildEnemyTemplates(e, engineSound);
             auto* spawner = e.CreateObject("Enemies")->AddComponent<SpawningEnemies>();
             for (const Row& r : rows)
                 spawner->Enemies.push_back({*cars.Find(r.car), r.time, r.lane, r.speed, r.color});
@@ -75,6 +75,7 @@ protected:
     }
 
     bool levelEditor = false;
+    std::shared_ptr<const engine::AudioClip> engineSound;
     std::vector<Row> rows;
     engine::Engine engine;
 };
@@ -252,14 +253,22 @@ TEST_F(EnemyTrafficTest, BlownUpCarTouchesNothingAndGoesWhenTheExplosionEnds) {
     EXPECT_EQ(Lane(1).FindChild("Probe")->GetComponent<Probe>()->contacts, 1);
 }
 
-TEST_F(EnemyTrafficTest, CarSoundFollowsTheSoundSwitch) {
+TEST_F(EnemyTrafficTest, CarEngineSoundFollowsTheSoundSwitch) {
+    engineSound = std::make_shared<engine::SampleClip>("EnemyEngine", 44100, 1,
+                                                       std::vector<float>(4410, 0.1f));
     for (const bool sounds : {true, false}) {
         SettingsSystem::Instance().SoundsEnabled = sounds;
         rows = {{"truck1", 0, 0, 4, kRed}};
         Start();
-        Run(2);
+        Run(1);
         ASSERT_EQ(Cars().size(), 1u);
-        EXPECT_EQ(Cars()[0]->GetComponent<engine::AudioPlayer>()->IsEnabled(), sounds);
+        // Silent from the moment it appears until its start step has read the switch.
+        const auto* sound = Cars()[0]->GetComponent<engine::AudioPlayer>();
+        EXPECT_FALSE(sound->IsPlaying());
+        Run(1);
+        EXPECT_EQ(sound->IsEnabled(), sounds);
+        EXPECT_EQ(sound->IsPlaying(), sounds);
+        EXPECT_TRUE(sound->loop);
     }
 }
 
