@@ -168,6 +168,7 @@ void ScoreBuilder::Note(int instrument, int step, int steps, float pitch, float 
         0.95f + 0.1f * dsp::HashUnit(static_cast<uint32_t>(step * 131 + instrument * 7919));
     e.velocity = velocity * jitter;
     e.pan = pan;
+    e.seed = dsp::Hash(static_cast<uint32_t>(step * 7919 + instrument * 131 + pitch * 17));
     score_.notes.push_back(e);
 }
 

@@ -38,6 +38,7 @@ struct NoteEvent {
     float pitch = 60;  // MIDI note number
     float velocity = 0.8f;
     float pan = 0;
+    uint32_t seed = 0;  // varies the noise of each hit
 };
 
 struct Score {

@@ -186,8 +186,7 @@ TrackRenderer::Slot& TrackRenderer::Acquire(int note, int64_t from) {
 
     const NoteEvent& n = score_.notes[note];
     const Patch& patch = score_.instruments[n.instrument].patch;
-    StartVoice(slot.voice, patch, n.pitch, n.velocity, n.gate,
-               dsp::Hash(seed_ + static_cast<uint32_t>(note) * 2654435761u));
+    StartVoice(slot.voice, patch, n.pitch, n.velocity, n.gate, dsp::Hash(seed_ ^ n.seed));
     for (int64_t done = 0; done < from;) {
         const int count = static_cast<int>(std::min<int64_t>(frames_, from - done));
         RenderVoice(slot.voice, patch, scratch_.data(), count);

@@ -1,0 +1,27 @@
+#pragma once
+// The game's sound effects, synthesized from oscillators, noise, envelopes and filters. Each
+// call renders the sound afresh (a few milliseconds): ask once per sound and keep the clip.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/AudioClip.h"
+
+namespace vornix {
+
+// Every sound effect there is: the names the game plays, then the loops and extras the scenes
+// put on their own players (the car engines, the police siren, the nitro and time-shift
+// pickups).
+inline constexpr std::array<std::string_view, 18> kSoundNames = {
+    "ButtonPressed", "ButtonBack",   "CashSound",   "SpraySound",  "Screwdriver", "Slide",
+    "Runaway",       "Spin",         "Crash",       "Bomb",        "ShieldBreak", "TeleportIn",
+    "TeleportOut",   "PlayerEngine", "EnemyEngine", "PoliceSiren", "NitroBoost",  "TimeShift",
+};
+
+// Mono 44.1 kHz; absent for a name that is no sound.
+std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name);
+
+// The sounds made to repeat seamlessly: play them with loop set.
+bool IsLoopingSound(std::string_view name);
+
+}  // namespace vornix
