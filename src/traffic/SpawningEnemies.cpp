@@ -1,9 +1,11 @@
 #include "traffic/SpawningEnemies.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "traffic/EnemyCar.h"
@@ -38,8 +40,21 @@ void SpawningEnemies::PauseSpawning(float duration) {
 }
 
 engine::Object* SpawningEnemies::SpawnEnemyCar(SpawnEnemyRecord& enemy) {
-    engine::Object* lane = _world->Lanes.at(static_cast<size_t>(enemy.Lane)).Get();
-    engine::Object* car = Owner().GetEngine()->Instantiate(*enemy.CarModel, lane);
+    // Level content is checked before its scene starts; a row that still has no lane or car
+    // (an editor slip) costs that one car, not the run.
+    const World* world = _world.Get();
+    const bool laneOk =
+        world && enemy.Lane >= 0 && enemy.Lane < static_cast<int32_t>(world->Lanes.size());
+    engine::Object* lane = laneOk ? world->Lanes[static_cast<size_t>(enemy.Lane)].Get() : nullptr;
+    const engine::Object* model = enemy.CarModel.Get();
+    if (!lane || !model) {
+        std::ostringstream text;
+        text << "Enemy car due at " << enemy.SpawnTime
+             << " s: " << (model ? "no lane " + std::to_string(enemy.Lane) : "no car template");
+        engine::Log::Error(text.str());
+        return nullptr;
+    }
+    engine::Object* car = Owner().GetEngine()->Instantiate(*model, lane);
     if (auto* enemyCar = car->GetComponent<EnemyCar>()) enemyCar->Speed = enemy.Speed;
     enemy.Color.a = 1;
     if (engine::Object* body = car->FindChild("Color"))

@@ -24,7 +24,8 @@ public:
     std::vector<SpawnEnemyRecord> Enemies;
 
     // Creates the row's car in its lane, tinted with its colour (whose alpha becomes 1 in the
-    // row), and returns it. Needs the start step to have run.
+    // row), and returns it. Needs the start step to have run. A row whose lane or template is
+    // missing logs an error and makes no car (null).
     engine::Object* SpawnEnemyCar(SpawnEnemyRecord& enemy);
     // Rows that come due until the spawner's time passes now + duration are never spawned.
     void PauseSpawning(float duration);

@@ -8,6 +8,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "traffic/EnemyCar.h"
@@ -181,6 +182,18 @@ TEST_F(EnemyTrafficTest, LaterShorterPauseReplacesTheLongerOne) {
     // The cars leave the view fast at speed 20; a spawned row shows it by its alpha set to 1.
     EXPECT_EQ(spawner.Enemies[0].Color.a, kRed.a);  // 11.5 s: inside the pause
     EXPECT_EQ(spawner.Enemies[1].Color.a, 1);       // 12.5 s: after it
+}
+
+TEST_F(EnemyTrafficTest, RowWithoutItsLaneCostsOnlyThatCar) {
+    // Three active lanes: ids 0 to 2.
+    rows = {{"enemy1", 0, 3, 4, kRed}, {"enemy2", 0, -1, 4, kRed}, {"enemy3", 0, 2, 4, kRed}};
+    engine::Log::ClearCapture();
+    Start();
+    Run(1);
+    ASSERT_EQ(Cars().size(), 1u);
+    EXPECT_EQ(Cars()[0]->name, "enemy3");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Enemy car due at 0 s: no lane 3"), 1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "no lane -1"), 1);
 }
 
 TEST_F(EnemyTrafficTest, CarLeavesOnceItsTopEdgeReachesTheBottomOfTheView) {
