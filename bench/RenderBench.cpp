@@ -1,4 +1,4 @@
-// A busy game frame at raster level: scrolling road, 15 three-layer cars (some turning),
+// A busy game frame at raster level: scrolling road, 15 three-layer cars (a third tilting),
 // 8 spinning pickups and a HUD (progress bar, 4 labelled buttons, money), each size reported
 // beside the time to clear the same framebuffer.
 #include <benchmark/benchmark.h>
@@ -144,7 +144,8 @@ void DrawBusyFrame(Framebuffer& frame, const Scene& s, float t) {
     const Color paints[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.2f, 1}};
     for (int i = 0; i < 15; ++i) {
         const float x = -3.4f + (i % 4) * 2.3f, y = -8 + i * 1.15f + std::fmod(t * 3, 1.0f);
-        const float turn = i % 3 == 0 ? 12.0f * std::sin(t + i) : 0;
+        // Traffic is drawn turned round; every third car is mid lane change, tilted.
+        const float turn = i % 3 == 0 ? 12.0f * std::sin(t + i) : 180.0f;
         DrawWorld(frame, s, *s.carBase, x, y, turn, Color::White());
         DrawWorld(frame, s, *s.carPaint, x, y, turn, paints[i % 3]);
         DrawWorld(frame, s, *s.carDecal, x, y, turn, Color::White());

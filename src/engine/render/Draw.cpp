@@ -310,18 +310,23 @@ void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affin
     const Modulate mod = Modulate::From(tint, opacity);
     if (cut.Empty() || mod.Invisible() || !Finite(sourceToScreen)) return;
     const Affine2& m = sourceToScreen;
-    const bool unturned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0;
-    if (unturned && cut == source) {
-        // Whole texels to whole pixels: the pixels whose centres the image covers. A scaled
-        // image is resampled to its drawn size first.
-        const int width = static_cast<int>(std::lround(source.w * m.a));
-        const int height = static_cast<int>(std::lround(source.h * m.d));
-        const int dx = CeilClamped(m.tx - 0.5f), dy = CeilClamped(m.ty - 0.5f);
-        const bool unscaled = width == source.w && height == source.h &&
+    const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
+                             std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f;
+    if (axisAligned && cut == source) {
+        // Whole texels to whole pixels: the pixels whose centres the image covers. A scaled,
+        // mirrored or half-turned image is resampled to its drawn size first.
+        const bool flipX = m.a < 0, flipY = m.d < 0;
+        const int width = static_cast<int>(std::lround(source.w * std::fabs(m.a)));
+        const int height = static_cast<int>(std::lround(source.h * std::fabs(m.d)));
+        const float left = m.tx + (flipX ? m.a * source.w : 0);
+        const float top = m.ty + (flipY ? m.d * source.h : 0);
+        const int dx = CeilClamped(left - 0.5f), dy = CeilClamped(top - 0.5f);
+        const bool unscaled = !flipX && !flipY && width == source.w && height == source.h &&
                               std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
         if (unscaled ||
             (width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels)) {
-            const Image& from = unscaled ? image : image.Scaled(source, width, height);
+            const Image& from =
+                unscaled ? image : image.Scaled(source, width, height, flipX, flipY);
             const RectI rect = unscaled ? source : RectI{0, 0, width, height};
             mod.identity ? CopyExact<false>(frame, from, rect, dx, dy, mod)
                          : CopyExact<true>(frame, from, rect, dx, dy, mod);
@@ -414,11 +419,15 @@ void FillGradient(Framebuffer& frame, float width, float height, const Affine2& 
 }
 
 // Defined here, beside the sampler they use.
-const Image& Image::Scaled(RectI source, int width, int height) const {
-    const auto [out, cached] = CachedCopy({source, width, height});
+const Image& Image::Scaled(RectI source, int width, int height, bool flipX, bool flipY) const {
+    ScaledCache::Key key{source, width, height};
+    key.flipX = flipX, key.flipY = flipY;
+    const auto [out, cached] = CachedCopy(key);
     if (!cached) {
+        const float sx = float(width) / float(source.w), sy = float(height) / float(source.h);
         const Affine2 toOut =
-            Affine2::Scale(float(width) / float(source.w), float(height) / float(source.h));
+            Affine2::Translate(flipX ? float(width) : 0, flipY ? float(height) : 0) *
+            Affine2::Scale(flipX ? -sx : sx, flipY ? -sy : sy);
         if (const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)})) {
             SamplePatch(*out, RectI{0, 0, width, height}, *this, source, *quad,
                         Affine2::Translate(float(source.x), float(source.y)), Modulate{});

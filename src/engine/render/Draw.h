@@ -5,10 +5,12 @@
 // Coverage rule: a pixel is drawn when its centre maps inside the shape, with left and top edges
 // inclusive and right and bottom edges exclusive, so shapes that share an edge never overlap.
 //
-// Filtering: an image drawn at its own size, neither turned nor mirrored, is copied texel for
-// texel onto whole pixels (the fast path: a fractional offset snaps to the nearest pixel, which
-// at game speeds cannot be seen). Anything scaled, turned or mirrored is sampled bilinearly,
-// clamped at the source rectangle's edges so neighbours in an atlas never bleed in.
+// Placement and filtering: an image or 9-slice panel that is not turned (any scale, mirrored or
+// half-turned is fine) lands on whole pixels: a fractional offset snaps to the nearest pixel,
+// which cannot be seen at game speeds. At its own size it is copied texel for texel; at another
+// size it is resampled bilinearly to that size once and the copy kept with the image, so a
+// steady scene costs one copy per draw. Turned draws are sampled bilinearly on the fly. Sampling
+// clamps at the source rectangle's edges, so neighbours in an atlas never bleed in.
 #include <span>
 
 #include "engine/Affine2.h"

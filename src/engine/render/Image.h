@@ -42,9 +42,11 @@ public:
     Span Visible(int y) const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but
-    // unturned. The two sizes asked for last stay cached and their memory is reused, so drawing
+    // not turned. The two sizes asked for last stay cached and their memory is reused, so drawing
     // at a steady size costs one copy per frame and allocates nothing.
-    const Image& Scaled(RectI source, int width, int height) const;
+    // Mirrored left-right and / or upside down on request (a half turn is both).
+    const Image& Scaled(RectI source, int width, int height, bool flipX = false,
+                        bool flipY = false) const;
     // The same for a 9-slice panel of width x height pixels (see DrawSliced), its insets
     // (left, bottom, right, top) scaled by scaleX and scaleY.
     const Image& Sliced(RectI source, const int (&border)[4], int width, int height, float scaleX,
@@ -64,6 +66,7 @@ private:
             int width = 0, height = 0;
             int border[4] = {0, 0, 0, 0};
             float scaleX = 0, scaleY = 0;
+            bool flipX = false, flipY = false;
             bool operator==(const Key&) const = default;
         };
         struct Slot {

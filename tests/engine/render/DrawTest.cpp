@@ -184,6 +184,15 @@ TEST(Draw, ScaledDrawsDependOnlyOnSizeAndPlace) {
     EXPECT_EQ(draw(2.3f, 3.4f), first);
     EXPECT_EQ(draw(2.3f, 3.2f), first) << "a fraction of a pixel snaps";
     EXPECT_NE(draw(2.3f, 4.0f), first);
+    // A half turn at its own size is an exact mirror both ways.
+    Framebuffer turned(5, 3);
+    DrawImage(turned, image, {0, 0, 5, 3}, Affine2::Translate(5, 3) * Affine2::Rotate(180));
+    for (int i = 0; i < 15; ++i) {
+        const Color a = turned.PixelAt(4 - i % 5, 2 - i / 5), b = image.PixelAt(i % 5, i / 5);
+        EXPECT_NEAR(a.a, b.a, 1 / 255.0f) << i;
+        EXPECT_NEAR(a.r, b.r, 3 / 255.0f) << i;
+    }
+
     const Image& scaled = image.Scaled({0, 0, 5, 3}, 12, 7);
     EXPECT_EQ(scaled.Width(), 12);
     EXPECT_EQ(&image.Scaled({0, 0, 5, 3}, 12, 7), &scaled) << "kept for reuse";
