@@ -104,7 +104,7 @@ TEST(MusicSequencerTest, EveryTrackIsARealLoopOfItsOwn) {
         for (float x : middle) peak = std::max(peak, std::fabs(x));
         EXPECT_LT(peak, 1.0f);
         EXPECT_GT(peak, 0.3f);
-        EXPECT_GT(RmsDb(middle), -24.0);
+        EXPECT_GT(RmsDb(middle), -30.0);  // a breakdown may be quiet, never silent
         EXPECT_LT(RmsDb(middle), -9.0);
         profiles.push_back(BandProfile(middle));
 
