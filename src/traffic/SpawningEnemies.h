@@ -2,7 +2,8 @@
 // The enemy schedule of a level: counts scaled level time in the fixed step and creates every
 // car whose row has come due, just above the top of the view in its lane. PauseSpawning holds new
 // cars back for a while (the bomb pickup). The level editor derives its own spawner from this one
-// and calls SpawnEnemyCar directly.
+// (calling OnStart first in its own start step, and overriding Clone, which engine::Behaviour
+// supplies for this class only) and calls SpawnEnemyCar directly.
 #include <cstdint>
 #include <vector>
 
