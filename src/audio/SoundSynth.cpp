@@ -438,7 +438,7 @@ std::vector<float> TeleportSweep(bool in) {
 
 // An engine turning over: firing pulses rich in harmonics, with a breath of exhaust noise.
 // The firing rate is a whole number of hertz, so the harmonics fill the one-second loop.
-std::vector<float> Engine(float firing, float brightness, uint32_t seed) {
+std::vector<float> Engine(float firing, float brightness, float peak, uint32_t seed) {
     constexpr float kOverlap = 0.12f;
     Sound s(1.0f + kOverlap);
     Noise jitter(seed), exhaust(seed + 1);
@@ -458,7 +458,7 @@ std::vector<float> Engine(float firing, float brightness, uint32_t seed) {
         tone.Process(v * (0.35f + 0.65f * cycle * cycle) + breath.low * cycle * 2.5f);
         return Saturate(tone.low * 0.8f);
     });
-    return s.FinishLoop(0.6f, kOverlap, false);
+    return s.FinishLoop(peak, kOverlap, false);
 }
 
 // Hi-lo: two tones half a second each, square-ish and slightly wobbly.
@@ -477,7 +477,7 @@ std::vector<float> PoliceSiren() {
         tone.Process(o.Square(hz * w, 0.45f));
         return tone.low;
     });
-    return s.FinishLoop(0.55f, kOverlap, true);
+    return s.FinishLoop(0.3f, kOverlap, true);  // a steady tone: kept well down
 }
 
 std::vector<float> NitroBoost() {
@@ -537,8 +537,8 @@ std::vector<float> Render(std::string_view name) {
     if (name == "ShieldBreak") return ShieldBreak();
     if (name == "TeleportIn") return TeleportSweep(true);
     if (name == "TeleportOut") return TeleportSweep(false);
-    if (name == "PlayerEngine") return Engine(62, 1500, 131);
-    if (name == "EnemyEngine") return Engine(47, 800, 137);
+    if (name == "PlayerEngine") return Engine(62, 1500, 0.45f, 131);
+    if (name == "EnemyEngine") return Engine(47, 800, 0.35f, 137);
     if (name == "PoliceSiren") return PoliceSiren();
     if (name == "NitroBoost") return NitroBoost();
     if (name == "TimeShift") return TimeShift();

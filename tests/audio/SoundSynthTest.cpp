@@ -36,7 +36,8 @@ TEST(SoundSynthTest, EverySoundIsAudibleAndNeverClips) {
             peak = std::max(peak, std::fabs(x));
         }
         const double rmsDb = 10 * std::log10(sum / s.size());
-        EXPECT_GT(peak, 0.5f);
+        // Loops play under everything else and are made quieter than the one-shots.
+        EXPECT_GT(peak, IsLoopingSound(name) ? 0.25f : 0.5f);
         EXPECT_LT(peak, 0.99f);
         EXPECT_GT(rmsDb, -30.0);  // not a faint click
         EXPECT_LT(rmsDb, -3.0);   // not a square wall
