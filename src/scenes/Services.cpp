@@ -4,6 +4,8 @@
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioManagerSetup.h"
+#include "audio/MusicSequencer.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -15,7 +17,9 @@
 namespace vornix {
 
 void BuildServices(engine::Engine& e, ContentCheck& check) {
-    e.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    const ClipSource music = [](std::string_view name) { return MusicClip(name); };
+    // The sound effects' synthesizer is not in yet: their entries stay silent.
+    BuildAudioManager(e, check, ClipSource(), music);
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }

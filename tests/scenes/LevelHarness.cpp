@@ -13,10 +13,12 @@
 #include "engine/Time.h"
 #include "profile/SaveSystem.h"
 #include "scenes/Scenes.h"
+#include "traffic/SpawningEnemies.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
 #include "world/SettingsSystem.h"
+#include "world/World.h"
 
 namespace vornix::testing {
 namespace {
@@ -97,6 +99,26 @@ void LevelHarness::StartLevel(const std::string& scene) {
     Load(scene);
     Frames(1);
     Click("StartButton");
+}
+
+void LevelHarness::PlayToCompletion(const std::string& scene,
+                                    const std::function<void(World&)>& setup) {
+    SceneRestartParams::ResetParams();
+    Load(scene);
+    World* world = Find<World>();
+    ASSERT_NE(world, nullptr);
+    world->LevelTime = 0.5f;
+    if (setup) setup(*world);
+    Find<SpawningEnemies>()->Enemies.clear();
+    Frames(1);
+    Click("StartButton");
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 300));
+}
+
+void LevelHarness::ForgetProfile() {
+    SaveSystem::ResetForTests();
+    std::error_code ec;
+    fs::remove(fs::path(dataDir) / SaveSystem::kFileName, ec);
 }
 
 void LevelHarness::OverrideContent(const std::string& file, const std::string& text) {

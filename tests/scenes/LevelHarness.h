@@ -3,11 +3,16 @@
 // the game's scene registry, frames of 1/60 s, and input through the engine's scripted commands.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+
+namespace vornix {
+class World;
+}
 
 namespace vornix::testing {
 
@@ -37,6 +42,13 @@ protected:
     void Input(const std::string& command);
     // Starts a level afresh, as from the menu, through the splash's start button.
     void StartLevel(const std::string& scene);
+
+    // Starts the level on an empty road, lasting half a second, with `setup` applied to its
+    // world first, and plays it to the level-completed screen.
+    void PlayToCompletion(const std::string& scene, const std::function<void(World&)>& setup = {});
+
+    // A first run again: no profile in memory or in the data folder.
+    void ForgetProfile();
 
     engine::Object* Named(const std::string& name) const { return engine_->FindByName(name); }
     bool Shown(const std::string& name) const { return Named(name) != nullptr; }

@@ -41,19 +41,6 @@ protected:
         Menu().GameOver();
         Frames(1);
     }
-    // Starts the level on an empty road with `setup` applied to its world, and plays it to the
-    // level-completed screen.
-    void Complete(const std::string& scene, const std::function<void(World&)>& setup = {}) {
-        SceneRestartParams::ResetParams();
-        Load(scene);
-        World& world = *Find<World>();
-        world.LevelTime = 0.5f;
-        if (setup) setup(world);
-        Find<SpawningEnemies>()->Enemies.clear();
-        Frames(1);
-        Click("StartButton");
-        ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 300));
-    }
     void SetMode(GameModeId mode, int32_t level) {
         SettingsSystem::Instance().GameMode = mode;
         if (mode != GameModeId::Normal) Profile().UnlockedGameModes.push_back(mode);
@@ -197,7 +184,7 @@ TEST_F(PauseMenuTest, NextLevelLoadsTheFollowingLevelWithAnAdAfterEveryFifth) {
                          Case{"Level30", true, "MainMenu"}}) {
         SCOPED_TRACE(c.level);
         Profile().LevelOf(GameModeId::Normal)->Level = 30;
-        Complete(c.level);
+        PlayToCompletion(c.level);
         Frames(1);  // the ad service reports its placements ready
         if (Shown("Continue")) {
             Click("NextLevelButton");
@@ -231,11 +218,11 @@ TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveSystem::ResetForTests();
+        ForgetProfile();
         SettingsSystem::ResetForTests();
         SetMode(c.mode, c.entry);
         const int32_t before = Profile().Money;
-        Complete("Level5", [&](World& w) {
+        PlayToCompletion("Level5", [&](World& w) {
             w.MoneyReward = c.worldReward;
             w.MoneyCollected = c.collected;
         });
@@ -253,7 +240,7 @@ TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
 
 TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
     SetMode(GameModeId::Normal, 30);
-    Complete("Level30", [](World& w) {
+    PlayToCompletion("Level30", [](World& w) {
         w.MoneyReward = 100;
         w.MoneyCollected = 5;
     });
@@ -270,7 +257,7 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
 
     // Again in the first mode: only what was picked up, and the way on leads to the menu.
     SettingsSystem::Instance().GameMode = GameModeId::Normal;
-    Complete("Level30");
+    PlayToCompletion("Level30");
     EXPECT_EQ(Menu().MoneyReward, 0);
     EXPECT_TRUE(Shown("Continue"));
     EXPECT_FALSE(Shown("Congratulations"));
@@ -279,7 +266,7 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
 
 TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
     SetMode(GameModeId::TrueGamer, 30);
-    Complete("Level30", [](World& w) { w.MoneyReward = 100; });
+    PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
     EXPECT_EQ(Menu().MoneyReward, 250);
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
@@ -287,7 +274,7 @@ TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
     const int32_t money = SavedProfile().Money;
 
     // A replay shows the message again but pays only what was picked up.
-    Complete("Level30", [](World& w) {
+    PlayToCompletion("Level30", [](World& w) {
         w.MoneyReward = 100;
         w.MoneyCollected = 3;
     });
@@ -313,7 +300,7 @@ TEST_F(PauseMenuTest, NextModeCycles) {
 
 TEST_F(PauseMenuTest, WebPlayerOffersNoDoubleReward) {
     engine::Platform::SetCurrent(engine::RuntimePlatform::WebPlayer);
-    Complete("Level1");
+    PlayToCompletion("Level1");
     EXPECT_TRUE(Shown("MoneyRewardText"));
     EXPECT_FALSE(Shown("MakeItDoubleButton"));
 }

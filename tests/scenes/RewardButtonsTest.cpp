@@ -1,0 +1,89 @@
+// The double-reward offer on the level-completed screen: a finished video pays the reward again,
+// a skipped one nothing, a failed one a warning.
+#include <gtest/gtest.h>
+
+#include "LevelHarness.h"
+#include "ads/DoubleRewardButton.h"
+#include "engine/Ads.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "profile/SaveSystem.h"
+#include "world/PauseMenu.h"
+#include "world/World.h"
+
+namespace vornix::testing {
+namespace {
+
+class RewardButtonsTest : public LevelHarness {
+protected:
+    // Level 1 completed for the first time with a reward of 150, its offer on screen.
+    void CompleteWithReward() {
+        PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 150; });
+        ASSERT_EQ(SaveSystem::Instance().Money, 150);
+        ASSERT_TRUE(Shown("MakeItDoubleButton"));
+        Frames(1);
+    }
+    std::vector<engine::Object*> RewardLines() {
+        std::vector<engine::Object*> lines;
+        for (const auto& child : Named("MoneyReward")->Children())
+            if (child->name == "MoneyRewardText") lines.push_back(child.get());
+        return lines;
+    }
+    void Answer(engine::ShowResult result) {
+        Click("MakeItDoubleButton");
+        ASSERT_TRUE(engine::Ads::IsShowing());
+        EXPECT_EQ(engine::Ads::ShowingPlacement(), "rewardedVideo");
+        engine::Ads::Complete(result);
+        Frames(2);
+    }
+};
+
+TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
+    CompleteWithReward();
+    EXPECT_TRUE(Named("MakeItDoubleButton")->GetComponent<engine::Button>()->interactable);
+    Answer(engine::ShowResult::Finished);
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 300);
+    EXPECT_FALSE(Shown("MakeItDoubleButton"));
+    const auto lines = RewardLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (engine::Object* line : lines)
+        EXPECT_EQ(line->GetComponent<engine::Label>()->text, "+150$");
+    EXPECT_EQ(lines[1]->GetComponent<engine::UIRect>()->anchoredPosition.y, -68);
+}
+
+TEST_F(RewardButtonsTest, SkippedOrFailedVideoPaysNothing) {
+    struct Case {
+        engine::ShowResult result;
+        bool warned;
+    };
+    for (const Case c :
+         {Case{engine::ShowResult::Skipped, false}, Case{engine::ShowResult::Failed, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        ForgetProfile();
+        engine::Log::ClearCapture();
+        CompleteWithReward();
+        Answer(c.result);
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, 150);
+        EXPECT_TRUE(Shown("MakeItDoubleButton"));
+        EXPECT_EQ(RewardLines().size(), 1u);
+        EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning,
+                                        "The ad did not finish due to an error."),
+                  c.warned);
+    }
+}
+
+TEST_F(RewardButtonsTest, OnlyTheRewardedPlacementMakesTheButtonPressable) {
+    CompleteWithReward();
+    auto& offer = *Named("MakeItDoubleButton")->GetComponent<DoubleRewardButton>();
+    engine::Button& button = *offer.doubleRewardButton;
+    button.interactable = false;
+    offer.OnAdReady("video");
+    EXPECT_FALSE(button.interactable);
+    offer.OnAdReady("rewardedVideo");
+    EXPECT_TRUE(button.interactable);
+}
+
+}  // namespace
+}  // namespace vornix::testing
