@@ -1,6 +1,7 @@
 // Blending, filtering, coverage and clipping of the raster calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -163,6 +164,86 @@ TEST(Draw, SourceRectanglesAndSlicesKeepTheirTexels) {
     }
     EXPECT_EQ(At(big, 10, 6), (Rgba{0, 0, 200, 255}));
     EXPECT_EQ(At(big, 10, 0), (Rgba{0, 0, 200, 255}));
+}
+
+// A plain float sampler with the documented rules: pixel centres inside the source rectangle
+// are covered; samples sit half a texel back, clamp at the edges and blend bilinearly.
+void ReferenceDraw(Framebuffer& frame, const Image& image, const Affine2& toScreen) {
+    const Affine2 inverse = *toScreen.Inverse();
+    const int w = image.Width(), h = image.Height();
+    auto texel = [&](int x, int y) {
+        return image.PixelAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    };
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Vec2 p = inverse.Apply({x + 0.5f, y + 0.5f});
+            if (!(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)) continue;
+            const float sx = p.x - 0.5f, sy = p.y - 0.5f;
+            const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
+            const float fx = sx - ix, fy = sy - iy;
+            float out[4] = {0, 0, 0, 0};
+            const int dxs[4] = {0, 1, 0, 1}, dys[4] = {0, 0, 1, 1};
+            const float ws[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            for (int k = 0; k < 4; ++k) {
+                const Color c = texel(ix + dxs[k], iy + dys[k]);
+                out[0] += c.r * c.a * ws[k], out[1] += c.g * c.a * ws[k];
+                out[2] += c.b * c.a * ws[k], out[3] += c.a * ws[k];
+            }
+            const Color d = frame.PixelAt(x, y);
+            const float keep = 1 - out[3];
+            const float a = out[3] + d.a * keep;
+            auto channel = [&](float src, float dst) {
+                return a > 0 ? (src + dst * d.a * keep) / a : 0;
+            };
+            frame.Row(y)[x] = 0;
+            FillRect(frame, RectF{float(x), float(y), 1, 1},
+                     Color{channel(out[0], d.r), channel(out[1], d.g), channel(out[2], d.b), a});
+        }
+    }
+}
+
+TEST(Draw, MatchesAReferenceSampler) {
+    Image image(13, 9);
+    uint32_t seed = 7;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            const bool clear = (x + y) % 5 == 0;  // holes, and a transparent margin row
+            image.SetPixel(x, y,
+                           Color::FromRgba8(uint8_t(next()), uint8_t(next()), uint8_t(next()),
+                                            clear || y == 0 ? 0 : uint8_t(next() | 64)));
+        }
+    }
+    struct Case {
+        const char* what;
+        Affine2 drawn, expected;  // expected: where the documented snapping puts it
+    };
+    const Case cases[] = {
+        {"turned",
+         Affine2::Translate(20.3f, 3.7f) * Affine2::Rotate(37) * Affine2::Scale(2.1f, 1.6f),
+         Affine2::Translate(20.3f, 3.7f) * Affine2::Rotate(37) * Affine2::Scale(2.1f, 1.6f)},
+        {"turned back",
+         Affine2::Translate(30, 30) * Affine2::Rotate(-113) * Affine2::Scale(0.7f, 2.9f),
+         Affine2::Translate(30, 30) * Affine2::Rotate(-113) * Affine2::Scale(0.7f, 2.9f)},
+        {"sheared", Affine2{1.3f, 0.4f, -0.9f, 1.1f, 17.6f, 2.2f},
+         Affine2{1.3f, 0.4f, -0.9f, 1.1f, 17.6f, 2.2f}},
+        {"scaled", Affine2::Translate(3.3f, 4.6f) * Affine2::Scale(2.5f, 3),
+         Affine2::Translate(3, 5) * Affine2::Scale(33 / 13.0f, 3)},
+        {"mirrored", Affine2::Translate(40.2f, 2) * Affine2::Scale(-1.5f, 1),
+         Affine2::Translate(41, 2) * Affine2::Scale(-20 / 13.0f, 1)},
+    };
+    for (const Case& c : cases) {
+        Framebuffer actual(48, 40), expected(48, 40);
+        actual.Clear(Color{0.2f, 0.3f, 0.4f, 1});
+        expected.Clear(Color{0.2f, 0.3f, 0.4f, 1});
+        DrawImage(actual, image, {0, 0, 13, 9}, c.drawn);
+        ReferenceDraw(expected, image, c.expected);
+        int off = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) off += !Near(At(actual, x, y), At(expected, x, y), 3);
+        }
+        EXPECT_LE(off, 2) << c.what << ": pixels away from the reference";
+    }
 }
 
 // Scaled, unturned draws resample to the drawn size (cached per image) and land on whole
