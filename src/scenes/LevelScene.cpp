@@ -107,8 +107,9 @@ void BuildSpawners(engine::Engine& e, const LevelDefinition& level, const EnemyT
 
 // What only the scene can tell: names of templates, tracks and pickup kinds.
 void CheckNames(const LevelDefinition& level, const EnemyTemplates& cars, ContentCheck& check) {
-    check.Expect(MusicNamesFromName(level.Music).has_value(), level.File, "music",
-                 "no track named \"" + level.Music + "\"");
+    if (!level.Music.empty())
+        check.Expect(MusicNamesFromName(level.Music).has_value(), level.File, "music",
+                     "no track named \"" + level.Music + "\"");
     for (size_t i = 0; i < level.Enemies.size(); ++i)
         check.Expect(cars.Contains(level.Enemies[i].Car), level.File, Row("enemies", i, "car"),
                      "no enemy car template named \"" + level.Enemies[i].Car + "\"");
@@ -141,7 +142,8 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     auto* repositories = catalogues->AddComponent<Repositories>();
     if (repositories->LoadCatalogues(check)) CheckProfileCar(*repositories, check);
 
-    if (!level || !check.Report(scene)) {
+    const bool usable = check.Report(scene) && level;
+    if (!usable) {
         e.Destroy(catalogues);
         BuildContentErrorScreen(e, scene + " cannot start", check);
         return false;

@@ -1,0 +1,203 @@
+// The level scenes as built from their content files: every level complete and playable, and
+// content that cannot be used reported by file and field instead of started.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelHarness.h"
+#include "ads/AdManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "menus/Repositories.h"
+#include "profile/SaveSystem.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
+#include "traffic/SpawningEnemies.h"
+#include "world/CameraRatio.h"
+#include "world/ContentCheck.h"
+#include "world/PauseMenu.h"
+#include "world/PendingSpawners.h"
+#include "world/Player.h"
+#include "world/PlayerControls.h"
+#include "world/ProgressTimer.h"
+#include "world/ScrollScript.h"
+#include "world/SettingsSystem.h"
+#include "world/World.h"
+
+namespace vornix::testing {
+namespace {
+
+using LevelContentTest = LevelHarness;
+
+TEST_F(LevelContentTest, EveryLevelHoldsWhatARunNeeds) {
+    for (int32_t n = 1; n <= kLevelCount; ++n) {
+        const std::string scene = "Level" + std::to_string(n);
+        SCOPED_TRACE(scene);
+        engine::Log::ClearCapture();
+        StartLevel(scene);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, ""), 0);
+
+        ContentCheck check;
+        const auto file = LoadLevelDefinition(n, check);
+        ASSERT_TRUE(file);
+        const World* world = Find<World>();
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(world->LevelNumber, n);
+        EXPECT_EQ(world->ScrollSpeed, file->ScrollSpeed);
+        EXPECT_EQ(world->LevelTime, file->LevelTime);
+        EXPECT_EQ(world->MoneyReward, file->MoneyReward);
+        EXPECT_EQ(world->Darkness, file->Darkness);
+        EXPECT_EQ(static_cast<int32_t>(world->Lanes.size()), file->LaneCount);
+        EXPECT_EQ(Find<SpawningEnemies>()->Enemies.size(), file->Enemies.size());
+
+        for (const char* name : {"Lanes", "Player", "PlayerColor", "PlayerNoColor", "PlayerDecal",
+                                 "Road", "Obstacles", "GUI", "Effects", "ProgressTimer",
+                                 "PlayerIcon", "PauseButton", "LeftButton", "RightButton"})
+            EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_NE(Named("GUI")->FindPath("Effects/TimeshiftOverlay"), nullptr);
+        const PauseMenu* menu = Find<PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->PauseOverlay->name, "PauseOverlay");
+        for (const auto* screen :
+             {&menu->GameOverMenuUi, &menu->LevelCompletedMenuUi, &menu->PauseMenuUi,
+              &menu->MoneyRewardObj, &menu->CongratulationsObj, &menu->BuyShieldButton})
+            EXPECT_TRUE(*screen);
+        EXPECT_NE(menu->LevelCompletedMenuUi->FindPath("Header/LevelText"), nullptr);
+        EXPECT_NE(Find<ScrollScript>(), nullptr);
+        EXPECT_NE(Find<CameraRatio>(), nullptr);
+        EXPECT_EQ(engine::Camera::Main()->orthographicSize, kCameraSize);
+        EXPECT_NE(Find<Player>(), nullptr);
+        EXPECT_NE(Find<PlayerControls>(), nullptr);
+        EXPECT_NE(Find<ProgressTimer>(), nullptr);
+        EXPECT_NE(Find<SpawningPolice>(), nullptr);
+        EXPECT_NE(Find<SpawningObstacles>(), nullptr);
+        EXPECT_NE(Find<SpawningPickups>(), nullptr);
+        EXPECT_NE(Find<Repositories>(), nullptr);
+        EXPECT_NE(AudioManager::Instance(), nullptr);
+        EXPECT_NE(AdsManager::Instance(), nullptr);
+    }
+}
+
+TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
+    for (const char* scene : {"Level7", "Level1", "Level3"}) {  // two, three and four lanes
+        StartLevel(scene);
+        const auto& lanes = Find<World>()->Lanes;
+        const float first = lanes.front()->transform.Position().x;
+        EXPECT_FLOAT_EQ(first, -0.5f * kLaneWidth * static_cast<float>(lanes.size() - 1));
+        for (size_t i = 1; i < lanes.size(); ++i)
+            EXPECT_FLOAT_EQ(lanes[i]->transform.Position().x - lanes[i - 1]->transform.Position().x,
+                            kLaneWidth);
+    }
+}
+
+TEST_F(LevelContentTest, FirstLevelsGetHarder) {
+    double previousRate = 0;
+    for (int32_t n = 1; n <= 5; ++n) {
+        ContentCheck check;
+        const auto level = LoadLevelDefinition(n, check);
+        ASSERT_TRUE(level && check.Ok());
+        EXPECT_TRUE(level->Police.empty() && level->Obstacles.empty() && level->Pickups.empty());
+        const double rate = static_cast<double>(level->Enemies.size()) / level->LevelTime;
+        EXPECT_GT(rate, previousRate)
+            << "level " << n << " has no more traffic than the one before";
+        previousRate = rate;
+    }
+}
+
+// A level file with one thing wrong, and where the error must point.
+struct BadLevel {
+    const char* what;
+    std::string text;
+    const char* field;
+};
+
+std::string Level1With(const std::string& fields, const std::string& enemies) {
+    return R"({"number": 1, "scrollSpeed": 6, "levelTime": 40, "music": "Level1",
+      "musicStartPosition": 0, "moneyReward": 100, "darkness": false, )" +
+           fields + R"("enemies": [)" + enemies + "]}";
+}
+
+const char* kGoodCar = R"({"time": 1, "lane": 0, "car": "enemy1", "speed": 8, "color": "#ff0000"})";
+
+TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
+    const BadLevel cases[] = {
+        {"lane outside the road",
+         Level1With(R"("lanes": 3, )",
+                    R"({"time": 1, "lane": 3, "car": "enemy1",
+                                                 "speed": 8, "color": "#ff0000"})"),
+         "enemies[0].lane"},
+        {"unknown car template",
+         Level1With(R"("lanes": 3, )",
+                    R"({"time": 1, "lane": 0, "car": "enemy99",
+                                                "speed": 8, "color": "#ff0000"})"),
+         "enemies[0].car"},
+        {"unknown colour",
+         Level1With(R"("lanes": 3, )",
+                    R"({"time": 1, "lane": 0, "car": "enemy1", "speed": 8,
+                                          "color": "sparkly"})"),
+         "enemies[0].color"},
+        {"unknown track", Level1With(R"("lanes": 3, "music": "Level99", )", kGoodCar), "music"},
+        {"too many lanes", Level1With(R"("lanes": 5, )", kGoodCar), "lanes"},
+        {"missing field", R"({"number": 1, "lanes": 3, "enemies": []})", "scrollSpeed"},
+        {"wrong level number", Level1With(R"("lanes": 3, "number": 2, )", kGoodCar), "number"},
+        {"police car template",
+         Level1With(R"("lanes": 3, "police": [{"time": 1, "lane": 0,
+            "car": "police1", "speed": 3, "follow": true, "delay": 1, "slowDuration": 0.5}], )",
+                    kGoodCar),
+         "police[0].car"},
+        {"unknown pickup kind",
+         Level1With(R"("lanes": 3, "pickups": [{"time": 1, "lane": 0, "type": "Rocket",
+                                               "value": 1}], )",
+                    kGoodCar),
+         "pickups[0].type"},
+        {"not JSON", "{\"number\": 1,", "(file)"},
+    };
+    for (const BadLevel& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::ClearCapture();
+        OverrideContent("levels/Level1.json", c.text);
+        Load("Level1");
+        Frames(10);
+        EXPECT_EQ(Find<World>(), nullptr);
+        EXPECT_TRUE(Shown("ContentError"));
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                          std::string("levels/Level1.json: ") + c.field + ":"));
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Level1 not started"));
+    }
+    Click("BackToMenuButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(LevelContentTest, ACarMissingFromTheCatalogueIsReported) {
+    SaveSystem::Instance().Car.CarModel = 9;
+    Load("Level1");
+    Frames(3);
+    EXPECT_EQ(Find<World>(), nullptr);
+    EXPECT_TRUE(Shown("ContentError"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "catalogues/cars.json: cars:"));
+}
+
+TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
+    struct Case {
+        GameModeId mode;
+        int32_t level;
+        const char* scene;
+    };
+    for (const Case c :
+         {Case{GameModeId::Normal, 4, "Level4"}, Case{GameModeId::Hardcore, 12, "Level12"},
+          Case{GameModeId::NewGamePlus, 0, "Level1"}}) {
+        SCOPED_TRACE(c.scene);
+        SettingsSystem::Instance().GameMode = c.mode;
+        SaveSystem::Instance().LevelOf(c.mode)->Level = c.level;
+        Load("MainMenu");
+        Frames(1);
+        Click("ContinueButton");
+        Frames(1);
+        EXPECT_EQ(Engine().ActiveSceneName(), c.scene);
+    }
+}
+
+}  // namespace
+}  // namespace vornix::testing
