@@ -54,12 +54,12 @@ void Control(VoiceState& v, const Patch& p) {
         v.dt2 = base * std::exp2(p.osc2Semis / 12.0f) * Cents(p.detune);
         v.subDt = base * 0.5f;
         v.modDt = base * p.fmRatio;
-        if (p.pitchDrop != 0) v.pitchEnv *= ControlDecay(p.pitchDropTime);
+        if (p.pitchDrop != 0) v.pitchEnv *= v.pitchStep;
     }
     if (p.fmIndex > 0) {
         v.fmAmount =
             p.fmIndex * (p.fmSustain + (1 - p.fmSustain) * v.fmEnv) * (0.6f + 0.4f * v.velocity);
-        v.fmEnv *= ControlDecay(p.fmDecay);
+        v.fmEnv *= v.fmStep;
     }
     if (p.filter != FilterMode::None) {
         const float env = p.filterSustain + (1 - p.filterSustain) * v.filterEnv;
@@ -70,7 +70,7 @@ void Control(VoiceState& v, const Patch& p) {
             v.filter.Set(p.cutoff * std::exp2(octaves), p.resonance);
             v.lastOctaves = octaves;
         }
-        if (p.filterEnv != 0) v.filterEnv *= ControlDecay(p.filterDecay);
+        if (p.filterEnv != 0) v.filterEnv *= v.filterStep;
     }
 }
 
@@ -367,7 +367,13 @@ void StartVoice(VoiceState& v, const Patch& patch, float pitch, float velocity, 
     // Free-running oscillators: each note starts its unison copies at scattered phases.
     for (int u = 0; u < VoiceState::kMaxUnison; ++u)
         v.phase[u] = patch.unison > 1 ? HashUnit(seed * 31 + u) : 0.0f;
-    if (patch.drum != Drum::None) StartDrum(v, patch);
+    if (patch.drum != Drum::None) {
+        StartDrum(v, patch);
+        return;
+    }
+    v.pitchStep = ControlDecay(patch.pitchDropTime);
+    v.filterStep = ControlDecay(patch.filterDecay);
+    v.fmStep = ControlDecay(patch.fmDecay);
 }
 
 void RenderVoice(VoiceState& v, const Patch& patch, float* out, int count) {

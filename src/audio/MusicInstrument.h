@@ -68,6 +68,7 @@ struct VoiceState {
     float dt2 = 0, subDt = 0, modDt = 0, fmAmount = 0;
     // Control-rate envelopes, stepped every control interval.
     float pitchEnv = 1, filterEnv = 1, fmEnv = 1;
+    float pitchStep = 1, filterStep = 1, fmStep = 1;  // their factors per interval
     float lastOctaves = 1e9f;
     float env = 0;
     dsp::Svf filter, filter2;

@@ -19,8 +19,10 @@ constexpr std::array<std::string_view, kMusicTrackCount> kTrackNames = {
 
 constexpr int kDecimation = 4;  // the reverb runs at a quarter of the sample rate
 constexpr int kVoiceSlots = 128;
-constexpr int kChokeFade = 256;             // frames over which a note fades at its end
-constexpr float kReverbTailSeconds = 1.7f;  // window that holds the reverb's audible tail
+constexpr int kChokeFade = 256;  // frames over which a note fades at its end
+// A reverb run is heard once it has gone this share of the reverb's 60 dB time: anything older
+// has fallen about 50 dB, below hearing under the music.
+constexpr float kReverbWindow = 0.85f;
 
 // Bends the last few decibels instead of clipping; the tracks are mixed to stay below it.
 float MasterKnee(float x) {
@@ -109,8 +111,8 @@ TrackRenderer::TrackRenderer(const Score& score)
     for (char c : score_.name) seed_ = (seed_ ^ static_cast<uint8_t>(c)) * 16777619u;
     Index();
     const double stepSeconds = static_cast<double>(frames_) / dsp::kSampleRate;
-    reverbWindow_ = static_cast<int>(std::ceil(kReverbTailSeconds / stepSeconds));
-    reverbRestart_ = reverbWindow_;
+    reverbWindow_ = static_cast<int>(std::ceil(kReverbWindow * score_.reverbTime / stepSeconds));
+    reverbRestart_ = std::max(1, reverbWindow_ / 3);
     echoReach_ = score_.delayTaps * score_.delaySteps;
 }
 

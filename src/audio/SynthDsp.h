@@ -73,8 +73,10 @@ inline float PolyBlep(float t, float dt) {
     return 0;
 }
 
+// Into [0, 1); cheaper than floor, which baseline x86-64 has no instruction for.
 inline float WrapPhase(float p) {
-    return p - std::floor(p);
+    p -= static_cast<float>(static_cast<int>(p));
+    return p < 0 ? p + 1 : p;
 }
 
 inline float SawWave(float phase, float dt) {
