@@ -3,6 +3,7 @@
 
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
@@ -87,6 +88,53 @@ TEST_F(WorldTest, RoadMovesWithScaledTimeSinceTheProcessStarted) {
         const double expected = road.StartPosition().y - ScrollScript::Repeat(t * speed, 20);
         EXPECT_NEAR(Named("Road")->transform.Position().y, expected, 1e-3);
     }
+}
+
+class WorldMusicTest : public LevelHarness {
+protected:
+    engine::AudioPlayer* Track() {
+        return AudioManager::Instance()->MusicPlayer(Find<World>()->Music);
+    }
+    void LoadWithMusicAt(float start) {
+        Load("Level1");
+        Find<World>()->MusicStartPosition = start;
+        Frames(1);
+    }
+};
+
+TEST_F(WorldMusicTest, StartButtonPlaysTheTrackFromItsStartPosition) {
+    LoadWithMusicAt(12);
+    EXPECT_FALSE(Track()->IsPlaying());
+    Click("StartButton");
+    EXPECT_TRUE(Track()->IsPlaying());
+    EXPECT_NEAR(Track()->GetTime(), 12, 0.1);
+}
+
+TEST_F(WorldMusicTest, ReplayAfterACrashKeepsTheTrackGoing) {
+    SceneRestartParams::ResetParams();
+    LoadWithMusicAt(12);
+    Click("StartButton");
+    Frames(120);
+    Find<PauseMenu>()->GameOver();
+    Frames(60);
+    const double before = Track()->GetTime();
+    Click("RestartButton");
+    Frames(1);
+    EXPECT_TRUE(Track()->IsPlaying());
+    EXPECT_GE(Track()->GetTime(), before);
+    EXPECT_LT(Track()->GetTime(), before + 0.2);
+}
+
+TEST_F(WorldMusicTest, RestartFromThePauseScreenStartsTheTrackAgain) {
+    LoadWithMusicAt(12);
+    Click("StartButton");
+    Frames(120);
+    Click("PauseButton");
+    EXPECT_FALSE(Track()->IsPlaying());
+    Click("RestartButton");
+    Frames(1);
+    EXPECT_TRUE(Track()->IsPlaying());
+    EXPECT_NEAR(Track()->GetTime(), Find<World>()->MusicStartPosition, 0.1);
 }
 
 }  // namespace
