@@ -62,7 +62,7 @@ void Image::SetPixel(int x, int y, Color c) {
 }
 
 void Image::Fill(Color c) {
-    visibleKnown_ = false;
+    ++revision_;
     std::fill(pixels_.begin(), pixels_.end(), pixel::FromColor(c));
 }
 
@@ -70,13 +70,13 @@ void Image::Reshape(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
-    visibleKnown_ = false;
+    ++revision_;
 }
 
 std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
     ScaledCache::Slot* reuse = &scaled_.slots[0];
     for (ScaledCache::Slot& slot : scaled_.slots) {
-        if (slot.image && slot.key == key) {
+        if (slot.image && slot.key == key && slot.revision == revision_) {
             slot.used = ++scaled_.clock;
             return {slot.image.get(), true};
         }
@@ -85,12 +85,13 @@ std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
     if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
     reuse->image->Reshape(key.width, key.height);
     reuse->key = key;
+    reuse->revision = revision_;
     reuse->used = ++scaled_.clock;
     return {reuse->image.get(), false};
 }
 
 Image::Span Image::Visible(int y) const {
-    if (!visibleKnown_) {
+    if (visibleRevision_ != revision_) {
         visible_.resize(height_);
         for (int row = 0; row < height_; ++row) {
             const uint32_t* p = Row(row);
@@ -99,7 +100,7 @@ Image::Span Image::Visible(int y) const {
             while (end > begin && p[end - 1] == 0) --end;
             visible_[row] = {begin, end};
         }
-        visibleKnown_ = true;
+        visibleRevision_ = revision_;
     }
     return visible_[y];
 }

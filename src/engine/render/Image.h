@@ -27,9 +27,9 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Writable access counts as a change (see Visible).
+    // Writable access counts as a change: visible spans and scaled copies are worked out again.
     uint32_t* Row(int y) {
-        visibleKnown_ = false;
+        ++revision_;
         return pixels_.data() + static_cast<size_t>(y) * width_;
     }
     const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
@@ -41,10 +41,10 @@ public:
     };
     Span Visible(int y) const;
 
-    // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but
-    // not turned. The two sizes asked for last stay cached and their memory is reused, so drawing
-    // at a steady size costs one copy per frame and allocates nothing.
-    // Mirrored left-right and / or upside down on request (a half turn is both).
+    // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
+    // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
+    // four copies asked for stay cached and their memory is reused, so drawing at a steady size
+    // costs one copy per frame and allocates nothing.
     const Image& Scaled(RectI source, int width, int height, bool flipX = false,
                         bool flipY = false) const;
     // The same for a 9-slice panel of width x height pixels (see DrawSliced), its insets
@@ -71,6 +71,7 @@ private:
         };
         struct Slot {
             Key key;
+            uint64_t revision = 0;  // of the image it was made from
             std::unique_ptr<Image> image;
             uint64_t used = 0;
         };
@@ -91,8 +92,9 @@ private:
 
     int width_, height_;
     std::vector<uint32_t> pixels_;
+    uint64_t revision_ = 1;  // counts changes
     mutable std::vector<Span> visible_;
-    mutable bool visibleKnown_ = false;
+    mutable uint64_t visibleRevision_ = 0;
     mutable ScaledCache scaled_;
 };
 

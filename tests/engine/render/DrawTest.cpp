@@ -279,6 +279,9 @@ TEST(Draw, ScaledDrawsDependOnlyOnSizeAndPlace) {
     EXPECT_EQ(&image.Scaled({0, 0, 5, 3}, 12, 7), &scaled) << "kept for reuse";
     EXPECT_NEAR(scaled.PixelAt(0, 0).a, image.PixelAt(0, 0).a, 0.01f)
         << "corners keep their texels";
+    image.Fill(Color{0, 1, 0, 1});
+    EXPECT_EQ(image.Scaled({0, 0, 5, 3}, 12, 7).PixelAt(6, 3), (Color{0, 1, 0, 1}))
+        << "a changed image is resampled again";
 }
 
 // Each pixel of a translucent shape is blended at most once, whatever the placement: slices
