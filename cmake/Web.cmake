@@ -18,9 +18,10 @@ endforeach()
 foreach(_target vornix_engine vornix_game vornix)
   target_compile_options(${_target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/Compat.h")
 endforeach()
-# Small beats fast here: the page is downloaded before anyone plays.
+# Small beats fast here: the page is downloaded before anyone plays. Exceptions stay on: the
+# record files report damaged data by throwing, and a throw must not stop the game.
 foreach(_target vornix_engine vornix_game vornix)
-  target_compile_options(${_target} PRIVATE -Os)
+  target_compile_options(${_target} PRIVATE -Os -fexceptions)
 endforeach()
 
 set(_vornix_web_assets ${CMAKE_BINARY_DIR}/assets)
@@ -32,6 +33,9 @@ set_target_properties(vornix PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${VORNIX_SITE_DIR})
 target_link_options(vornix PRIVATE
   -Os
+  -fexceptions
+  -sMALLOC=emmalloc
+  -sLZ4=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864

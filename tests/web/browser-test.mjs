@@ -108,6 +108,57 @@ async function click(page, name) {
 
 const scene = (page) => page.evaluate(() => Module.vornixScene());
 
+// A simple driver: stays in its lane while the road ahead is clear, else moves to the neighbouring
+// lane with the most room. Returns "completed", "crashed" or "timed out".
+async function drive(page, deadline) {
+  const kCarLength = 3; // world units, a little more than a car
+  const kLookAhead = 11;
+  let lanes = [];
+  while (Date.now() < deadline) {
+    const s = await page.evaluate(() => ({
+      player: Module.vornixPosition("Player"),
+      enemies: Module.vornixTagged("Enemy"),
+      lanes: Module.vornixChildren("Lanes").map((p) => p.x),
+      crashed: !!Module.vornixPosition("GameOver"),
+      completed: !!Module.vornixPosition("LevelCompleted"),
+    }));
+    if (s.completed) return "completed";
+    if (s.crashed) return "crashed";
+    if (s.lanes.length > 1) lanes = s.lanes.sort((a, b) => a - b);
+    if (!s.player || lanes.length < 2) {
+      await sleep(50);
+      continue;
+    }
+    const spacing = Math.abs(lanes[1] - lanes[0]);
+    const lane = lanes.reduce((best, x, i) => (Math.abs(x - s.player.x) < Math.abs(lanes[best] - s.player.x) ? i : best), 0);
+    const room = (i) => {
+      let r = Infinity;
+      for (const e of s.enemies) {
+        if (Math.abs(e.x - lanes[i]) > spacing / 2) continue;
+        const ahead = e.y - s.player.y;
+        if (ahead > -kCarLength) r = Math.min(r, ahead);
+      }
+      return r;
+    };
+    const here = room(lane);
+    if (here < kLookAhead) {
+      let best = lane;
+      let bestRoom = here;
+      for (const n of [lane - 1, lane + 1]) {
+        if (n < 0 || n >= lanes.length) continue;
+        const r = room(n);
+        if (r > bestRoom && r > kCarLength) {
+          best = n;
+          bestRoom = r;
+        }
+      }
+      if (best !== lane) await page.keyboard.press(best > lane ? "ArrowRight" : "ArrowLeft");
+    }
+    await sleep(40);
+  }
+  return "timed out";
+}
+
 async function main() {
   const browser = await chromium.launch({
     executablePath: kChromium,
@@ -146,6 +197,7 @@ async function main() {
     check(total < kBudgetBytes, `the page stays under ${kBudgetBytes / 1048576} MiB`);
     await settleStorage(page);
     const before = await savedFiles(page);
+    const moneyBefore = await page.evaluate(() => Module.vornixText("MoneyText"));
     log(`saved files at first start: ${Object.keys(before).join(", ") || "none"}`);
 
     // 2. Into level 1 through the menu's own buttons.
@@ -183,24 +235,26 @@ async function main() {
     check(x1 && x2 && x2.x < x1.x, `the left arrow moves the car left (${x1?.x} -> ${x2?.x})`);
     check(shot1.hash !== shot0.hash, "the picture changes while driving");
 
-    // 4. The run ends: completed or crashed. Keep steering back and forth meanwhile.
-    const runDeadline = Date.now() + 240000;
-    let ended = false;
-    let step = 0;
-    while (Date.now() < runDeadline) {
-      ended = await page.evaluate(() => Module.vornixPosition("PauseOverlay") !== null);
-      if (ended) break;
-      await page.keyboard.press(step++ % 2 ? "ArrowLeft" : "ArrowRight");
-      await sleep(700);
+    // 4. Drive level 1 to its end, dodging the traffic; after a crash, retry (a few times).
+    let result = "";
+    for (let attempt = 1; attempt <= 4; attempt++) {
+      result = await drive(page, Date.now() + 150000);
+      log(`run ${attempt}: ${result}`);
+      if (result !== "crashed") break;
+      await sleep(800);
+      if (!(await click(page, "RestartButton"))) break;
+      await waitFor(page, () => !Module.vornixPosition("GameOver"), null, 10000, "the replay");
+      await sleep(500);
     }
-    if (!check(ended, "the run ended (level completed or crashed)")) return;
+    check(result === "completed" || result === "crashed", "the run ended (level completed or crashed)");
+    const completed = check(result === "completed", "level 1 completed");
     await sleep(1000);
     await settleStorage(page);
     const after = await savedFiles(page);
     const changed = Object.keys(after).filter((p) => after[p] !== before[p]);
     log(`saved after the run: ${Object.keys(after).join(", ") || "none"}; changed: ${changed.join(", ") || "none"}`);
     check(Object.keys(after).length > 0, "the game saved files");
-    const money = await page.evaluate(() => Module.vornixText("MoneyText"));
+    if (completed) check(changed.length > 0, "completing the level changed the saved profile");
 
     // 5. Reload: the saved state comes back from browser storage.
     await page.reload();
@@ -211,10 +265,10 @@ async function main() {
     check(lost.length === 0, `every saved file came back after the reload${lost.length ? " (lost or different: " + lost.join(", ") + ")" : ""}`);
     check(changed.length > 0 ? changed.every((p) => reloaded[p] === after[p]) : true,
       `the run's changes survived the reload (${changed.length} changed files)`);
-    if (money !== null) {
-      const moneyAgain = await page.evaluate(() => Module.vornixText("MoneyText"));
-      check(moneyAgain === money, `the money shown is the same after the reload (${money})`);
-    }
+    const moneyAgain = await page.evaluate(() => Module.vornixText("MoneyText"));
+    log(`money in the menu: ${moneyBefore} before the run, ${moneyAgain} after the reload`);
+    if (completed && moneyBefore !== null)
+      check(moneyAgain !== moneyBefore, "the money earned in the level is shown after the reload");
   } finally {
     await browser.close();
   }

@@ -107,6 +107,18 @@ EM_JS(void, vornix_js_install, (), {
         if (!p) return null;
         return {x : HEAPF32[p >> 2], y : HEAPF32[(p >> 2) + 1]};
     };
+    var points = function(p) {
+        if (!p) return [];
+        var q = p >> 2, n = HEAPF32[q], out = [];
+        for (var i = 0; i < n; i++) out.push({x : HEAPF32[q + 1 + 2 * i], y : HEAPF32[q + 2 + 2 * i]});
+        return out;
+    };
+    Module.vornixTagged = function(tag) {
+        return points(Module.ccall("vornix_web_tagged", "number", ["string"], [tag]));
+    };
+    Module.vornixChildren = function(name) {
+        return points(Module.ccall("vornix_web_children", "number", ["string"], [name]));
+    };
     Module.vornixFindButton = function(name) {
         var p = Module.ccall("vornix_web_find", "number", ["string"], [name]);
         if (!p) return null;
@@ -256,6 +268,7 @@ struct WebSession {
     std::unique_ptr<App> app;
     WebBackend* backend = nullptr;  // the app's backend while it is initialised
     std::array<float, 4> rect{};    // answers to the page's hooks live until the next call
+    std::vector<float> points;      // count, then x and y of each
     std::string text;
 };
 
@@ -568,6 +581,38 @@ EMSCRIPTEN_KEEPALIVE const float* vornix_web_position(const char* name) {
     const Vec3 p = o->transform.Position();
     Session().rect = {p.x, p.y, p.z, 0};
     return Session().rect.data();
+}
+
+// World positions (x, y) of the active objects with a tag: count, then the pairs.
+EMSCRIPTEN_KEEPALIVE const float* vornix_web_tagged(const char* tag) {
+    using namespace engine;
+    std::vector<float>& out = Session().points;
+    out.assign(1, 0);
+    if (Engine* e = Engine::Current(); e && tag) {
+        for (const Object* o : e->FindAllByTag(tag)) {
+            const Vec3 p = o->transform.Position();
+            out.insert(out.end(), {p.x, p.y});
+        }
+    }
+    out[0] = static_cast<float>((out.size() - 1) / 2);
+    return out.data();
+}
+
+// World positions of the active direct children of an active object: count, then the pairs.
+EMSCRIPTEN_KEEPALIVE const float* vornix_web_children(const char* name) {
+    using namespace engine;
+    std::vector<float>& out = Session().points;
+    out.assign(1, 0);
+    Engine* e = Engine::Current();
+    if (const Object* o = e && name ? e->FindByName(name) : nullptr) {
+        for (const auto& child : o->Children()) {
+            if (!child->ActiveSelf()) continue;
+            const Vec3 p = child->transform.Position();
+            out.insert(out.end(), {p.x, p.y});
+        }
+    }
+    out[0] = static_cast<float>((out.size() - 1) / 2);
+    return out.data();
 }
 
 // The text of the label on an active object (or under it), or null.
