@@ -127,6 +127,18 @@ void CheckNames(const LevelDefinition& level, const EnemyTemplates& cars, Conten
                          "\" (Bomb, Teleport, Nitro, Timeshift, Money)");
 }
 
+// Every pickup a row sends needs its template in the level's catalogue.
+void CheckPickups(const LevelDefinition& level, const Repositories& repositories,
+                  ContentCheck& check) {
+    for (size_t i = 0; i < level.Pickups.size(); ++i) {
+        const auto type = PickupTypeFromName(level.Pickups[i].Type);
+        if (!type) continue;  // reported with the names
+        check.Expect(repositories.PickupsRepository.Contains(*type), level.File,
+                     Row("pickups", i, "type"),
+                     "the level has no pickup template for \"" + level.Pickups[i].Type + "\"");
+    }
+}
+
 }  // namespace
 
 bool BuildLevelScene(engine::Engine& e, int32_t number) {
@@ -141,6 +153,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     engine::Object* catalogues = e.CreateObject("Repositories");
     auto* repositories = catalogues->AddComponent<Repositories>();
     if (repositories->LoadCatalogues(check)) CheckProfileCar(*repositories, check);
+    if (level) CheckPickups(*level, *repositories, check);
 
     const bool usable = check.Report(scene) && level;
     if (!usable) {

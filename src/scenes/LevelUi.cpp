@@ -139,8 +139,13 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     twice->AddListener(doubler, &DoubleRewardButton::ShowRewardedVideo);
     menu.MoneyRewardObj = reward;
 
+    // Shown when level 30 finishes a mode; the last mode's message is the pause menu's own.
+    const GameModeId mode = SettingsSystem::Instance().GameMode;
+    const std::string finished = "You have finished " + GameModes::Get(mode).Name + "! " +
+                                 GameModes::Get(PauseMenu::GetNextGameMode(mode)).Name +
+                                 " is open now: faster traffic, more money.";
     engine::Object* congratulations =
-        ui::MakeLabel(*panel, "Congratulations", "", 46, ui::kTop, {0, -640}, {800, 220},
+        ui::MakeLabel(*panel, "Congratulations", finished, 46, ui::kTop, {0, -640}, {800, 220},
                       ui::palette::kText, engine::FontFace::Text);
     congratulations->SetActive(false);
     menu.CongratulationsObj = congratulations;

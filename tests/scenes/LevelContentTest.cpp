@@ -151,6 +151,11 @@ TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
                                                "value": 1}], )",
                     kGoodCar),
          "pickups[0].type"},
+        {"pickup without a template",
+         Level1With(R"("lanes": 3, "pickups": [{"time": 1, "lane": 0, "type": "Nitro",
+                                               "value": 3}], )",
+                    kGoodCar),
+         "pickups[0].type"},
         {"not JSON", "{\"number\": 1,", "(file)"},
     };
     for (const BadLevel& c : cases) {
