@@ -141,7 +141,7 @@ void PauseMenu::BackToMenu() {
 void PauseMenu::NextLevel() {
     const World* world = engine::Find<World>();
     const int32_t n = world ? world->LevelNumber : kLastLevel;
-    if (n % kInterstitialEvery == 0)
+    if (AdsManager::InterstitialAfter(n))
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
     engine::LoadScene(n >= kLastLevel ? std::string("MainMenu") : "Level" + std::to_string(n + 1));
 }
