@@ -31,9 +31,10 @@ struct CountingSource {
 
 class AudioManagerSetupTest : public testing::TempDataDir {
 protected:
+    // The scene stays registered after Build returns (later loads rebuild it), so the builder
+    // captures only what outlives the call.
     AudioManager* Build(ContentCheck& check) {
-        AudioManager* made = nullptr;
-        engine.RegisterScene("Scene", [&](engine::Engine& e) {
+        engine.RegisterScene("Scene", [this, &check](engine::Engine& e) {
             made = BuildAudioManager(e, check, sounds.Get(), music.Get());
         });
         engine.LoadSceneNow("Scene");
@@ -41,6 +42,7 @@ protected:
         return made;
     }
 
+    AudioManager* made = nullptr;
     CountingSource sounds, music;
     engine::Engine engine;
 };
