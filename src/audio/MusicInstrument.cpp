@@ -101,7 +101,7 @@ void AddOscillator(Wave wave, float& phase, float dt, float width, float gain, N
     }
 }
 
-constexpr float kSilent = 1e-4f;  // -80 dB: a released voice below this is finished
+constexpr float kSilent = 1e-3f;  // -60 dB under its peak: a fading voice below this is done
 
 void RenderSynth(VoiceState& v, const Patch& p, float* out, int count) {
     const int unison = std::clamp(p.unison, 1, VoiceState::kMaxUnison);

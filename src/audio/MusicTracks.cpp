@@ -199,7 +199,7 @@ Instrument EPiano(float gain = 0.16f) {
     p.fmRatio = 1, p.fmIndex = 1.1f, p.fmDecay = 0.5f, p.fmSustain = 0.12f;
     p.wave2 = Wave::Sine, p.osc2Semis = 12, p.osc2Level = 0.12f;
     p.filter = FilterMode::None;
-    p.attack = 0.002f, p.decay = 1.6f, p.sustain = 0.0f, p.release = 0.35f;
+    p.attack = 0.002f, p.decay = 1.6f, p.sustain = 0.0f, p.release = 0.2f;
     i.gain = gain;
     i.spread = 0.5f;
     i.reverb = 0.45f;
@@ -405,8 +405,8 @@ Score MainMenuTheme() {
     const int kick = b.Add(DrumKit(Drum::Kick, 0.66f));
     const int snare = b.Add(DrumKit(Drum::Snare, 0.457f, 0, 0.45f, 1.3f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.772f, 0.3f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.103f, -0.2f, 0.3f));
-    const int tom = b.Add(DrumKit(Drum::Tom, 0.277f, 0, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.208f, -0.2f, 0.3f));
+    const int tom = b.Add(DrumKit(Drum::Tom, 0.274f, 0, 0.3f));
     const int bass = b.Add(PluckBass(0.415f));
     const int pad = b.Add(SuperPad(0.125f, 1500));
     const int arp = b.Add(Pluck(0.178f));
@@ -430,12 +430,12 @@ Score MainMenuTheme() {
     b.Arp(arp, 0, ScoreBuilder::Prog("Am F C G"), arpPattern, 57);
     b.Hits(hat, 2, 2, "..x...x...x...x.");
     // A: the hook.
-    b.Hits(crash, 4, 1, "X");
+    b.Hits(crash, 4, 1, "X...............");
     b.Chords(pad, 4, a);
     b.Arp(arp, 4, a, arpPattern, 57);
     b.Line(lead, 4, melodyA);
     // B: lift.
-    b.Hits(crash, 12, 1, "X");
+    b.Hits(crash, 12, 1, "X...............");
     b.Chords(pad, 12, bp);
     b.Arp(arp, 12, bp, arpPattern, 57);
     b.Line(lead, 12, melodyB);
@@ -447,7 +447,7 @@ Score MainMenuTheme() {
            "G4:2 C5:2 E5:4 G5:4 E5:2 D5:2 | D5:12 .:4",
            -12);
     // A again, fuller.
-    b.Hits(crash, 24, 1, "X");
+    b.Hits(crash, 24, 1, "X...............");
     b.Chords(pad, 24, a);
     b.Arp(arp, 24, a, arpPattern, 57);
     b.Line(lead, 24, melodyA);
@@ -478,9 +478,9 @@ Score Level1() {
     const int clap = b.Add(DrumKit(Drum::Clap, 0.83f, 0, 0.3f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.508f, 0.25f));
     const int open = b.Add(DrumKit(Drum::OpenHat, 0.347f, -0.25f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.0982f, 0.2f, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.205f, 0.2f, 0.3f));
     const int bass = b.Add(PluckBass(0.44f));
-    const int pad = b.Add(SuperPad(0.119f, 2400));
+    const int pad = b.Add(SuperPad(0.12f, 2400));
     const int stab = b.Add(HousePiano(0.175f));
     const int lead = b.Add(SawLead(0.326f));
     const int arp = b.Add(SquareLead(0.121f, 0.5f));
@@ -514,7 +514,7 @@ Score Level1() {
     b.Arp(arp, 0, ScoreBuilder::Prog("C G Am F"), "0123 2101 2343 2101", 60);
     b.Hits(hat, 2, 2, "..x...x...x...x.");
     // Verse.
-    b.Hits(crash, 4, 1, "X");
+    b.Hits(crash, 4, 1, "X...............");
     beat(4, 8, false);
     b.Bass(bass, 4, verse, "r-.rr-.rr-.rr-or");
     b.Chords(stab, 4, verse, "..x...x...x..x..", 64);
@@ -526,7 +526,7 @@ Score Level1() {
     b.Arp(arp, 12, lift, "0123 2101 2343 2101", 60);
     b.Line(lead, 12, melodyB);
     // Chorus.
-    b.Hits(crash, 20, 1, "X");
+    b.Hits(crash, 20, 1, "X...............");
     beat(20, 8, true);
     b.Bass(bass, 20, chorus, "r.rro.rrr.rro.rf");
     b.Chords(pad, 20, chorus);
@@ -539,13 +539,13 @@ Score Level1() {
     b.Hits(kick, 30, 2, "x...x...x...x...");
     b.Hits(clap, 31, 1, "....x...x.x.xxxx");
     // Verse and chorus again.
-    b.Hits(crash, 32, 1, "X");
+    b.Hits(crash, 32, 1, "X...............");
     beat(32, 8, true);
     b.Bass(bass, 32, verse, "r-.rr-.rr-.rr-or");
     b.Chords(stab, 32, verse, "..x...x...x..x..", 64);
     b.Arp(arp, 32, verse, "0123 2101 2343 2101", 72);
     b.Line(lead, 32, melodyA);
-    b.Hits(crash, 40, 1, "X");
+    b.Hits(crash, 40, 1, "X...............");
     beat(40, 8, true);
     b.Bass(bass, 40, chorus, "r.rro.rrr.rro.rf");
     b.Chords(pad, 40, chorus);
@@ -560,14 +560,14 @@ Score Level1() {
 Score Level3() {
     ScoreBuilder b("Level3", 108, 40);
     b.SetSwing(0.14f);
-    const int kick = b.Add(DrumKit(Drum::Kick, 0.645f, 0, 0.05f, 0.8f));
-    const int snare = b.Add(DrumKit(Drum::Snare, 0.563f, 0.05f, 0.2f));
+    const int kick = b.Add(DrumKit(Drum::Kick, 0.638f, 0, 0.05f, 0.8f));
+    const int snare = b.Add(DrumKit(Drum::Snare, 0.557f, 0.05f, 0.2f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.538f, 0.3f));
     const int open = b.Add(DrumKit(Drum::OpenHat, 0.352f, 0.3f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.101f, -0.3f, 0.25f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.209f, -0.3f, 0.25f));
     const int bass = b.Add(FunkBass(0.536f));
     const int clav = b.Add(Clav(0.282f));
-    const int horns = b.Add(Brass(0.143f));
+    const int horns = b.Add(Brass(0.141f));
     const int lead = b.Add(WahLead(0.363f));
     const int organ = b.Add(Organ(0.0708f));
 
@@ -597,12 +597,12 @@ Score Level3() {
     b.Hits(hat, 0, 4, "x.x.x.x.x.x.x.x.");
     b.Bass(bass, 0, groove, bassLine);
     Every(4, 20, 4, [&](int bar) { groovePart(bar, bar >= 12); });
-    b.Hits(crash, 4, 1, "X");
+    b.Hits(crash, 4, 1, "X...............");
     b.Line(lead, 8, riff);
     b.Line(lead, 12, riff);
     b.Line(lead, 16, answer);
     // Bridge: organ chords and horn hits.
-    b.Hits(crash, 20, 1, "X");
+    b.Hits(crash, 20, 1, "X...............");
     b.Hits(kick, 20, 8, "x.....x...x.....");
     b.Hits(snare, 20, 8, "....X.......X..g");
     b.Hits(hat, 20, 8, "x.xgx.xgx.xgx.xg");
@@ -614,7 +614,7 @@ Score Level3() {
            "G#5:4 B5:4 D6:8");
     // Back to the groove with everything.
     Every(28, 40, 4, [&](int bar) { groovePart(bar, true); });
-    b.Hits(crash, 28, 1, "X");
+    b.Hits(crash, 28, 1, "X...............");
     b.Line(lead, 28, riff);
     b.Line(lead, 32, answer);
     b.Line(lead, 36, riff, 12);
@@ -633,7 +633,7 @@ Score Level6() {
     const int hat = b.Add(DrumKit(Drum::ChipHat, 0.35f, 0.2f, 0));
     const int bass = b.Add(TriangleBass(0.583f));
     const int lead = b.Add(SquareLead(0.267f, 0.25f));
-    const int harmony = b.Add(SquareLead(0.128f, 0.5f));
+    const int harmony = b.Add(SquareLead(0.129f, 0.5f));
     b.Edit().instruments[harmony].pan = -0.3f;
     b.Edit().instruments[lead].pan = 0.15f;
     const int arp = b.Add(SquareLead(0.194f, 0.125f));
@@ -710,10 +710,10 @@ Score PoliceLevel1() {
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.531f, 0.3f));
     const int shaker = b.Add(DrumKit(Drum::Shaker, 0.132f, -0.3f));
     const int ride = b.Add(DrumKit(Drum::Ride, 0.421f, -0.2f, 0.15f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.094f, 0.2f, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.213f, 0.2f, 0.3f));
     const int bass = b.Add(ReeseBass(0.287f));
-    const int pad = b.Add(Strings(0.124f));
-    const int stab = b.Add(Brass(0.251f));
+    const int pad = b.Add(Strings(0.123f));
+    const int stab = b.Add(Brass(0.248f));
     b.Edit().instruments[stab].gate = 0.5f;
     const int siren = b.Add(SirenLead(0.147f));
     const int lead = b.Add(SawLead(0.306f));
@@ -739,7 +739,7 @@ Score PoliceLevel1() {
     b.Line(siren, 4, sirenLine);
     b.Hits(snare, 7, 1, "........x.x.xxxx");
     // Full chase.
-    b.Hits(crash, 8, 1, "X");
+    b.Hits(crash, 8, 1, "X...............");
     drums(8, 16);
     Every(8, 24, 8, [&](int bar) {
         b.Bass(bass, bar, prog, bassLine);
@@ -747,7 +747,7 @@ Score PoliceLevel1() {
     });
     b.Line(siren, 16, sirenLine);
     // Melody over the chase.
-    b.Hits(crash, 24, 1, "X");
+    b.Hits(crash, 24, 1, "X...............");
     drums(24, 16);
     b.Hits(ride, 24, 16, "x.x.x.x.x.x.x.x.");
     Every(24, 40, 8, [&](int bar) {
@@ -763,7 +763,7 @@ Score PoliceLevel1() {
     b.Hits(hat, 44, 3, "x.x.x.x.x.x.x.x.");
     b.Hits(snare, 47, 1, "x.x.x.x.xxxxXXXX");
     // Last run, siren over the top.
-    b.Hits(crash, 48, 1, "X");
+    b.Hits(crash, 48, 1, "X...............");
     drums(48, 16);
     Every(48, 64, 8, [&](int bar) {
         b.Bass(bass, bar, prog, bassLine);
@@ -782,14 +782,14 @@ Score PoliceLevel1() {
 Score Level16() {
     ScoreBuilder b("Level16", 140, 48);
     const int kick = b.Add(DrumKit(Drum::Kick, 0.715f, 0, 0.05f, 0.8f));
-    const int snare = b.Add(DrumKit(Drum::Snare, 0.46f, 0, 0.3f, 1.2f));
+    const int snare = b.Add(DrumKit(Drum::Snare, 0.455f, 0, 0.3f, 1.2f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.655f, 0.3f));
     const int ride = b.Add(DrumKit(Drum::Ride, 0.433f, -0.3f, 0.15f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.096f, 0.25f, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.217f, 0.25f, 0.3f));
     const int tom = b.Add(DrumKit(Drum::Tom, 0.268f, 0, 0.2f));
     const int bass = b.Add(RockBass(0.493f));
     const int guitar = b.Add(PowerChord(0.195f));
-    const int lead = b.Add(GuitarLead(0.221f));
+    const int lead = b.Add(GuitarLead(0.218f));
 
     const Progression verse = ScoreBuilder::Prog("E5 C5 G5 D5 E5 C5 G5 D5");
     const Progression chorus = ScoreBuilder::Prog("A5 C5 G5 D5 A5 C5 D5 D5");
@@ -811,12 +811,12 @@ Score Level16() {
     b.Chords(guitar, 0, ScoreBuilder::Prog("E5 C5 G5 D5"), "x-x-x-x-x-x-x-x-", 52);
     b.Bass(bass, 2, ScoreBuilder::Prog("G5 D5"), "r-r-r-r-r-r-r-r-", 1);
     b.Hits(tom, 3, 1, "........x.x.x.x.", 62);
-    b.Hits(crash, 4, 1, "X");
+    b.Hits(crash, 4, 1, "X...............");
     rock(4, 8, false);
     b.Chords(guitar, 4, verse, "x-x-x-x-x-x-x-x-", 52);
     b.Bass(bass, 4, verse, "r-r-r-r-r-r-r-r-", 1);
     b.Line(lead, 4, verseLead);
-    b.Hits(crash, 12, 1, "X");
+    b.Hits(crash, 12, 1, "X...............");
     rock(12, 8, true);
     b.Chords(guitar, 12, chorus, "x---x-x-x---x-x-", 52);
     b.Bass(bass, 12, chorus, "r-r-r-r-r-r-o-r-", 1);
@@ -834,12 +834,12 @@ Score Level16() {
            "C6:4 B5:4 A5:8 | D6:4 C6:4 B5:8 | E6:12 D6:4 | B5:16");
     b.Hits(snare, 27, 1, "x.x.x.x.xxxxXXXX");
     // Verse and chorus once more, harder.
-    b.Hits(crash, 28, 1, "X");
+    b.Hits(crash, 28, 1, "X...............");
     rock(28, 8, true);
     b.Chords(guitar, 28, verse, "x-x-x-x-x-x-x-x-", 52);
     b.Bass(bass, 28, verse, "r-r-r-r-r-r-r-r-", 1);
     b.Line(lead, 28, verseLead);
-    b.Hits(crash, 36, 1, "X");
+    b.Hits(crash, 36, 1, "X...............");
     rock(36, 12, true);
     b.Chords(guitar, 36, chorus, "x---x-x-x---x-x-", 52);
     b.Bass(bass, 36, chorus, "r-r-r-r-r-r-o-r-", 1);
@@ -859,11 +859,11 @@ Score Level8() {
     b.SetSwing(0.2f);
     const int kick = b.Add(DrumKit(Drum::Kick, 0.7f, 0, 0.05f, 0.9f));
     const int snare = b.Add(DrumKit(Drum::Snare, 0.645f, 0.05f, 0.35f));
-    const int rim = b.Add(DrumKit(Drum::Rim, 0.809f, -0.2f, 0.3f));
+    const int rim = b.Add(DrumKit(Drum::Rim, 0.818f, -0.2f, 0.3f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.811f, 0.3f));
     const int shaker = b.Add(DrumKit(Drum::Shaker, 0.299f, -0.35f));
     const int bass = b.Add(SubBass(0.417f));
-    const int keys = b.Add(EPiano(0.138f));
+    const int keys = b.Add(EPiano(0.14f));
     const int bell = b.Add(Bell(0.257f));
     const int pad = b.Add(WarmPad(0.103f));
 
@@ -924,7 +924,7 @@ Score Level11() {
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.497f, 0.3f));
     const int open = b.Add(DrumKit(Drum::OpenHat, 0.352f, -0.2f));
     const int shaker = b.Add(DrumKit(Drum::Shaker, 0.18f, 0.4f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.0995f, 0.2f, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.215f, 0.2f, 0.3f));
     const int bass = b.Add(PluckBass(0.523f));
     b.Edit().instruments[bass].gate = 0.6f;
     const int piano = b.Add(HousePiano(0.168f));
@@ -952,7 +952,7 @@ Score Level11() {
     b.Hits(kick, 0, 8, "x...x...x...x...");
     b.Hits(open, 4, 4, "..x...x...x...x.");
     Every(0, 8, 4, [&](int bar) { b.Chords(piano, bar, a, "..x...x...x..x..", 64); });
-    b.Hits(crash, 8, 1, "X");
+    b.Hits(crash, 8, 1, "X...............");
     floor(8, 16);
     Every(8, 24, 4, [&](int bar) {
         b.Bass(bass, bar, a, bassLine);
@@ -962,7 +962,7 @@ Score Level11() {
     b.Line(lead, 16, hook);
     b.Line(lead, 20, hook, 12);
     // Strings section.
-    b.Hits(crash, 24, 1, "X");
+    b.Hits(crash, 24, 1, "X...............");
     floor(24, 8);
     Every(24, 32, 4, [&](int bar) {
         b.Bass(bass, bar, bp, bassLine);
@@ -976,7 +976,7 @@ Score Level11() {
         b.Chords(piano, bar, a, "x.....x.....x...", 64);
     });
     b.Hits(clap, 35, 1, "x.x.x.x.xxxxxxxx");
-    b.Hits(crash, 36, 1, "X");
+    b.Hits(crash, 36, 1, "X...............");
     floor(36, 12);
     Every(36, 48, 4, [&](int bar) {
         b.Bass(bass, bar, a, bassLine);
@@ -997,13 +997,13 @@ Score Level13() {
     const int clap = b.Add(DrumKit(Drum::Clap, 0.789f, 0, 0.35f));
     const int hat = b.Add(DrumKit(Drum::OpenHat, 0.467f, 0.2f, 0.05f, 0.5f));
     const int ride = b.Add(DrumKit(Drum::Ride, 0.403f, -0.3f, 0.1f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.0973f, 0, 0.35f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.215f, 0, 0.35f));
     const int bass = b.Add(PluckBass(0.45f));
     b.Edit().instruments[bass].gate = 0.7f;
     const int gate = b.Add(GatedSaw(0.188f));
     const int pad = b.Add(SuperPad(0.114f, 2200));
     const int arp = b.Add(Pluck(0.17f));
-    const int lead = b.Add(SawLead(0.313f));
+    const int lead = b.Add(SawLead(0.317f));
     b.Edit().instruments[lead].patch.unison = 3;
     b.Edit().instruments[lead].patch.detune = 14;
 
@@ -1028,7 +1028,7 @@ Score Level13() {
     Every(0, 8, 4, [&](int bar) { b.Arp(arp, bar, a, "0123 0123 0123 0123", 59); });
     b.Bass(bass, 4, a, roll);
     // Build: gate and roll.
-    b.Hits(crash, 8, 1, "X");
+    b.Hits(crash, 8, 1, "X...............");
     drive(8, 8);
     Every(8, 16, 4, [&](int bar) {
         b.Bass(bass, bar, a, roll);
@@ -1037,7 +1037,7 @@ Score Level13() {
     });
     b.Line(lead, 12, anthem, -12);
     // Main: anthem.
-    b.Hits(crash, 16, 1, "X");
+    b.Hits(crash, 16, 1, "X...............");
     drive(16, 8);
     Every(16, 24, 4, [&](int bar) {
         b.Bass(bass, bar, a, roll);
@@ -1053,7 +1053,7 @@ Score Level13() {
     b.Line(lead, 28, anthemB);
     b.Hits(clap, 31, 1, "x.x.x.x.xxxxxxxx");
     // Peak.
-    b.Hits(crash, 32, 1, "X");
+    b.Hits(crash, 32, 1, "X...............");
     drive(32, 16);
     Every(32, 48, 4, [&](int bar) {
         const Progression& p = bar >= 40 && bar < 44 ? bp : a;
@@ -1079,10 +1079,10 @@ Score Level18() {
     const int snare = b.Add(DrumKit(Drum::Snare, 0.511f, 0, 0.2f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.603f, 0.3f));
     const int open = b.Add(DrumKit(Drum::OpenHat, 0.342f, -0.2f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.0973f, 0.2f, 0.3f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.215f, 0.2f, 0.3f));
     const int acid = b.Add(AcidBass(0.267f));
     const int sub = b.Add(SubBass(0.395f));
-    const int stab = b.Add(Brass(0.275f));
+    const int stab = b.Add(Brass(0.291f));
     b.Edit().instruments[stab].gate = 0.4f;
     const int lead = b.Add(SquareLead(0.295f, 0.5f));
     b.Edit().instruments[lead].patch.filter = FilterMode::Low;
@@ -1107,14 +1107,14 @@ Score Level18() {
     b.Line(acid, 0, acidA);
     b.Line(acid, 2, acidA);
     b.Hits(hat, 2, 2, "x.x.x.x.x.x.x.x.");
-    b.Hits(crash, 4, 1, "X");
+    b.Hits(crash, 4, 1, "X...............");
     breaks(4, 12);
     Every(4, 16, 2, [&](int bar) { b.Line(acid, bar, acidA); });
     Every(8, 16, 2, [&](int bar) { b.Line(lead, bar, riff); });
     Every(8, 16, 1,
           [&](int bar) { b.Chords(stab, bar, ScoreBuilder::Prog("Cm7"), "x.....x.........", 62); });
     // Second part: Ab and Bb, pads over it.
-    b.Hits(crash, 16, 1, "X");
+    b.Hits(crash, 16, 1, "X...............");
     breaks(16, 8);
     Every(16, 24, 2, [&](int bar) {
         b.Line(acid, bar, acidB);
@@ -1129,7 +1129,7 @@ Score Level18() {
     b.Hits(kick, 26, 2, "x.......x.......");
     b.Hits(snare, 27, 1, "........xxxxXXXX");
     // Peak: everything.
-    b.Hits(crash, 28, 1, "X");
+    b.Hits(crash, 28, 1, "X...............");
     breaks(28, 20);
     Every(28, 36, 2, [&](int bar) { b.Line(acid, bar, acidA); });
     Every(28, 36, 2, [&](int bar) { b.Line(lead, bar, riff, 12); });
@@ -1152,15 +1152,15 @@ Score Level18() {
 // The finale in D minor: string ostinatos, brass and war drums.
 Score Level21() {
     ScoreBuilder b("Level21", 144, 56);
-    const int kick = b.Add(DrumKit(Drum::Kick, 0.623f, 0, 0.1f, 1.1f));
-    const int snare = b.Add(DrumKit(Drum::Snare, 0.442f, 0, 0.45f, 1.3f));
-    const int tomLow = b.Add(DrumKit(Drum::Tom, 0.242f, -0.25f, 0.35f, 1.4f));
-    const int tomHigh = b.Add(DrumKit(Drum::Tom, 0.159f, 0.25f, 0.35f, 1.2f));
-    const int crash = b.Add(DrumKit(Drum::Crash, 0.096f, 0, 0.4f));
-    const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.633f, 0.3f));
-    const int bass = b.Add(RockBass(0.659f));
+    const int kick = b.Add(DrumKit(Drum::Kick, 0.638f, 0, 0.1f, 1.1f));
+    const int snare = b.Add(DrumKit(Drum::Snare, 0.447f, 0, 0.45f, 1.3f));
+    const int tomLow = b.Add(DrumKit(Drum::Tom, 0.265f, -0.25f, 0.35f, 1.4f));
+    const int tomHigh = b.Add(DrumKit(Drum::Tom, 0.198f, 0.25f, 0.35f, 1.2f));
+    const int crash = b.Add(DrumKit(Drum::Crash, 0.21f, 0, 0.4f));
+    const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.648f, 0.3f));
+    const int bass = b.Add(RockBass(0.667f));
     b.Edit().instruments[bass].patch.drive = 0.3f;
-    const int ostinato = b.Add(Strings(0.24f));
+    const int ostinato = b.Add(Strings(0.243f));
     {
         Patch& p = b.Edit().instruments[ostinato].patch;
         p.attack = 0.01f, p.decay = 0.2f, p.sustain = 0.6f, p.release = 0.1f;
@@ -1169,7 +1169,7 @@ Score Level21() {
     b.Edit().instruments[ostinato].reverb = 0.3f;
     const int strings = b.Add(Strings(0.112f));
     const int brass = b.Add(Brass(0.153f));
-    const int lead = b.Add(Brass(0.381f));
+    const int lead = b.Add(Brass(0.385f));
     {
         Patch& p = b.Edit().instruments[lead].patch;
         p.unison = 2, p.cutoff = 1100, p.vibrato = 0.12f, p.vibratoDelay = 0.3f;
@@ -1201,7 +1201,7 @@ Score Level21() {
     b.Hits(tomLow, 0, 8, "x.......x.......", 52);
     b.Hits(tomHigh, 6, 2, "x.x.x.x.x.x.xxxx", 60);
     // Theme on brass.
-    b.Hits(crash, 8, 1, "X");
+    b.Hits(crash, 8, 1, "X...............");
     war(8, 16);
     Every(8, 24, 4, [&](int bar) {
         const Progression& p = (bar / 4) % 2 == 0 ? a : a2;
@@ -1212,7 +1212,7 @@ Score Level21() {
     b.Line(lead, 8, theme);
     b.Line(lead, 16, theme);
     // Middle: the harmonic minor turn.
-    b.Hits(crash, 24, 1, "X");
+    b.Hits(crash, 24, 1, "X...............");
     war(24, 8);
     Every(24, 32, 4, [&](int bar) {
         b.Arp(ostinato, bar, bp, ostinatoPattern, 50);
@@ -1232,7 +1232,7 @@ Score Level21() {
     b.Line(lead, 36, themeEnd);
     b.Hits(snare, 39, 1, "x.x.x.x.xxxxXXXX");
     // Finale.
-    b.Hits(crash, 40, 1, "X");
+    b.Hits(crash, 40, 1, "X...............");
     war(40, 16);
     Every(40, 56, 4, [&](int bar) {
         const Progression& p = bar < 48 ? ((bar / 4) % 2 == 0 ? a : a2) : (bar < 52 ? bp : c);
@@ -1244,7 +1244,7 @@ Score Level21() {
     b.Line(lead, 40, theme, 12);
     b.Line(lead, 48, "G5:4 D5:4 Bb5:8 | A5:4 F5:4 D5:8 | E5:4 C#5:4 A4:8 | C#5:4 E5:4 A5:8");
     b.Line(lead, 52, themeEnd);
-    b.Hits(crash, 52, 1, "X");
+    b.Hits(crash, 52, 1, "X...............");
     b.Edit().gain = 0.507f;
     b.Edit().delaySteps = 4;
     b.Edit().reverbTime = 2.0f;
@@ -1256,7 +1256,7 @@ Score Level21() {
 Score LevelNight() {
     ScoreBuilder b("LevelNight", 96, 36);
     const int kick = b.Add(DrumKit(Drum::Kick, 0.73f, 0, 0.05f, 1.2f));
-    const int rim = b.Add(DrumKit(Drum::Rim, 0.836f, 0.1f, 0.5f));
+    const int rim = b.Add(DrumKit(Drum::Rim, 0.865f, 0.1f, 0.5f));
     const int snare = b.Add(DrumKit(Drum::Snare, 0.574f, 0, 0.6f, 1.4f));
     const int hat = b.Add(DrumKit(Drum::ClosedHat, 0.85f, 0.35f));
     const int shaker = b.Add(DrumKit(Drum::Shaker, 0.203f, -0.35f));
