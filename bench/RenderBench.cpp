@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +147,10 @@ void DrawBusyFrame(Framebuffer& frame, const Scene& s, float t) {
         const float x = -3.4f + (i % 4) * 2.3f, y = -8 + i * 1.15f + std::fmod(t * 3, 1.0f);
         // Traffic is drawn turned round; every third car is mid lane change, tilted.
         const float turn = i % 3 == 0 ? 12.0f * std::sin(t + i) : 180.0f;
-        DrawWorld(frame, s, *s.carBase, x, y, turn, Color::White());
+        // Paint, decal, then the fixed layer (glass, lights, shadow) over both.
         DrawWorld(frame, s, *s.carPaint, x, y, turn, paints[i % 3]);
         DrawWorld(frame, s, *s.carDecal, x, y, turn, Color::White());
+        DrawWorld(frame, s, *s.carBase, x, y, turn, Color::White());
     }
     for (int i = 0; i < 8; ++i) {
         DrawWorld(frame, s, *s.pickup, -4 + i * 1.2f, 6 - (i % 2) * 3.0f, t * 90 + i * 30,
@@ -210,6 +212,11 @@ void BM_BusyFrame(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
         double(std::max<int64_t>(1, frames));
+    // VORNIX_RENDER_BENCH_PNG=<dir> keeps a picture of the frame, to see what was measured.
+    if (const char* dir = std::getenv("VORNIX_RENDER_BENCH_PNG")) {
+        WritePng(frame, Files::Join(dir, "busy_" + std::to_string(frame.Width()) + "x" +
+                                             std::to_string(frame.Height()) + ".png"));
+    }
     // The same framebuffer's clear, timed in this run: the frame reads as a multiple of it.
     const double clearUs = ClearMicroseconds(frame);
     state.counters["clear_us"] = clearUs;
