@@ -257,10 +257,6 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
     }
 }
 
-void FillSpan(uint32_t* dst, int count, uint32_t color) {
-    pixel::FillRun(dst, count, color);
-}
-
 // The nine parts of a 9-slice panel, the local rectangle (0, 0)-(width, height) mapped into
 // dest by `localToDest`; insets scale by scaleX and scaleY.
 template <class Dest>
@@ -375,7 +371,7 @@ void FillRect(Framebuffer& frame, RectF rect, Color color) {
     const int x1 = std::min(frame.Clip().Right(), CeilClamped(rect.Right() - 0.5f));
     const int y0 = std::max(frame.Clip().y, CeilClamped(rect.y - 0.5f));
     const int y1 = std::min(frame.Clip().Bottom(), CeilClamped(rect.Bottom() - 0.5f));
-    for (int y = y0; y < y1 && x0 < x1; ++y) FillSpan(frame.Row(y) + x0, x1 - x0, c);
+    for (int y = y0; y < y1 && x0 < x1; ++y) pixel::FillRun(frame.Row(y) + x0, x1 - x0, c);
 }
 
 void FillRect(Framebuffer& frame, float width, float height, const Affine2& localToScreen,
@@ -385,7 +381,7 @@ void FillRect(Framebuffer& frame, float width, float height, const Affine2& loca
     const auto quad = MakeQuad(localToScreen, {0, 0, width, height});
     if (!quad) return;
     ForEachSpan(frame.Clip(), *quad,
-                [&](int y, int x0, int x1) { FillSpan(frame.Row(y) + x0, x1 - x0, c); });
+                [&](int y, int x0, int x1) { pixel::FillRun(frame.Row(y) + x0, x1 - x0, c); });
 }
 
 void FillGradient(Framebuffer& frame, float width, float height, const Affine2& localToScreen,

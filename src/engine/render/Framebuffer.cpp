@@ -30,9 +30,7 @@ void Framebuffer::SetClip(RectI clip) {
 
 Color Framebuffer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Transparent();
-    const uint32_t p = pixel::Unpremultiply(Row(y)[x]);
-    return Color::FromRgba8(uint8_t(pixel::R(p)), uint8_t(pixel::G(p)), uint8_t(pixel::B(p)),
-                            uint8_t(pixel::A(p)));
+    return pixel::ToColor(Row(y)[x]);
 }
 
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string* error) {

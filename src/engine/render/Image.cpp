@@ -51,9 +51,7 @@ std::shared_ptr<Image> Image::FromRgba8(int width, int height, const uint8_t* rg
 
 Color Image::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Transparent();
-    const uint32_t p = pixel::Unpremultiply(Row(y)[x]);
-    return Color::FromRgba8(uint8_t(pixel::R(p)), uint8_t(pixel::G(p)), uint8_t(pixel::B(p)),
-                            uint8_t(pixel::A(p)));
+    return pixel::ToColor(Row(y)[x]);
 }
 
 void Image::SetPixel(int x, int y, Color c) {

@@ -56,6 +56,12 @@ constexpr uint32_t Unpremultiply(uint32_t p) {
     return Pack(un(R(p)), un(G(p)), un(B(p)), a);
 }
 
+// A premultiplied pixel as a straight-alpha colour.
+constexpr Color ToColor(uint32_t p) {
+    const uint32_t s = Unpremultiply(p);
+    return Color::FromRgba8(uint8_t(R(s)), uint8_t(G(s)), uint8_t(B(s)), uint8_t(A(s)));
+}
+
 // Every channel of p scaled by s / 255, two channels per multiply.
 constexpr uint32_t Scale(uint32_t p, uint32_t s) {
     uint32_t rb = (p & 0x00ff00ff) * s + 0x00800080;
