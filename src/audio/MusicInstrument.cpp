@@ -143,7 +143,12 @@ void RenderSynth(VoiceState& v, const Patch& p, float* out, int count) {
 
         for (int k = 0; k < run; ++k, ++v.n) {
             float s = buf[k];
-            if (p.drive > 0) s = Saturate(s * drive);
+            if (p.drive > 0) {
+                const float driven = Saturate(s * drive);
+                v.dcOut = driven - v.dcIn + 0.9995f * v.dcOut;
+                v.dcIn = driven;
+                s = v.dcOut;
+            }
             if (p.filter != FilterMode::None) {
                 v.filter.Process(s);
                 s = p.filter == FilterMode::Low    ? v.filter.low

@@ -71,6 +71,7 @@ struct VoiceState {
     float pitchStep = 1, filterStep = 1, fmStep = 1;  // their factors per interval
     float lastOctaves = 1e9f;
     float env = 0;
+    float dcIn = 0, dcOut = 0;  // blocks the offset that drive puts on lopsided waves
     dsp::Svf filter, filter2;
     dsp::Noise noise;
     // Drums: decaying envelopes and their per-sample factors, set when the voice starts.

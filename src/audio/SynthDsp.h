@@ -82,9 +82,10 @@ inline float WrapPhase(float p) {
 inline float SawWave(float phase, float dt) {
     return 2 * phase - 1 - PolyBlep(phase, dt);
 }
+// Centred on zero whatever its width, so narrow pulses add no offset to the mix.
 inline float PulseWave(float phase, float dt, float width) {
     const float v = phase < width ? 1.0f : -1.0f;
-    return v + PolyBlep(phase, dt) - PolyBlep(WrapPhase(phase - width + 1), dt);
+    return v + PolyBlep(phase, dt) - PolyBlep(WrapPhase(phase - width + 1), dt) - (2 * width - 1);
 }
 inline float TriangleWave(float phase) {
     return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
