@@ -29,7 +29,7 @@ void DoubleRewardButton::ShowRewardedVideo() {
 }
 
 void DoubleRewardButton::OnAdReady(const std::string& placement) {
-    if (placement != kPlacement) return;
+    if (placement != AdsManager::kRewardedVideo) return;
     if (engine::Button* button = doubleRewardButton.Get()) button->interactable = true;
 }
 

@@ -15,7 +15,6 @@ namespace vornix {
 
 class DoubleRewardButton : public engine::Behaviour<DoubleRewardButton>, public engine::AdListener {
 public:
-    static constexpr const char* kPlacement = "rewardedVideo";
     static constexpr float kCopyOffsetY = -68;
 
     // The button that starts the video.

@@ -4,12 +4,14 @@
 
 #include "LevelHarness.h"
 #include "ads/DoubleRewardButton.h"
+#include "ads/MoneyRewardButton.h"
 #include "engine/Ads.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "profile/SaveSystem.h"
+#include "scenes/UiKit.h"
 #include "world/PauseMenu.h"
 #include "world/World.h"
 
@@ -83,6 +85,27 @@ TEST_F(RewardButtonsTest, OnlyTheRewardedPlacementMakesTheButtonPressable) {
     EXPECT_FALSE(button.interactable);
     offer.OnAdReady("rewardedVideo");
     EXPECT_TRUE(button.interactable);
+}
+
+TEST_F(RewardButtonsTest, GarageVideoPaysNineHundredEveryTimeItIsWatched) {
+    Load("MainMenu");
+    Frames(1);
+    engine::Object* canvas = ui::MakeCanvas(Engine(), "Garage", 5);
+    engine::Button* button =
+        ui::MakeButton(*canvas, "MoneyRewardButton", "+900$", ui::ButtonColor::Purple, ui::kCentre,
+                       {0, 0}, {500, 150});
+    button->Owner().AddComponent<MoneyRewardButton>()->moneyRewardButton = button;
+    Frames(2);
+    ASSERT_TRUE(button->interactable);
+    const engine::ShowResult answers[] = {engine::ShowResult::Finished, engine::ShowResult::Skipped,
+                                          engine::ShowResult::Finished};
+    for (const engine::ShowResult answer : answers) {
+        Click("MoneyRewardButton");
+        ASSERT_TRUE(engine::Ads::IsShowing());
+        engine::Ads::Complete(answer);
+        Frames(2);
+    }
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 1800);
 }
 
 }  // namespace
