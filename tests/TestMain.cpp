@@ -1,10 +1,10 @@
 // Test entry point: quiet logs and a private data directory, so no test touches a player's saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -12,8 +12,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("VORNIX_TEST_LOG")) engine::Log::SetEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vornix-test-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vornix-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Files::SetDataDir(dir.string());
     const int result = RUN_ALL_TESTS();

@@ -61,8 +61,10 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     Label* cl = count->AddComponent<Label>();
     cl->fontSize = 56;
 
-    Object* skip = MakeButton(e, root, "AdSkipButton", "SKIP", {0.3f, 0.25f}, Color{0.35f, 0.38f, 0.45f, 1});
-    Object* close = MakeButton(e, root, "AdCloseButton", "CLOSE", {0.7f, 0.25f}, Color{0.2f, 0.7f, 0.35f, 1});
+    Object* skip =
+        MakeButton(e, root, "AdSkipButton", "SKIP", {0.3f, 0.25f}, Color{0.35f, 0.38f, 0.45f, 1});
+    Object* close =
+        MakeButton(e, root, "AdCloseButton", "CLOSE", {0.7f, 0.25f}, Color{0.2f, 0.7f, 0.35f, 1});
 
     auto* self = root->AddComponent<AdPlaceholder>();
     self->countdown = Handle<Label>(cl);
@@ -86,7 +88,11 @@ void AdPlaceholder::OnFrame() {
     if (Button* b = closeButton.Get()) b->interactable = left <= 0;
 }
 
-void AdPlaceholder::Skip() { Ads::Complete(ShowResult::Skipped); }
-void AdPlaceholder::Watched() { Ads::Complete(ShowResult::Finished); }
+void AdPlaceholder::Skip() {
+    Ads::Complete(ShowResult::Skipped);
+}
+void AdPlaceholder::Watched() {
+    Ads::Complete(ShowResult::Finished);
+}
 
 }  // namespace engine

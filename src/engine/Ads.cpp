@@ -33,7 +33,9 @@ AdState& State() {
     return state;
 }
 
-void Post(std::function<void(AdListener&)> call) { State().queue.push_back(std::move(call)); }
+void Post(std::function<void(AdListener&)> call) {
+    State().queue.push_back(std::move(call));
+}
 
 }  // namespace
 
@@ -47,11 +49,19 @@ void Initialize(const std::string& gameId, bool testMode) {
               (testMode ? " (test ads)" : " (no network: test ads only)"));
 }
 
-bool IsInitialized() { return State().initialized; }
-const std::string& GameId() { return State().gameId; }
-bool IsTestMode() { return State().testMode; }
+bool IsInitialized() {
+    return State().initialized;
+}
+const std::string& GameId() {
+    return State().gameId;
+}
+bool IsTestMode() {
+    return State().testMode;
+}
 
-bool IsReady(const std::string&) { return State().initialized && !State().showing; }
+bool IsReady(const std::string&) {
+    return State().initialized && !State().showing;
+}
 
 void Show(const std::string& placement) {
     AdState& s = State();
@@ -78,8 +88,12 @@ void RemoveListener(Component* component) {
     std::erase_if(list, [&](const Entry& e) { return e.owner.Get() == component || !e.owner; });
 }
 
-bool IsShowing() { return State().showing; }
-const std::string& ShowingPlacement() { return State().placement; }
+bool IsShowing() {
+    return State().showing;
+}
+const std::string& ShowingPlacement() {
+    return State().placement;
+}
 
 void Complete(ShowResult result) {
     AdState& s = State();
@@ -91,7 +105,9 @@ void Complete(ShowResult result) {
     Post([placement](AdListener& l) { l.OnAdReady(placement); });
 }
 
-void SetAutoAnswer(std::optional<ShowResult> result) { State().autoAnswer = result; }
+void SetAutoAnswer(std::optional<ShowResult> result) {
+    State().autoAnswer = result;
+}
 
 void Pump() {
     AdState& s = State();
@@ -110,6 +126,8 @@ void Pump() {
     }
 }
 
-void Reset() { State() = AdState{}; }
+void Reset() {
+    State() = AdState{};
+}
 
 }  // namespace engine::Ads

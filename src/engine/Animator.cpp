@@ -75,7 +75,9 @@ void Animator::EnsureRunning() {
     }
 }
 
-void Animator::OnCreate() { EnsureRunning(); }
+void Animator::OnCreate() {
+    EnsureRunning();
+}
 
 bool Animator::HasState(const std::string& state) const {
     for (const auto& layer : layers)
@@ -201,6 +203,8 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::OnAnimationStep() { Advance(Time::Delta() * speed); }
+void Animator::OnAnimationStep() {
+    Advance(Time::Delta() * speed);
+}
 
 }  // namespace engine

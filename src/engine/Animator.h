@@ -15,7 +15,17 @@ namespace engine {
 
 struct Sprite;
 
-enum class AnimProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, Alpha, Active, Tint, Sprite };
+enum class AnimProperty {
+    PositionX,
+    PositionY,
+    Rotation,
+    ScaleX,
+    ScaleY,
+    Alpha,
+    Active,
+    Tint,
+    Sprite
+};
 
 struct AnimTrack {
     std::string path;  // child path from the animator's object; empty = the object itself

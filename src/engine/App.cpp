@@ -88,7 +88,6 @@ const Framebuffer& App::CurrentFrame() {
     return *framebuffer_;
 }
 
-
 int App::Finish() {
     if (!options_.screenshot.empty()) {
         // The state after the last frame, drawn fresh.

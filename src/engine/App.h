@@ -36,7 +36,6 @@ public:
     // The last frame drawn (drawn now if nothing was drawn yet).
     const Framebuffer& CurrentFrame();
 
-
 private:
     void Render();
 

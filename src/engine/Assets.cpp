@@ -24,15 +24,17 @@ Store& TheStore() {
 SpriteLibrary& Library() {
     Store& s = TheStore();
     const std::string dir = Files::Join(Files::AssetsDir(), "sprites");
-    if (!s.sprites || s.sprites->Directory() != dir) s.sprites = std::make_unique<SpriteLibrary>(dir);
+    if (!s.sprites || s.sprites->Directory() != dir)
+        s.sprites = std::make_unique<SpriteLibrary>(dir);
     return *s.sprites;
 }
 
 // The system's own copy of a font when the assets folder has none (a bare build tree).
 std::string SystemFallback(FontFace face) {
     const char* candidates[] = {
-        face == FontFace::Title ? "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf"
-                                : "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+        face == FontFace::Title
+            ? "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf"
+            : "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     for (const char* c : candidates)
         if (Files::Exists(c)) return c;
@@ -41,16 +43,20 @@ std::string SystemFallback(FontFace face) {
 
 }  // namespace
 
-std::shared_ptr<const Sprite> GetSprite(std::string_view name) { return Library().Get(name); }
-bool HasSprite(std::string_view name) { return Library().Has(name); }
+std::shared_ptr<const Sprite> GetSprite(std::string_view name) {
+    return Library().Get(name);
+}
+bool HasSprite(std::string_view name) {
+    return Library().Has(name);
+}
 
 std::shared_ptr<Font> GetFont(FontFace face) {
     Store& s = TheStore();
     const int i = face == FontFace::Title ? 1 : 0;
     if (s.fonts[i] || s.fontTried[i]) return s.fonts[i];
     s.fontTried[i] = true;
-    std::string path = Files::Join(Files::AssetsDir(), face == FontFace::Title ? "fonts/Title.ttf"
-                                                                             : "fonts/Text.ttf");
+    std::string path = Files::Join(Files::AssetsDir(),
+                                   face == FontFace::Title ? "fonts/Title.ttf" : "fonts/Text.ttf");
     if (!Files::Exists(path)) path = SystemFallback(face);
     std::string error;
     if (!path.empty()) s.fonts[i] = Font::Load(path, &error);
@@ -58,6 +64,8 @@ std::shared_ptr<Font> GetFont(FontFace face) {
     return s.fonts[i];
 }
 
-void Reset() { TheStore() = Store{}; }
+void Reset() {
+    TheStore() = Store{};
+}
 
 }  // namespace engine::Assets

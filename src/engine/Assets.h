@@ -1,6 +1,7 @@
 #pragma once
 // The game's sprites and fonts by name, loaded from the assets folder on first use and shared by
-// everything that draws. A missing sprite is a visible placeholder (and one warning), never a crash.
+// everything that draws. A missing sprite is a visible placeholder (and one warning), never a
+// crash.
 #include <memory>
 #include <string_view>
 

@@ -20,7 +20,11 @@ public:
 
     AudioPlayer() = default;
     AudioPlayer(const AudioPlayer& o)
-        : Behaviour(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
+        : Behaviour(o),
+          clip(o.clip),
+          volume(o.volume),
+          pitch(o.pitch),
+          loop(o.loop),
           playOnActivate(o.playOnActivate) {}
 
     void Play();

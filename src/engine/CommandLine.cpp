@@ -45,7 +45,8 @@ Options:
 )";
 }
 
-std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
+                                           std::string* error) {
     AppOptions o;
     auto fail = [&](const std::string& what) -> std::optional<AppOptions> {
         if (error) *error = what;
@@ -72,28 +73,32 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         } else if (a == "--frame-time") {
             if (!value(v)) return fail("--frame-time needs seconds");
             if (!ToDouble(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
-                return fail("--frame-time: expected seconds above 0 and at most 1, got \"" + v + "\"");
+                return fail("--frame-time: expected seconds above 0 and at most 1, got \"" + v +
+                            "\"");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--seed") {
             int64_t seed = 0;
             if (!value(v)) return fail("--seed needs a number");
             if (!ToInt64(v, seed) || seed < 0 || seed > 0xFFFFFFFFll)
-                return fail("--seed: expected a whole number from 0 to 4294967295, got \"" + v + "\"");
+                return fail("--seed: expected a whole number from 0 to 4294967295, got \"" + v +
+                            "\"");
             o.seed = static_cast<uint32_t>(seed);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return fail("--screenshot needs a file");
         } else if (a == "--resolution") {
             if (!value(v)) return fail("--resolution needs WIDTHxHEIGHT");
             const size_t x = v.find('x');
             int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ToInt64(v.substr(0, x), w) || !ToInt64(v.substr(x + 1), h) ||
-                w < 90 || h < 160 || w > 4320 || h > 7680)
-                return fail("--resolution: expected WIDTHxHEIGHT such as 540x960, got \"" + v + "\"");
+            if (x == std::string::npos || !ToInt64(v.substr(0, x), w) ||
+                !ToInt64(v.substr(x + 1), h) || w < 90 || h < 160 || w > 4320 || h > 7680)
+                return fail("--resolution: expected WIDTHxHEIGHT such as 540x960, got \"" + v +
+                            "\"");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else {

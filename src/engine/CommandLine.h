@@ -24,7 +24,8 @@ struct AppOptions {
 
 // Parses the arguments after the program name. On a bad flag or value returns nothing and sets
 // `error` to a message naming it.
-std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
+                                           std::string* error);
 std::string UsageText();
 
 }  // namespace engine

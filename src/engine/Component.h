@@ -48,7 +48,8 @@ private:
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 

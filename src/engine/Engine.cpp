@@ -32,7 +32,9 @@ Engine::~Engine() {
     CurrentSlot() = previous_;
 }
 
-Engine* Engine::Current() { return CurrentSlot(); }
+Engine* Engine::Current() {
+    return CurrentSlot();
+}
 
 // --- Objects ---
 
@@ -269,7 +271,9 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return scenes_.count(name) > 0;
+}
 
 std::vector<std::string> Engine::SceneNames() const {
     std::vector<std::string> out;
@@ -540,7 +544,9 @@ void Engine::AppPause(bool paused) {
 
 // --- Facades ---
 
-Object* FindByName(std::string_view name) { return Engine::Current()->FindByName(name); }
+Object* FindByName(std::string_view name) {
+    return Engine::Current()->FindByName(name);
+}
 std::vector<Object*> FindAllByTag(std::string_view tag) {
     return Engine::Current()->FindAllByTag(tag);
 }
@@ -553,9 +559,17 @@ Object* Instantiate(const Object& source, Vec3 worldPosition, Object* parent) {
 void Destroy(Object* object, float delaySeconds) {
     Engine::Current()->Destroy(object, delaySeconds);
 }
-void Destroy(Component* component) { Engine::Current()->Destroy(component); }
-void SurviveLoads(Object* object) { Engine::Current()->SurviveLoads(object); }
-bool LoadScene(const std::string& name) { return Engine::Current()->LoadScene(name); }
-const std::string& ActiveSceneName() { return Engine::Current()->ActiveSceneName(); }
+void Destroy(Component* component) {
+    Engine::Current()->Destroy(component);
+}
+void SurviveLoads(Object* object) {
+    Engine::Current()->SurviveLoads(object);
+}
+bool LoadScene(const std::string& name) {
+    return Engine::Current()->LoadScene(name);
+}
+const std::string& ActiveSceneName() {
+    return Engine::Current()->ActiveSceneName();
+}
 
 }  // namespace engine

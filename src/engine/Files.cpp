@@ -64,8 +64,12 @@ const std::string& DataDir() {
     return dir;
 }
 
-void SetDataDir(std::string dir) { DataDirStorage() = std::move(dir); }
-void ResetDataDir() { DataDirStorage().clear(); }
+void SetDataDir(std::string dir) {
+    DataDirStorage() = std::move(dir);
+}
+void ResetDataDir() {
+    DataDirStorage().clear();
+}
 
 std::string Join(std::string_view dir, std::string_view name) {
     std::string out(dir);
@@ -136,7 +140,9 @@ bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error)
     return true;
 }
 
-void SetWriteHook(WriteHook hook) { Hook() = hook; }
+void SetWriteHook(WriteHook hook) {
+    Hook() = hook;
+}
 
 const std::string& AssetsDir() {
     std::string& dir = AssetsDirStorage();
@@ -149,7 +155,9 @@ const std::string& AssetsDir() {
     return dir;
 }
 
-void SetAssetsDir(std::string dir) { AssetsDirStorage() = std::move(dir); }
+void SetAssetsDir(std::string dir) {
+    AssetsDirStorage() = std::move(dir);
+}
 
 const std::string& ContentDir() {
     std::string& dir = ContentDirStorage();
@@ -162,6 +170,8 @@ const std::string& ContentDir() {
     return dir;
 }
 
-void SetContentDir(std::string dir) { ContentDirStorage() = std::move(dir); }
+void SetContentDir(std::string dir) {
+    ContentDirStorage() = std::move(dir);
+}
 
 }  // namespace engine::Files

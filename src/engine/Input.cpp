@@ -4,9 +4,9 @@
 
 namespace engine {
 namespace {
-constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "Space", "Return", "Escape",
-                                     "G",    "Q",     "W",  "1",    "2",     "3",      "4",
-                                     "F11"};
+constexpr const char* kKeyNames[] = {"Left",   "Right",  "Up", "Down", "Space",
+                                     "Return", "Escape", "G",  "Q",    "W",
+                                     "1",      "2",      "3",  "4",    "F11"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -65,15 +65,31 @@ void InputState::Clear() {
 
 namespace Input {
 namespace {
-const InputState& State() { return Engine::Current()->Input(); }
+const InputState& State() {
+    return Engine::Current()->Input();
+}
 }  // namespace
-bool GetKey(Key k) { return State().Held(k); }
-bool GetKeyDown(Key k) { return State().Down(k); }
-bool GetKeyUp(Key k) { return State().Up(k); }
-Vec2 PointerPosition() { return State().PointerPosition(); }
-bool PointerHeld() { return State().PointerHeld(); }
-bool PointerDown() { return State().PointerDown(); }
-bool PointerUp() { return State().PointerUp(); }
+bool GetKey(Key k) {
+    return State().Held(k);
+}
+bool GetKeyDown(Key k) {
+    return State().Down(k);
+}
+bool GetKeyUp(Key k) {
+    return State().Up(k);
+}
+Vec2 PointerPosition() {
+    return State().PointerPosition();
+}
+bool PointerHeld() {
+    return State().PointerHeld();
+}
+bool PointerDown() {
+    return State().PointerDown();
+}
+bool PointerUp() {
+    return State().PointerUp();
+}
 }  // namespace Input
 
 }  // namespace engine

@@ -10,8 +10,22 @@
 namespace engine {
 
 enum class Key {
-    Left, Right, Up, Down, Space, Return, Escape, G, Q, W, Num1, Num2, Num3, Num4,
-    F11, Count
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Return,
+    Escape,
+    G,
+    Q,
+    W,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    F11,
+    Count
 };
 
 std::optional<Key> KeyFromName(std::string_view name);

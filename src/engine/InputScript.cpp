@@ -56,7 +56,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         auto w = Words(line);
         if (w.empty()) {
             if (end == text.size()) break;
@@ -65,18 +66,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         ScriptCommand cmd;
         cmd.line = lineNo;
         if (!ParseNumber(w[0], cmd.frame) || cmd.frame < 0)
-            return fail("expected a frame number (0 or more) first, got \"" + std::string(w[0]) + "\"");
+            return fail("expected a frame number (0 or more) first, got \"" + std::string(w[0]) +
+                        "\"");
         if (w.size() < 2) return fail("expected a command after the frame number");
         const std::string_view verb = w[1];
         auto wantArgs = [&](size_t n, const char* usage) { return w.size() == n + 2 ? "" : usage; };
         if (verb == "press" || verb == "release" || verb == "tap") {
-            if (const char* u = wantArgs(1, "expected: <frame> press|release|tap <KEY>"); *u) return fail(u);
+            if (const char* u = wantArgs(1, "expected: <frame> press|release|tap <KEY>"); *u)
+                return fail(u);
             auto key = KeyFromName(w[2]);
             if (!key || *key == Key::F11)
                 return fail("unknown key \"" + std::string(w[2]) +
                             "\" (keys: Left Right Up Down Space Return Escape G Q W 1 2 3 4)");
             cmd.key = *key;
-            cmd.type = verb == "press" ? ScriptCommand::Type::Press
+            cmd.type = verb == "press"     ? ScriptCommand::Type::Press
                        : verb == "release" ? ScriptCommand::Type::Release
                                            : ScriptCommand::Type::Tap;
         } else if (verb == "click") {
@@ -84,12 +87,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             cmd.type = ScriptCommand::Type::Click;
             cmd.name = std::string(w[2]);
         } else if (verb == "pointer") {
-            if (const char* u = wantArgs(2, "expected: <frame> pointer <X> <Y>"); *u) return fail(u);
+            if (const char* u = wantArgs(2, "expected: <frame> pointer <X> <Y>"); *u)
+                return fail(u);
             if (!ParseNumber(w[2], cmd.position.x) || !ParseNumber(w[3], cmd.position.y))
                 return fail("expected two numbers for the pointer position");
             cmd.type = ScriptCommand::Type::Pointer;
         } else if (verb == "down" || verb == "up" || verb == "quit") {
-            if (const char* u = wantArgs(0, "expected nothing after down, up or quit"); *u) return fail(u);
+            if (const char* u = wantArgs(0, "expected nothing after down, up or quit"); *u)
+                return fail(u);
             cmd.type = verb == "down" ? ScriptCommand::Type::Down
                        : verb == "up" ? ScriptCommand::Type::Up
                                       : ScriptCommand::Type::Quit;
@@ -134,8 +139,9 @@ bool InputScript::Feed(Engine& engine, int64_t frame, std::string* error) {
                 Vec2 centre;
                 if (!target || !UISystem::CanvasCentre(engine, *target, centre)) {
                     if (error)
-                        *error = source_ + ":" + std::to_string(c.line) + ": no active UI or collider object named \"" +
-                                 c.name + "\" at frame " + std::to_string(frame);
+                        *error = source_ + ":" + std::to_string(c.line) +
+                                 ": no active UI or collider object named \"" + c.name +
+                                 "\" at frame " + std::to_string(frame);
                     return false;
                 }
                 input.Queue({InputEventType::PointerMove, Key::Count, centre});

@@ -32,12 +32,24 @@ void Write(LogLevel level, std::string_view text) {
 }  // namespace
 
 namespace Log {
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
-const std::vector<LogLine>& Captured() { return State().captured; }
-void ClearCapture() { State().captured.clear(); }
-void SetEcho(bool toStderr) { State().echo = toStderr; }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Captured() {
+    return State().captured;
+}
+void ClearCapture() {
+    State().captured.clear();
+}
+void SetEcho(bool toStderr) {
+    State().echo = toStderr;
+}
 
 int Count(LogLevel level, std::string_view text) {
     int n = 0;
@@ -45,7 +57,9 @@ int Count(LogLevel level, std::string_view text) {
         if (line.level == level && line.text.find(text) != std::string::npos) ++n;
     return n;
 }
-bool Contains(LogLevel level, std::string_view text) { return Count(level, text) > 0; }
+bool Contains(LogLevel level, std::string_view text) {
+    return Count(level, text) > 0;
+}
 }  // namespace Log
 
 }  // namespace engine

@@ -35,7 +35,8 @@ Vec3 Transform::WorldToLocal(Vec3 world) const {
     Vec3 p = world;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform* t = *it;
-        Vec2 xy = Rotate(Vec2{p.x - t->localPosition.x, p.y - t->localPosition.y}, -t->localRotation);
+        Vec2 xy =
+            Rotate(Vec2{p.x - t->localPosition.x, p.y - t->localPosition.y}, -t->localRotation);
         p = Vec3{t->localScale.x != 0 ? xy.x / t->localScale.x : 0,
                  t->localScale.y != 0 ? xy.y / t->localScale.y : 0, p.z - t->localPosition.z};
     }
@@ -66,7 +67,9 @@ Vec2 Transform::LossyScale() const {
 
 // --- Object ---
 
-Object::Object(std::string objectName) : name(std::move(objectName)) { transform.owner_ = this; }
+Object::Object(std::string objectName) : name(std::move(objectName)) {
+    transform.owner_ = this;
+}
 
 Object::~Object() = default;
 
@@ -159,7 +162,9 @@ void Object::RemoveComponent(Component* component) {
 
 // --- Component ---
 
-Transform& Component::GetTransform() const { return owner_->transform; }
+Transform& Component::GetTransform() const {
+    return owner_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -171,14 +176,18 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && !owner_->destroyed_ && owner_->ActiveInHierarchy();
 }
 
-std::shared_ptr<Object> SharedFrom(Object* object) { return object->shared_from_this(); }
+std::shared_ptr<Object> SharedFrom(Object* object) {
+    return object->shared_from_this();
+}
 std::shared_ptr<Component> SharedFrom(Component* component) {
     return component->shared_from_this();
 }
 
 // --- RefRemap ---
 
-void RefRemap::Add(const void* from, std::shared_ptr<Object> to) { objects_[from] = std::move(to); }
+void RefRemap::Add(const void* from, std::shared_ptr<Object> to) {
+    objects_[from] = std::move(to);
+}
 void RefRemap::Add(const void* from, std::shared_ptr<Component> to) {
     components_[from] = std::move(to);
 }

@@ -34,7 +34,8 @@ PlatformState& State() {
 bool SafeUrl(std::string_view url) {
     if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'' || c == '\\') return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'' || c == '\\')
+            return false;
     return true;
 }
 
@@ -48,7 +49,8 @@ bool SystemOpen(const std::string& url) {
     // Argument vector, no shell: the address cannot become a command.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0)
         return false;
     return true;
 #endif
@@ -56,24 +58,40 @@ bool SystemOpen(const std::string& url) {
 
 }  // namespace
 
-RuntimePlatform Current() { return State().current; }
-void SetCurrent(RuntimePlatform platform) { State().current = platform; }
-bool IsDevelopmentBuild() { return State().dev; }
-void SetDevelopmentBuild(bool dev) { State().dev = dev; }
+RuntimePlatform Current() {
+    return State().current;
+}
+void SetCurrent(RuntimePlatform platform) {
+    State().current = platform;
+}
+bool IsDevelopmentBuild() {
+    return State().dev;
+}
+void SetDevelopmentBuild(bool dev) {
+    State().dev = dev;
+}
 
-bool IsKeyboardPlatform() { return Current() != RuntimePlatform::Android; }
+bool IsKeyboardPlatform() {
+    return Current() != RuntimePlatform::Android;
+}
 
 const char* Name(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::WebPlayer: return "WebPlayer";
-        case RuntimePlatform::DevelopmentEditor: return "DevelopmentEditor";
-        case RuntimePlatform::Desktop: return "Desktop";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::WebPlayer:
+            return "WebPlayer";
+        case RuntimePlatform::DevelopmentEditor:
+            return "DevelopmentEditor";
+        case RuntimePlatform::Desktop:
+            return "Desktop";
     }
     return "?";
 }
 
-std::string PackageId() { return "com.vornix.game"; }
+std::string PackageId() {
+    return "com.vornix.game";
+}
 
 bool OpenUrl(std::string_view url) {
     if (!SafeUrl(url)) {
@@ -86,8 +104,12 @@ bool OpenUrl(std::string_view url) {
     return SystemOpen(State().lastUrl);
 }
 
-void SetUrlOpener(UrlOpener opener) { State().opener = opener; }
-const std::string& LastOpenedUrl() { return State().lastUrl; }
+void SetUrlOpener(UrlOpener opener) {
+    State().opener = opener;
+}
+const std::string& LastOpenedUrl() {
+    return State().lastUrl;
+}
 
 void Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();

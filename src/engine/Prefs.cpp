@@ -22,7 +22,9 @@ Store& TheStore() {
     return store;
 }
 
-std::string Path() { return Files::Join(Files::DataDir(), kFileName); }
+std::string Path() {
+    return Files::Join(Files::DataDir(), kFileName);
+}
 
 nlohmann::json& Data() {
     Store& s = TheStore();
@@ -34,9 +36,9 @@ nlohmann::json& Data() {
     if (Files::Exists(path)) {
         std::string error;
         auto bytes = Files::Read(path, &error);
-        nlohmann::json parsed = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr,
-                                                              false)
-                                      : nlohmann::json();
+        nlohmann::json parsed =
+            bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                  : nlohmann::json();
         if (parsed.is_object()) {
             s.data = std::move(parsed);
         } else {
@@ -59,7 +61,9 @@ void Persist() {
 
 }  // namespace
 
-bool HasKey(std::string_view key) { return Data().contains(std::string(key)); }
+bool HasKey(std::string_view key) {
+    return Data().contains(std::string(key));
+}
 
 std::string GetString(std::string_view key, std::string_view fallback) {
     auto& d = Data();
@@ -90,6 +94,8 @@ void DeleteKey(std::string_view key) {
     Persist();
 }
 
-void Reload() { TheStore().data.reset(); }
+void Reload() {
+    TheStore().data.reset();
+}
 
 }  // namespace engine::Prefs

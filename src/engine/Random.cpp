@@ -10,7 +10,9 @@ std::mt19937& Source() {
 }
 }  // namespace
 
-void Seed(uint32_t seed) { Source().seed(seed); }
+void Seed(uint32_t seed) {
+    Source().seed(seed);
+}
 
 int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -22,7 +24,9 @@ float Value() {
     return static_cast<float>(Source()() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Range(float min, float max) { return min + (max - min) * Value(); }
+float Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec3 InsideUnitSphere() {
     for (;;) {

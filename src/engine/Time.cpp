@@ -19,19 +19,41 @@ double WallClockLocal() {
 
 namespace Time {
 namespace {
-TimeState& State() { return Engine::Current()->Time(); }
+TimeState& State() {
+    return Engine::Current()->Time();
+}
 }  // namespace
 
-float Delta() { return static_cast<float>(State().delta); }
-float UnscaledDelta() { return static_cast<float>(State().unscaledDelta); }
-float FixedDelta() { return static_cast<float>(TimeState::kFixedStep); }
-float Scale() { return State().scale; }
-void SetScale(float scale) { State().scale = scale < 0 ? 0 : scale; }
-float SinceStart() { return static_cast<float>(State().sinceStart); }
-float SinceLoad() { return static_cast<float>(State().sinceLoad); }
-int64_t FrameCount() { return State().frameCount; }
-double LocalClock() { return State().localClock; }
-void SetLocalClock(double secondsSinceEpochLocal) { State().localClock = secondsSinceEpochLocal; }
+float Delta() {
+    return static_cast<float>(State().delta);
+}
+float UnscaledDelta() {
+    return static_cast<float>(State().unscaledDelta);
+}
+float FixedDelta() {
+    return static_cast<float>(TimeState::kFixedStep);
+}
+float Scale() {
+    return State().scale;
+}
+void SetScale(float scale) {
+    State().scale = scale < 0 ? 0 : scale;
+}
+float SinceStart() {
+    return static_cast<float>(State().sinceStart);
+}
+float SinceLoad() {
+    return static_cast<float>(State().sinceLoad);
+}
+int64_t FrameCount() {
+    return State().frameCount;
+}
+double LocalClock() {
+    return State().localClock;
+}
+void SetLocalClock(double secondsSinceEpochLocal) {
+    State().localClock = secondsSinceEpochLocal;
+}
 }  // namespace Time
 
 }  // namespace engine

@@ -47,7 +47,8 @@ protected:
     void TearDown() override { gJournal = nullptr; }
 
     Recorder* Add(Object* o, const std::string& label, int priority = 0) {
-        // Fields go through the constructor: at run time the creation step runs inside AddComponent.
+        // Fields go through the constructor: at run time the creation step runs inside
+        // AddComponent.
         return o->AddComponent<Recorder>(label, priority);
     }
     std::vector<std::string> Take() {
@@ -75,7 +76,8 @@ TEST_F(EngineTest, SceneLoadRunsCreationStepsThenPrioritisedStartsThenFrames) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(Take(), (Steps{"world.start", "first.start", "first.frame", "world.frame"}));
 
-    // An object authored inactive gets its creation step on first activation, and starts next frame.
+    // An object authored inactive gets its creation step on first activation, and starts next
+    // frame.
     engine.FindByName("first")->SetActive(true);
     Object* hidden = nullptr;
     for (auto& r : engine.Roots())
@@ -121,9 +123,9 @@ TEST_F(EngineTest, SceneLoadDestroysOldSceneKeepsSurvivorsAndStartsTheNewOne) {
     Handle<Object> old(engine.FindByName("old"));
     engine.Frame(1.0 / 60);
     // The load happens after every frame step of the frame that asked for it.
-    EXPECT_EQ(Take(), (Steps{"old.frame", "keeper.frame", "loader.frame", "old.deactivate",
-                             "old.destroyed", "loader.deactivate", "loader.destroyed", "new.create",
-                             "new.activate"}));
+    EXPECT_EQ(Take(),
+              (Steps{"old.frame", "keeper.frame", "loader.frame", "old.deactivate", "old.destroyed",
+                     "loader.deactivate", "loader.destroyed", "new.create", "new.activate"}));
     EXPECT_FALSE(old);
     EXPECT_EQ(engine.ActiveSceneName(), "B");
     engine.Frame(1.0 / 60);

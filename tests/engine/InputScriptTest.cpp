@@ -5,8 +5,8 @@
 #include "engine/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 
 using namespace engine;
@@ -72,9 +72,9 @@ TEST(InputScriptTest, TapIsDownOneFrameAndPressHoldsUntilRelease) {
         ASSERT_TRUE(script->Feed(engine, frame, &error));
         engine.Frame(1.0 / 60);
         const InputState& in = engine.Input();
-        seen.push_back(std::string(in.Down(Key::Space) ? "S" : "") + (in.Held(Key::Space) ? "s" : "") +
-                       (in.Down(Key::Left) ? "L" : "") + (in.Held(Key::Left) ? "l" : "") +
-                       (in.Up(Key::Left) ? "u" : ""));
+        seen.push_back(std::string(in.Down(Key::Space) ? "S" : "") +
+                       (in.Held(Key::Space) ? "s" : "") + (in.Down(Key::Left) ? "L" : "") +
+                       (in.Held(Key::Left) ? "l" : "") + (in.Up(Key::Left) ? "u" : ""));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Ss", "Ll", "l", "l", "u", ""}));
 }
@@ -104,7 +104,8 @@ TEST(InputScriptTest, ClickPressesANamedButtonAndMissingNamesAreErrors) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(script->Feed(engine, 2, &error));
-    EXPECT_NE(error.find("s.txt:2: no active UI or collider object named \"Nowhere\""), std::string::npos)
+    EXPECT_NE(error.find("s.txt:2: no active UI or collider object named \"Nowhere\""),
+              std::string::npos)
         << error;
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     std::string error;
-    auto o = ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
-                               "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x",
-                               "--script", "s.txt", "--screenshot", "a.png"},
-                              &error);
+    auto o = ParseCommandLine(
+        {"--headless", "--frames", "10", "--frame-time", "0.05", "--scene", "Level3", "--seed",
+         "42", "--dev", "--data-dir", "/tmp/x", "--script", "s.txt", "--screenshot", "a.png"},
+        &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->dev);
     EXPECT_EQ(o->frames, 10);
@@ -33,8 +33,8 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     EXPECT_EQ(o->dataDir, "/tmp/x");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
-        {"--seed", "-3"}, {"--bogus"}, {"--scene"}, {"--resolution", "100"}};
+        {"--frames"},     {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
+        {"--seed", "-3"}, {"--bogus"},       {"--scene"},         {"--resolution", "100"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -19,13 +19,19 @@
 namespace engine {
 namespace {
 
-bool Visible(const Object& o) { return o.ActiveSelf() && !o.IsDestroyed(); }
+bool Visible(const Object& o) {
+    return o.ActiveSelf() && !o.IsDestroyed();
+}
 
 HAlign HorizontalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft:
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
             return HAlign::Left;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight:
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
             return HAlign::Right;
         default:
             return HAlign::Center;
@@ -34,9 +40,13 @@ HAlign HorizontalOf(TextAlign a) {
 
 VAlign VerticalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight:
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
             return VAlign::Top;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight:
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
             return VAlign::Bottom;
         default:
             return VAlign::Middle;
@@ -66,8 +76,9 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
     if (!cam) return;
     const Vec2 c = cam->Owner().transform.Position().XY();
     const float k = frame.Height() / (2 * cam->orthographicSize);
-    const Affine2 screenFromWorld = Affine2::Translate(frame.Width() * 0.5f, frame.Height() * 0.5f) *
-                                    Affine2::Scale(k, -k) * Affine2::Translate(-c.x, -c.y);
+    const Affine2 screenFromWorld =
+        Affine2::Translate(frame.Width() * 0.5f, frame.Height() * 0.5f) * Affine2::Scale(k, -k) *
+        Affine2::Translate(-c.x, -c.y);
     std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
@@ -80,9 +91,9 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
         const Transform& t = r.Owner().transform;
         const Vec3 p = t.Position();
         const Vec2 scale = t.LossyScale();
-        const Affine2 worldFromObject = Affine2::Translate(p.x, p.y) * Affine2::Rotate(t.Rotation()) *
-                                        Affine2::Scale(r.flipX ? -scale.x : scale.x,
-                                                       r.flipY ? -scale.y : scale.y);
+        const Affine2 worldFromObject =
+            Affine2::Translate(p.x, p.y) * Affine2::Rotate(t.Rotation()) *
+            Affine2::Scale(r.flipX ? -scale.x : scale.x, r.flipY ? -scale.y : scale.y);
         DrawImage(frame, *s.image, s.rect, screenFromWorld * worldFromObject * s.PixelsToUnits(),
                   r.color);
     }
@@ -101,8 +112,8 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
     style.richText = label.richText;
     TextEntry& e = texts_[&label];
     const int face = static_cast<int>(label.font);
-    if (e.owner.expired() || e.text != label.text || !SameStyle(e.style, style) || e.width != box.w ||
-        e.height != box.h || e.face != face) {
+    if (e.owner.expired() || e.text != label.text || !SameStyle(e.style, style) ||
+        e.width != box.w || e.height != box.h || e.face != face) {
         e.owner = const_cast<Label&>(label).weak_from_this();
         e.text = label.text;
         e.style = style;
@@ -148,8 +159,8 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity) {
                     RectF dst = box;
                     if (img->preserveAspect && src.w > 0 && src.h > 0) {
                         const float f = std::min(box.w / src.w, box.h / src.h);
-                        dst = {box.x + (box.w - src.w * f) * 0.5f, box.y + (box.h - src.h * f) * 0.5f,
-                               src.w * f, src.h * f};
+                        dst = {box.x + (box.w - src.w * f) * 0.5f,
+                               box.y + (box.h - src.h * f) * 0.5f, src.w * f, src.h * f};
                     }
                     if (img->type == ImageType::Filled) {
                         const float fill = Clamp01(img->fillAmount);

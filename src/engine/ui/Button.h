@@ -24,9 +24,8 @@ public:
 
     template <class T>
     void AddListener(T* target, void (T::*method)()) {
-        actions_.push_back({Handle<Component>(target), [method](Component& c) {
-                                (static_cast<T&>(c).*method)();
-                            }});
+        actions_.push_back({Handle<Component>(target),
+                            [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     }
     void AddListener(std::function<void()> action);
     void RemoveAllListeners() { actions_.clear(); }

@@ -12,7 +12,8 @@ void GridLayout::Layout() {
     const float width = self ? self->Size().x : 0;
     const int cols = std::max(1, columns);
     const float blockWidth = cols * cellSize.x + (cols - 1) * spacing.x;
-    const float left = centreRows ? std::max(paddingLeft, (width - blockWidth) * 0.5f) : paddingLeft;
+    const float left =
+        centreRows ? std::max(paddingLeft, (width - blockWidth) * 0.5f) : paddingLeft;
     int index = 0;
     for (const auto& child : Owner().Children()) {
         if (!child->ActiveSelf()) continue;

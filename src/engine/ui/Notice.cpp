@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 constexpr const char* kObjectName = "Notice";
 
-Label* AddLabel(Engine& e, Object* parent, const char* name, Vec2 anchor, Vec2 size, float fontSize) {
+Label* AddLabel(Engine& e, Object* parent, const char* name, Vec2 anchor, Vec2 size,
+                float fontSize) {
     Object* o = e.CreateObject(name, parent);
     o->AddComponent<UIRect>()->Place(anchor, {0, 0}, size);
     Label* l = o->AddComponent<Label>();
@@ -63,7 +64,9 @@ void Notice::Show(Engine& e, const std::string& title, const std::string& messag
     e.SurviveLoads(root);
 }
 
-bool Notice::IsShowing(Engine& e) { return e.FindByName(kObjectName) != nullptr; }
+bool Notice::IsShowing(Engine& e) {
+    return e.FindByName(kObjectName) != nullptr;
+}
 
 void Notice::Dismiss() {
     if (Engine* e = Owner().GetEngine()) e->Destroy(&Owner());

@@ -55,7 +55,9 @@ RectMapping UIRect::Mapping() const {
     return {parent.scale * self.scale, parent.scale * self.offset + parent.offset};
 }
 
-Rect UIRect::CanvasRect() const { return Mapping().Apply(LocalRect()); }
+Rect UIRect::CanvasRect() const {
+    return Mapping().Apply(LocalRect());
+}
 
 Vec2 UIRect::Size() const {
     const Rect r = LocalRect();

@@ -22,8 +22,8 @@ bool IsRaycastTarget(const Object& o) {
 // Depth first in draw order; the last hit is the topmost.
 void HitUI(const Object& o, Vec2 p, Object*& hit) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    if (const UIRect* r = o.GetComponent<UIRect>(); r && IsRaycastTarget(o) &&
-                                                     r->CanvasRect().Contains(p))
+    if (const UIRect* r = o.GetComponent<UIRect>();
+        r && IsRaycastTarget(o) && r->CanvasRect().Contains(p))
         hit = const_cast<Object*>(&o);
     for (const auto& child : o.Children()) HitUI(*child, p, hit);
 }
@@ -99,7 +99,8 @@ void UISystem::Dispatch(Engine& engine, const std::vector<InputEvent>& events) {
         Object* hit = HitTest(engine, e.position);
 
         if (hit != hover_.Get()) {
-            if (Object* old = hover_.Get()) Deliver(HandlerFor(old, false), &Component::OnPointerExit, pe);
+            if (Object* old = hover_.Get())
+                Deliver(HandlerFor(old, false), &Component::OnPointerExit, pe);
             hover_ = Handle<Object>(hit);
             Deliver(HandlerFor(hit, false), &Component::OnPointerEnter, pe);
         }
@@ -116,7 +117,8 @@ void UISystem::Dispatch(Engine& engine, const std::vector<InputEvent>& events) {
             }
             case InputEventType::PointerMove: {
                 if (!pressed_ && !pressedHandler_ && !dragHandler_) break;
-                if (!dragging_ && dragHandler_ && (e.position - pressPosition_).Length() > kDragThreshold) {
+                if (!dragging_ && dragHandler_ &&
+                    (e.position - pressPosition_).Length() > kDragThreshold) {
                     dragging_ = true;
                     // A press that turns into a drag is no click.
                     Deliver(pressedHandler_.Get(), &Component::OnPointerUp, pe);

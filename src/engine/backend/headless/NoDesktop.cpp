@@ -3,9 +3,13 @@
 
 namespace engine {
 #ifndef VORNIX_HAVE_SDL
-std::unique_ptr<Backend> MakeDesktopBackend() { return nullptr; }
+std::unique_ptr<Backend> MakeDesktopBackend() {
+    return nullptr;
+}
 #endif
 #ifndef __EMSCRIPTEN__
-std::unique_ptr<Backend> MakeWebBackend() { return nullptr; }
+std::unique_ptr<Backend> MakeWebBackend() {
+    return nullptr;
+}
 #endif
 }  // namespace engine
