@@ -143,7 +143,7 @@ Instrument SuperPad(float gain = 0.1f, float cutoff = 1800) {
     p.wave = Wave::Saw;
     p.unison = 3, p.detune = 22;
     p.cutoff = cutoff, p.resonance = 0.7f, p.keyTrack = 0.3f;
-    p.attack = 0.35f, p.decay = 1.0f, p.sustain = 0.85f, p.release = 0.6f;
+    p.attack = 0.35f, p.decay = 1.0f, p.sustain = 0.85f, p.release = 0.45f;
     i.gain = gain;
     i.spread = 0.7f;
     i.reverb = 0.5f;
@@ -159,7 +159,7 @@ Instrument WarmPad(float gain = 0.12f) {
     p.wave2 = Wave::Triangle, p.osc2Semis = 12, p.osc2Level = 0.35f;
     p.cutoff = 850, p.resonance = 0.8f, p.keyTrack = 0.2f;
     p.filterEnv = 0.5f, p.filterDecay = 1.5f, p.filterSustain = 0.3f;
-    p.attack = 0.7f, p.decay = 1.0f, p.sustain = 0.9f, p.release = 1.0f;
+    p.attack = 0.7f, p.decay = 1.0f, p.sustain = 0.9f, p.release = 0.7f;
     i.gain = gain;
     i.spread = 0.6f;
     i.reverb = 0.6f;
