@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "audio/SynthDsp.h"
@@ -29,6 +31,20 @@ struct Osc {
     float Saw(float hz) { return SawWave(Step(hz), hz / kRate); }
     float Square(float hz, float width = 0.5f) { return PulseWave(Step(hz), hz / kRate, width); }
     float Triangle(float hz) { return TriangleWave(Step(hz)); }
+};
+
+// A filter whose cutoff moves: retuned every few samples, which a sweep cannot tell apart from
+// every sample and which saves most of the tangents.
+struct Sweep {
+    Svf svf;
+    int n = 0;
+    void Set(float hz, float q) {
+        if (n++ % 8 == 0) svf.Set(hz, q);
+    }
+    void Process(float x) { svf.Process(x); }
+    float low() const { return svf.low; }
+    float band() const { return svf.band; }
+    float high() const { return svf.high; }
 };
 
 // Linear attack, then an exponential fall with time constant `decay`.
@@ -68,21 +84,31 @@ public:
                   const std::function<float(float)>& cutoff,
                   const std::function<float(float)>& env) {
         Noise noise(seed);
-        Svf filter;
+        Sweep filter;
         Add(start, length, [&](float t) {
             filter.Set(cutoff(t), q);
             filter.Process(noise.Next());
-            const float y = mode == Pass::Low    ? filter.low
-                            : mode == Pass::Band ? filter.band
-                                                 : filter.high;
+            const float y = mode == Pass::Low    ? filter.low()
+                            : mode == Pass::Band ? filter.band()
+                                                 : filter.high();
             return y * env(t);
         });
     }
     // A short resonant ping: a decaying sine, for glass, coins and metal.
     void AddPing(float start, float hz, float decay, float gain) {
-        Osc osc;
-        Add(start, decay * 7,
-            [&](float t) { return osc.Sine(hz) * Env(t, 0.0005f, decay) * gain; });
+        const std::complex<float> turn = std::polar(1.0f, kTwoPi * hz / kRate);
+        std::complex<float> phasor = 1;
+        const float fall = DecayFactor(decay);
+        const int attack = static_cast<int>(0.0005f * kRate);
+        float env = gain;
+        const int first = static_cast<int>(start * kRate);
+        const int last = std::min(Frames(), first + static_cast<int>(decay * 7 * kRate));
+        for (int i = std::max(first, 0); i < last; ++i) {
+            const int n = i - first;
+            s_[i] += phasor.imag() * (n < attack ? gain * n / attack : env);
+            phasor *= turn;
+            if (n >= attack) env *= fall;
+        }
     }
     void Drive(float amount) {
         for (float& x : s_) x = Saturate(x * amount);
@@ -223,11 +249,11 @@ std::vector<float> Screwdriver() {
     Sound s(0.8f);
     Osc motor, whine;
     Svf tone;
+    tone.Set(1800, 1.2f);
     s.Add(0, 0.72f, [&](float t) {
         const float speed =
             Lerp(0.6f, 1.0f, t / 0.08f) * (t > 0.62f ? Lerp(1, 0.5f, (t - 0.62f) / 0.1f) : 1.0f);
         const float hz = 190 * speed;
-        tone.Set(1800, 1.2f);
         tone.Process(motor.Saw(hz) + 0.4f * motor.Square(hz * 0.5f));
         // The bit's ratchet: the motor sound chopped 36 times a second.
         const float ratchet =
@@ -268,12 +294,12 @@ std::vector<float> Runaway() {
     Sound s(2.4f);
     // The car revs and pulls away into the distance.
     Osc engine, sub;
-    Svf muffle;
+    Sweep muffle;
     s.Add(0, 1.9f, [&](float t) {
         const float rev = t < 1.1f ? Glide(70, 165, t / 1.1f) : Glide(165, 120, (t - 1.1f) / 0.8f);
         muffle.Set(Lerp(900, 2400, t / 1.0f), 1.1f);
         muffle.Process(engine.Saw(rev) + 0.6f * sub.Square(rev * 0.5f));
-        return muffle.low * Gate(t, 0.05f, 1.9f, 0.9f) * 0.55f;
+        return muffle.low() * Gate(t, 0.05f, 1.9f, 0.9f) * 0.55f;
     });
     // A fanfare: a rising major arpeggio and a held chord.
     const float notes[] = {72, 76, 79, 84};
@@ -409,7 +435,7 @@ std::vector<float> TeleportSweep(bool in) {
     const float length = in ? 0.85f : 0.75f;
     Sound s(length + 0.2f);
     Osc a, b, trem;
-    Svf filter;
+    Sweep filter;
     s.Add(0, length, [&](float t) {
         const float x = t / length;
         const float hz = in ? Glide(180, 2200, x) : Glide(2600, 260, x);
@@ -418,7 +444,7 @@ std::vector<float> TeleportSweep(bool in) {
         const float tremolo =
             0.6f + 0.4f * std::sin(kTwoPi * trem.Step(Lerp(14, 38, in ? x : 1 - x)));
         const float env = in ? Gate(t, 0.02f, length, 0.35f) : Gate(t, 0.15f, length, 0.1f);
-        return filter.low * tremolo * env * 0.5f;
+        return filter.low() * tremolo * env * 0.5f;
     });
     // Sparkles: where the car vanishes, or where it appears.
     Noise sparkle(in ? 111 : 113);
@@ -440,20 +466,31 @@ std::vector<float> TeleportSweep(bool in) {
 // The firing rate is a whole number of hertz, so the harmonics fill the one-second loop.
 std::vector<float> Engine(float firing, float brightness, float peak, uint32_t seed) {
     constexpr float kOverlap = 0.12f;
+    constexpr int kHarmonics = 12;
     Sound s(1.0f + kOverlap);
     Noise jitter(seed), exhaust(seed + 1);
-    float phases[12];
-    for (float& p : phases) p = 0.5f + 0.5f * jitter.Next();
+    // Each harmonic turns as a phasor, which keeps the loop's whole cycles exact and cheap.
+    std::complex<double> turn[kHarmonics], at[kHarmonics];
+    float weight[kHarmonics];
+    for (int h = 0; h < kHarmonics; ++h) {
+        const double phase = 2 * std::numbers::pi * (0.5 + 0.5 * jitter.Next());
+        at[h] = std::polar(1.0, phase);
+        turn[h] = std::polar(1.0, 2 * std::numbers::pi * (h + 1) * firing / kRate);
+        weight[h] = 1.0f / std::pow(static_cast<float>(h + 1), 0.7f);
+    }
+    std::complex<double> firingCycle = 1;
     Svf tone, breath;
     tone.Set(brightness, 0.9f);
     breath.Set(brightness * 0.6f, 0.7f);
-    s.Add(0, 1.0f + kOverlap, [&](float t) {
+    s.Add(0, 1.0f + kOverlap, [&](float) {
         float v = 0;
-        for (int h = 1; h <= 12; ++h)
-            v += std::sin(kTwoPi * (h * firing * t + phases[h - 1])) /
-                 std::pow(static_cast<float>(h), 0.7f);
+        for (int h = 0; h < kHarmonics; ++h) {
+            v += weight[h] * static_cast<float>(at[h].imag());
+            at[h] *= turn[h];
+        }
         // Each firing is a short burst: shape the sum with the firing cycle.
-        const float cycle = 0.5f + 0.5f * std::cos(kTwoPi * firing * t);
+        const float cycle = 0.5f + 0.5f * static_cast<float>(firingCycle.real());
+        firingCycle *= turn[0];
         breath.Process(exhaust.Next());
         tone.Process(v * (0.35f + 0.65f * cycle * cycle) + breath.low * cycle * 2.5f);
         return Saturate(tone.low * 0.8f);
@@ -503,13 +540,13 @@ std::vector<float> TimeShift() {
     // A chord winding down like a stopping tape.
     for (const float note : {57.0f, 64.0f, 69.0f, 72.0f}) {
         Osc o;
-        Svf f;
+        Sweep f;
         const float base = MidiToHz(note);
         s.Add(0, 1.3f, [&, base](float t) {
             const float slow = Glide(1, 0.5f, t / 1.1f);
             f.Set(Glide(5000, 600, t / 1.2f), 1.0f);
             f.Process(o.Saw(base * slow));
-            return f.low * Gate(t, 0.08f, 1.3f, 0.45f) * 0.3f;
+            return f.low() * Gate(t, 0.08f, 1.3f, 0.45f) * 0.3f;
         });
     }
     // And a slow heartbeat thud underneath.
