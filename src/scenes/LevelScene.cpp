@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/MusicNames.h"
+#include "audio/SoundSynth.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -147,7 +148,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     BuildServices(e, check);
     const auto level = LoadLevelDefinition(number, check);
 
-    const EnemyTemplates cars = BuildEnemyTemplates(e);
+    const EnemyTemplates cars = BuildEnemyTemplates(e, SynthesizeSound("EnemyEngine"));
     if (level) CheckNames(*level, cars, check);
 
     engine::Object* catalogues = e.CreateObject("Repositories");

@@ -1,11 +1,10 @@
 // The player car of a level scene: picture layers, shield bubble, night overlay, engine sound,
 // trigger box and the animation states the game plays by name.
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "audio/SoundSynth.h"
 #include "engine/Animator.h"
-#include "engine/AudioClip.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -18,27 +17,6 @@
 
 namespace vornix {
 namespace {
-
-constexpr int kSampleRate = 44100;
-
-// A one-second loop of a low engine hum. Every partial is a whole number of hertz, so the loop
-// joins without a click.
-std::shared_ptr<const engine::AudioClip> MakeEngineHum() {
-    std::vector<float> samples(kSampleRate);
-    constexpr double kTwoPi = 6.283185307179586;
-    constexpr double kBase = 46;   // firing rumble
-    constexpr double kPulse = 23;  // cylinder beat
-    for (int i = 0; i < kSampleRate; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double beat = 0.75 + 0.25 * std::sin(kTwoPi * kPulse * t);
-        const double tone = 0.55 * std::sin(kTwoPi * kBase * t) +
-                            0.30 * std::sin(kTwoPi * 2 * kBase * t + 0.7) +
-                            0.15 * std::sin(kTwoPi * 3 * kBase * t + 1.9) +
-                            0.08 * std::sin(kTwoPi * 5 * kBase * t + 0.3);
-        samples[static_cast<size_t>(i)] = static_cast<float>(0.5 * beat * tone);
-    }
-    return std::make_shared<engine::SampleClip>("EngineHum", kSampleRate, 1, std::move(samples));
-}
 
 engine::Object* Layer(engine::Engine& e, engine::Object& car, const char* name, const char* sprite,
                       int order) {
@@ -110,9 +88,9 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     auto* player = car->AddComponent<Player>();
     car->AddComponent<PlayerControls>();
     auto* hum = car->AddComponent<engine::AudioPlayer>();
-    hum->clip = MakeEngineHum();
+    hum->clip = SynthesizeSound("PlayerEngine");
     hum->loop = true;
-    hum->volume = 0.22f;
+    hum->volume = 0.3f;
     AddCarStates(*car->AddComponent<engine::Animator>());
     // A little smaller than the picture: a scrape of the bumpers is forgiven.
     car->AddComponent<engine::BoxCollider>()->size = {1.5f, 3.0f};

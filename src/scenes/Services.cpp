@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioManagerSetup.h"
 #include "audio/MusicSequencer.h"
+#include "audio/SoundSynth.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -18,8 +19,7 @@ namespace vornix {
 
 void BuildServices(engine::Engine& e, ContentCheck& check) {
     const ClipSource music = [](std::string_view name) { return MusicClip(name); };
-    // The sound effects' synthesizer is not in yet: their entries stay silent.
-    BuildAudioManager(e, check, ClipSource(), music);
+    BuildAudioManager(e, check, SynthesizeSound, music);
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }
