@@ -5,6 +5,8 @@
 #include <string>
 
 #include "../scenes/LevelHarness.h"
+#include "audio/AudioManager.h"
+#include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
@@ -189,6 +191,25 @@ TEST_F(PlayerTest, OneTimeShieldLastsOneStartThePermanentOneEvery) {
         StartLevel(level);
         EXPECT_TRUE(Car().BubbleActive) << level;
         EXPECT_TRUE(Shown("Bubble")) << level;
+    }
+}
+
+TEST_F(PlayerTest, ContactsPlayTheirSounds) {
+    struct Case {
+        std::string tag;
+        bool nitro, bubble;
+        const char* sound;
+    };
+    for (const Case& c :
+         {Case{"Enemy", true, false, "Bomb"}, Case{"Police", false, true, "ShieldBreak"},
+          Case{"Enemy", false, false, "Crash"}}) {
+        SCOPED_TRACE(c.sound);
+        StartLevel("Level1");
+        Car().NitroActive = c.nitro;
+        Car().BubbleActive = c.bubble;
+        EXPECT_FALSE(AudioManager::Instance()->SoundPlayer(c.sound)->IsPlaying());
+        Touch(c.tag);
+        EXPECT_TRUE(AudioManager::Instance()->SoundPlayer(c.sound)->IsPlaying());
     }
 }
 
