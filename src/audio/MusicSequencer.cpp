@@ -41,7 +41,8 @@ float MasterKnee(float x) {
 //    through the run that started at least a tail's length before it, so whatever an earlier
 //    restart would have added has died away.
 // Earlier steps' sends are cached, so playing straight through renders each step once. The
-// working buffers are made on the first render: a track that never plays costs next to nothing.
+// note index and the working buffers are made on the first render: a track that never plays
+// costs only its score.
 class TrackRenderer {
 public:
     explicit TrackRenderer(const Score& score);
@@ -52,8 +53,8 @@ public:
 
 private:
     struct Entry {
-        int note;
-        int64_t rel;  // the note's own frame at the start of the step (negative: starts within)
+        int32_t note;
+        int32_t rel;  // the note's own frame at the start of the step (negative: starts within)
     };
     struct Slot {
         int note = -1;
@@ -107,9 +108,9 @@ private:
 TrackRenderer::TrackRenderer(const Score& score)
     : score_(score), frames_(score.stepFrames), steps_(score.steps) {
     assert(frames_ % kDecimation == 0 && steps_ > 0);
+    assert(score_.Frames() < INT32_MAX && "a loop must fit 32-bit frame offsets");
     seed_ = 2166136261u;
     for (char c : score_.name) seed_ = (seed_ ^ static_cast<uint8_t>(c)) * 16777619u;
-    Index();
     const double stepSeconds = static_cast<double>(frames_) / dsp::kSampleRate;
     reverbWindow_ = static_cast<int>(std::ceil(kReverbWindow * score_.reverbTime / stepSeconds));
     reverbRestart_ = std::max(1, reverbWindow_ / 3);
@@ -117,6 +118,7 @@ TrackRenderer::TrackRenderer(const Score& score)
 }
 
 void TrackRenderer::Allocate() {
+    Index();
     slots_.resize(kVoiceSlots);
     slotOf_.assign(score_.notes.size(), -1);
     const int reach = std::min(std::max(reverbWindow_ + reverbRestart_, echoReach_), steps_);
@@ -162,7 +164,8 @@ void TrackRenderer::Index() {
         const int64_t first = n.start / frames_;
         const int64_t last = (n.start + length_[i] - 1) / frames_;
         for (int64_t s = first; s <= last; ++s)
-            perStep[Wrap(s)].push_back(Entry{static_cast<int>(i), s * frames_ - n.start});
+            perStep[Wrap(s)].push_back(
+                Entry{static_cast<int32_t>(i), static_cast<int32_t>(s * frames_ - n.start)});
     }
     stepFirst_.assign(1, 0);
     for (const std::vector<Entry>& list : perStep) {
