@@ -95,8 +95,14 @@ void PauseMenu::ResumeGame() {
 }
 
 void PauseMenu::OnFrame() {
-    // Escape toggles the pause screen wherever a keyboard steers (not on the phone).
+    // Escape toggles the pause screen wherever a keyboard steers (not on the phone). Not behind
+    // the splash, where resuming would start the level unseen, nor over the level-completed
+    // screen, which resuming would take away.
     if (!engine::Platform::IsKeyboardPlatform() || !engine::Input::GetKeyDown(engine::Key::Escape))
+        return;
+    const engine::Object* splash = SplashScreen.Get();
+    const engine::Object* completed = LevelCompletedMenuUi.Get();
+    if ((splash && splash->ActiveInHierarchy()) || (completed && completed->ActiveInHierarchy()))
         return;
     if (IsPaused)
         ResumeGame();

@@ -96,6 +96,32 @@ TEST_F(PauseMenuTest, EscapeTogglesThePauseWhereAKeyboardSteers) {
     }
 }
 
+TEST_F(PauseMenuTest, EscapeLeavesTheSplashAndTheCompletedScreenAlone) {
+    engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
+    Load("Level1");
+    Frames(1);
+    Input("tap Escape");
+    Input("tap Escape");
+    EXPECT_TRUE(Shown("SplashScreen"));
+    EXPECT_FALSE(Shown("PauseScreen"));
+    EXPECT_EQ(engine::Time::Scale(), 0);
+
+    PlayToCompletion("Level1");
+    Input("tap Escape");
+    EXPECT_TRUE(Shown("LevelCompleted"));
+    EXPECT_FALSE(Shown("PauseScreen"));
+}
+
+TEST_F(PauseMenuTest, EscapeOnTheGameOverScreenLetsTheRunGoOn) {
+    engine::Platform::SetCurrent(engine::RuntimePlatform::WebPlayer);
+    StartLevel("Level1");
+    Crash();
+    Input("tap Escape");
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_FALSE(PauseMenu::IsPaused);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
 TEST_F(PauseMenuTest, GameOverOffersTheShieldOnlyWhenItCanBeBought) {
     struct Case {
         int32_t money;
