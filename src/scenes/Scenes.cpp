@@ -25,12 +25,14 @@ void BuildMainMenu(engine::Engine& e) {
     }
     engine::Object* canvas = ui::MakeCanvas(e, "MenuCanvas", 0);
     ui::MakeFill(*canvas, "Background", engine::Color::White(), "menu_sky");
+    ui::MakeImage(*canvas, "Clouds", "menu_clouds", ui::kTop, {0, -760}, {1080, 600});
+    ui::MakeImage(*canvas, "CityFar", "menu_city_far", ui::kBottom, {0, 450}, {1080, 900});
+    ui::MakeImage(*canvas, "CityNear", "menu_city_near", ui::kBottom, {0, 380}, {1080, 760});
     auto* menu = canvas->AddComponent<ContinueMenu>();
 
-    ui::MakeLabel(*canvas, "Title", "VORNIX", 260, ui::kTop, {0, -330}, {1000, 300},
-                  ui::palette::kGold);
+    ui::MakeImage(*canvas, "Logo", "ui_logo", ui::kTop, {0, -330}, {1000, 385});
     ui::MakeLabel(*canvas, "Tagline", "Dodge the traffic. Survive the road.", 52, ui::kTop,
-                  {0, -530}, {1000, 80}, ui::palette::kText, engine::FontFace::Text);
+                  {0, -590}, {1000, 80}, ui::palette::kText, engine::FontFace::Text);
 
     engine::Object* moneyPill =
         ui::MakePanel(*canvas, "MoneyPill", ui::kTopRight, {-200, -90}, {340, 110}, "ui_pill");
