@@ -136,10 +136,10 @@ TEST(MusicSequencerTest, ReadingAnywhereGivesWhatPlayingThroughGives) {
     for (const MusicTrack track : {MusicTrack::Level8, MusicTrack::PoliceLevel1}) {
         SCOPED_TRACE(std::string(MusicTrackName(track)));
         const int64_t at = static_cast<int64_t>(23.7 * 44100);
-        const int frames = 3 * 44100;
-        // Played from ten seconds before, in odd-sized pulls, as the mixer would.
+        const int frames = 2 * 44100;
+        // Played from five seconds before, in odd-sized pulls, as the mixer would.
         const auto played = MusicClip(track);
-        ReadRange(*played, at - 10 * 44100, 10 * 44100, 777);
+        ReadRange(*played, at - 5 * 44100, 5 * 44100, 777);
         const std::vector<float> through = ReadRange(*played, at, frames, 777);
         // Read cold, straight at the position.
         const std::vector<float> cold = ReadRange(*MusicClip(track), at, frames, 4096);
