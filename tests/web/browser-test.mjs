@@ -234,6 +234,7 @@ async function main() {
     check(x0 && x1 && x1.x > x0.x, `the right arrow moves the car right (${x0?.x} -> ${x1?.x})`);
     check(x1 && x2 && x2.x < x1.x, `the left arrow moves the car left (${x1?.x} -> ${x2?.x})`);
     check(shot1.hash !== shot0.hash, "the picture changes while driving");
+    log(`a level frame costs ${(await page.evaluate(() => Module.vornixFrameMs())).toFixed(1)} ms of script time`);
 
     // 4. Drive level 1 to its end, dodging the traffic; after a crash, retry (a few times).
     let result = "";

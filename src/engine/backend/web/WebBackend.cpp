@@ -90,6 +90,7 @@ EM_JS(void, vornix_js_install, (), {
     };
     Module.vornixStorageIdle = function() { return !v.store.busy && !v.store.again; };
     Module.vornixSaves = function() { return v.store.saves; };
+    Module.vornixFrameMs = function() { return Module.ccall("vornix_web_frame_ms", "number", [], []); };
     Module.vornixKey = function(name, down) {
         Module.ccall("vornix_web_key", null, [ "string", "number" ], [ name, down ? 1 : 0 ]);
     };
@@ -269,6 +270,7 @@ struct WebSession {
     WebBackend* backend = nullptr;  // the app's backend while it is initialised
     std::array<float, 4> rect{};    // answers to the page's hooks live until the next call
     std::vector<float> points;      // count, then x and y of each
+    double frameMs = 0;
     std::string text;
 };
 
@@ -493,7 +495,12 @@ void OnWrite(const std::string& path) {
 
 void BrowserFrame() {
     WebSession& s = Session();
-    if (!s.app || s.app->Step()) return;
+    if (!s.app) return;
+    const double start = emscripten_get_now();
+    const bool more = s.app->Step();
+    // The cost of a frame in milliseconds, smoothed, for the page and its test.
+    s.frameMs += (emscripten_get_now() - start - s.frameMs) * 0.05;
+    if (more) return;
     emscripten_cancel_main_loop();
     s.app->Finish();
     Log::Info("The game has ended");
@@ -536,6 +543,10 @@ EMSCRIPTEN_KEEPALIVE void vornix_web_key(const char* name, int down) {
     using namespace engine;
     const auto key = KeyFromName(name ? name : "");
     if (key && Session().backend) Session().backend->PageKey(*key, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE double vornix_web_frame_ms() {
+    return engine::Session().frameMs;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vornix_web_scene() {
