@@ -38,6 +38,9 @@
   var fsButton = $("fullscreen");
   if (!canFull) fsButton.hidden = true;
   fsButton.addEventListener("click", function () {
+    // Keys go back to the game, not to this button (Space would press it again).
+    fsButton.blur();
+    $("canvas").focus({ preventScroll: true });
     var inFull = document.fullscreenElement || document.webkitFullscreenElement;
     if (inFull) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
