@@ -15,8 +15,9 @@ if (!url) {
 }
 const kBudgetBytes = 3 * 1024 * 1024;
 const kChromium = process.env.VORNIX_CHROMIUM || "/usr/bin/chromium";
-// Buttons that lead from the menu towards the first level, tried in this order.
-const kMenuPath = ["ContinueButton", "PlayButton", "StartGameButton", "Level1", "LevelButton1", "LevelButton"];
+// Buttons that lead from the menu into the first level (the main menu's PLAY continues with the
+// first open level); when the menu changes, the failure lists the buttons it found instead.
+const kMenuPath = ["ContinueButton"];
 
 let failed = false;
 const log = (text) => console.log(`web-test: ${text}`);
