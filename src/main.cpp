@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "profile/UnreadableFiles.h"
 #include "records/RecordsCommand.h"
 #include "scenes/Scenes.h"
 #ifdef __EMSCRIPTEN__
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vornix: %s\n", error.c_str());
         return 2;
     }
+    vornix::ReportUnreadableFiles(app.GetEngine());
     return app.Run();
 }
