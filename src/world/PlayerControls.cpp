@@ -21,7 +21,9 @@ int32_t PlayerControls::LaneCount() const {
     return world ? static_cast<int32_t>(world->Lanes.size()) : 0;
 }
 
-void PlayerControls::RemapRefs(const engine::RefRemap& remap) { remap(_world); }
+void PlayerControls::RemapRefs(const engine::RefRemap& remap) {
+    remap(_world);
+}
 
 void PlayerControls::OnStart() {
     _world = engine::Find<World>();
