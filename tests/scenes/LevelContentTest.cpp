@@ -2,6 +2,8 @@
 // content that cannot be used reported by file and field instead of started.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "LevelHarness.h"
@@ -182,6 +184,22 @@ TEST_F(LevelContentTest, ACarMissingFromTheCatalogueIsReported) {
     EXPECT_EQ(Find<World>(), nullptr);
     EXPECT_TRUE(Shown("ContentError"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "catalogues/cars.json: cars:"));
+}
+
+TEST_F(LevelContentTest, AMissingSoundIsReported) {
+    std::ifstream in(std::string(VORNIX_SOURCE_DIR) + "/content/audio.json");
+    std::string audio((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string crash = R"({"name": "Crash", "volume": 0.9},)";
+    const size_t at = audio.find(crash);
+    ASSERT_NE(at, std::string::npos);
+    audio.erase(at, crash.size());
+    OverrideContent("audio.json", audio);
+    Load("Level1");
+    Frames(3);
+    EXPECT_EQ(Find<World>(), nullptr);
+    EXPECT_TRUE(Shown("ContentError"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "audio.json: sounds: has no entry named \"Crash\""));
 }
 
 TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
