@@ -3,6 +3,7 @@
 // level opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Autopilot.h"
@@ -12,6 +13,7 @@
 #include "profile/SaveSystem.h"
 #include "world/PauseMenu.h"
 #include "world/ProgressTimer.h"
+#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {
@@ -53,15 +55,19 @@ TEST_F(LevelRunTest, FirstLevelPlayedToTheEndPaysSavesAndOpensTheNext) {
     EXPECT_EQ(Named("LevelName")->GetComponent<engine::Label>()->text, "LEVEL 2");
 }
 
-TEST_F(LevelRunTest, FirstFiveLevelsCanBeFinishedByACarefulDriver) {
-    for (int n = 1; n <= 5; ++n) {
+TEST_F(LevelRunTest, EveryLevelCanBeFinishedByACarefulDriverAndOpensTheNext) {
+    for (int n = 1; n <= 30; ++n) {
         const std::string level = "Level" + std::to_string(n);
         SCOPED_TRACE(level);
         StartLevel(level);
-        EXPECT_TRUE(Drive(80 * 60))
+        ASSERT_TRUE(Drive(80 * 60))
             << "crashed with " << Find<ProgressTimer>()->TimeLeft() << " s to go";
+        EXPECT_EQ(SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level, std::min(n + 1, 30));
     }
-    EXPECT_EQ(SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level, 6);
+    // The last level opened the next mode and switched to it.
+    EXPECT_EQ(SaveSystem::Instance().UnlockedGameModes.size(), 2u);
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+    EXPECT_EQ(SaveSystem::Instance().Money, 3910);
 }
 
 }  // namespace
