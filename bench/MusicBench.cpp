@@ -14,8 +14,8 @@ using namespace vornix;
 namespace {
 
 void BM_MusicOneSecond(benchmark::State& state) {
-    const auto track = static_cast<MusicTrack>(state.range(0));
-    state.SetLabel(std::string(MusicTrackName(track)));
+    const auto track = static_cast<MusicNames>(state.range(0));
+    state.SetLabel(std::string(MusicName(track)));
     const auto clip = MusicClip(track);
     constexpr int kPull = 1024;
     std::vector<float> out(2 * kPull);
@@ -31,11 +31,11 @@ void BM_MusicOneSecond(benchmark::State& state) {
     state.counters["core_share"] = benchmark::Counter(
         1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MusicOneSecond)->DenseRange(0, kMusicTrackCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicOneSecond)->DenseRange(0, kMusicNamesCount - 1)->Unit(benchmark::kMillisecond);
 
 void BM_MusicColdSeek(benchmark::State& state) {
-    const auto track = static_cast<MusicTrack>(state.range(0));
-    state.SetLabel(std::string(MusicTrackName(track)));
+    const auto track = static_cast<MusicNames>(state.range(0));
+    state.SetLabel(std::string(MusicName(track)));
     std::vector<float> out(2 * 1024);
     for (auto _ : state) {
         const auto clip = MusicClip(track);
@@ -43,7 +43,7 @@ void BM_MusicColdSeek(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_MusicColdSeek)->DenseRange(0, kMusicTrackCount - 1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicColdSeek)->DenseRange(0, kMusicNamesCount - 1, 4)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeEverySound(benchmark::State& state) {
     for (auto _ : state)

@@ -367,7 +367,6 @@ void StartVoice(VoiceState& v, const Patch& patch, float pitch, float velocity, 
     v.pitch = pitch;
     v.velocity = velocity;
     v.gate = gate;
-    v.seed = seed;
     v.noise = Noise(seed);
     // Free-running oscillators: each note starts its unison copies at scattered phases.
     for (int u = 0; u < VoiceState::kMaxUnison; ++u)

@@ -59,7 +59,6 @@ struct VoiceState {
     int64_t n = 0;  // samples rendered since the note started
     float pitch = 60, velocity = 1;
     int64_t gate = 0;  // samples the key is held
-    uint32_t seed = 1;
 
     static constexpr int kMaxUnison = 7;
     float phase[kMaxUnison] = {};

@@ -1,7 +1,6 @@
 #include "audio/MusicSequencer.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -11,11 +10,6 @@
 
 namespace vornix {
 namespace {
-
-constexpr std::array<std::string_view, kMusicTrackCount> kTrackNames = {
-    "MainMenuTheme", "Level1",  "Level3",  "Level6",  "PoliceLevel1", "Level16",
-    "Level8",        "Level11", "Level13", "Level18", "Level21",      "LevelNight",
-};
 
 constexpr int kDecimation = 4;  // the reverb runs at a quarter of the sample rate
 constexpr int kVoiceSlots = 128;
@@ -331,18 +325,6 @@ void TrackRenderer::Render(int64_t block, float* out) {
 
 }  // namespace
 
-std::string_view MusicTrackName(MusicTrack track) {
-    const int i = static_cast<int>(track);
-    assert(i >= 0 && i < kMusicTrackCount && "not a track");
-    return kTrackNames[i];
-}
-
-std::optional<MusicTrack> MusicTrackFromName(std::string_view name) {
-    for (int i = 0; i < kMusicTrackCount; ++i)
-        if (kTrackNames[i] == name) return static_cast<MusicTrack>(i);
-    return std::nullopt;
-}
-
 std::shared_ptr<const engine::AudioClip> MakeMusicClip(const Score& score) {
     auto renderer = std::make_shared<TrackRenderer>(score);
     return std::make_shared<engine::StreamClip>(
@@ -350,12 +332,12 @@ std::shared_ptr<const engine::AudioClip> MakeMusicClip(const Score& score) {
         [renderer](int64_t block, float* out) { renderer->Render(block, out); });
 }
 
-std::shared_ptr<const engine::AudioClip> MusicClip(MusicTrack track) {
+std::shared_ptr<const engine::AudioClip> MusicClip(MusicNames track) {
     return MakeMusicClip(ComposeTrack(track));
 }
 
 std::shared_ptr<const engine::AudioClip> MusicClip(std::string_view name) {
-    const std::optional<MusicTrack> track = MusicTrackFromName(name);
+    const std::optional<MusicNames> track = MusicNamesFromName(name);
     if (!track) return nullptr;
     return MusicClip(*track);
 }

@@ -1327,31 +1327,31 @@ Score LevelNight() {
 
 }  // namespace
 
-Score ComposeTrack(MusicTrack track) {
+Score ComposeTrack(MusicNames track) {
     switch (track) {
-        case MusicTrack::MainMenuTheme:
+        case MusicNames::MainMenuTheme:
             return MainMenuTheme();
-        case MusicTrack::Level1:
+        case MusicNames::Level1:
             return Level1();
-        case MusicTrack::Level3:
+        case MusicNames::Level3:
             return Level3();
-        case MusicTrack::Level6:
+        case MusicNames::Level6:
             return Level6();
-        case MusicTrack::PoliceLevel1:
+        case MusicNames::PoliceLevel1:
             return PoliceLevel1();
-        case MusicTrack::Level16:
+        case MusicNames::Level16:
             return Level16();
-        case MusicTrack::Level8:
+        case MusicNames::Level8:
             return Level8();
-        case MusicTrack::Level11:
+        case MusicNames::Level11:
             return Level11();
-        case MusicTrack::Level13:
+        case MusicNames::Level13:
             return Level13();
-        case MusicTrack::Level18:
+        case MusicNames::Level18:
             return Level18();
-        case MusicTrack::Level21:
+        case MusicNames::Level21:
             return Level21();
-        case MusicTrack::LevelNight:
+        case MusicNames::LevelNight:
             return LevelNight();
     }
     assert(false && "not a track");

@@ -1,10 +1,10 @@
 #pragma once
 // The compositions, one function per track.
+#include "audio/MusicNames.h"
 #include "audio/MusicScore.h"
-#include "audio/MusicSequencer.h"
 
 namespace vornix {
 
-Score ComposeTrack(MusicTrack track);
+Score ComposeTrack(MusicNames track);
 
 }  // namespace vornix

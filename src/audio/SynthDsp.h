@@ -18,9 +18,6 @@ inline constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 inline float MidiToHz(float note) {
     return 440.0f * std::exp2((note - 69.0f) / 12.0f);
 }
-inline float DbToGain(float db) {
-    return std::pow(10.0f, db / 20.0f);
-}
 // Per-sample factor of an exponential decay by `timeConstant` seconds.
 inline float DecayFactor(float timeConstant) {
     return timeConstant <= 0 ? 0.0f : std::exp(-1.0f / (timeConstant * kSampleRate));

@@ -60,8 +60,6 @@ public:
     StreamClip(std::string name, int sampleRate, int channels, int64_t frames, int blockFrames,
                BlockRenderer render);
 
-    int BlockFrames() const { return blockFrames_; }
-
 private:
     void ReadInside(int64_t firstFrame, int count, float* out) const override;
     const float* Block(int64_t block) const;

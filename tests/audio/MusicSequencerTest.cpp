@@ -69,29 +69,22 @@ std::vector<double> BandProfile(const std::vector<float>& stereo) {
     return db;
 }
 
-TEST(MusicSequencerTest, NamesMatchTheTracks) {
-    for (int i = 0; i < kMusicTrackCount; ++i) {
-        const auto track = static_cast<MusicTrack>(i);
-        EXPECT_EQ(MusicTrackFromName(MusicTrackName(track)), track);
-    }
-    EXPECT_EQ(MusicTrackName(MusicTrack::PoliceLevel1), "PoliceLevel1");
-    EXPECT_EQ(static_cast<int>(MusicTrack::LevelNight), 11);
-    for (const char* bad : {"", "level1", "Level2", "MainMenu"}) {
-        EXPECT_FALSE(MusicTrackFromName(bad)) << bad;
+TEST(MusicSequencerTest, ClipsAreFoundByTheTracksNames) {
+    EXPECT_EQ(MusicClip("PoliceLevel1")->Name(), "PoliceLevel1");
+    for (const char* bad : {"", "level1", "Level2", "MainMenu"})
         EXPECT_EQ(MusicClip(bad), nullptr) << bad;
-    }
 }
 
 // One pass over every track: its shape, its level, and how it differs from the others.
 TEST(MusicSequencerTest, EveryTrackIsARealLoopOfItsOwn) {
     std::vector<std::vector<double>> profiles;
     std::set<double> tempos;
-    for (int i = 0; i < kMusicTrackCount; ++i) {
-        const auto track = static_cast<MusicTrack>(i);
-        SCOPED_TRACE(std::string(MusicTrackName(track)));
+    for (int i = 0; i < kMusicNamesCount; ++i) {
+        const auto track = static_cast<MusicNames>(i);
+        SCOPED_TRACE(std::string(MusicName(track)));
         const auto clip = MusicClip(track);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->Name(), MusicTrackName(track));
+        EXPECT_EQ(clip->Name(), MusicName(track));
         EXPECT_EQ(clip->SampleRate(), 44100);
         EXPECT_EQ(clip->Channels(), 2);
         EXPECT_GE(clip->Length(), 60.0);
@@ -120,21 +113,21 @@ TEST(MusicSequencerTest, EveryTrackIsARealLoopOfItsOwn) {
         EXPECT_LE(atSeam, steps.back()) << steps[steps.size() * 99 / 100];
         EXPECT_GT(RmsDb(start), -50.0);  // the loop does not start from silence
     }
-    EXPECT_EQ(tempos.size(), static_cast<size_t>(kMusicTrackCount)) << "two tracks share a tempo";
+    EXPECT_EQ(tempos.size(), static_cast<size_t>(kMusicNamesCount)) << "two tracks share a tempo";
     for (size_t a = 0; a < profiles.size(); ++a)
         for (size_t b = a + 1; b < profiles.size(); ++b) {
             double d = 0;
             for (size_t k = 0; k < profiles[a].size(); ++k)
                 d += (profiles[a][k] - profiles[b][k]) * (profiles[a][k] - profiles[b][k]);
             EXPECT_GT(std::sqrt(d / profiles[a].size()), 1.5)
-                << MusicTrackName(static_cast<MusicTrack>(a)) << " sounds like "
-                << MusicTrackName(static_cast<MusicTrack>(b));
+                << MusicName(static_cast<MusicNames>(a)) << " sounds like "
+                << MusicName(static_cast<MusicNames>(b));
         }
 }
 
 TEST(MusicSequencerTest, ReadingAnywhereGivesWhatPlayingThroughGives) {
-    for (const MusicTrack track : {MusicTrack::Level8, MusicTrack::PoliceLevel1}) {
-        SCOPED_TRACE(std::string(MusicTrackName(track)));
+    for (const MusicNames track : {MusicNames::Level8, MusicNames::PoliceLevel1}) {
+        SCOPED_TRACE(std::string(MusicName(track)));
         const int64_t at = static_cast<int64_t>(23.7 * 44100);
         const int frames = 2 * 44100;
         // Played from five seconds before, in odd-sized pulls, as the mixer would.
@@ -152,7 +145,7 @@ TEST(MusicSequencerTest, ReadingAnywhereGivesWhatPlayingThroughGives) {
 }
 
 TEST(MusicSequencerTest, ReadsPastTheEndAreSilent) {
-    const auto clip = MusicClip(MusicTrack::Level6);
+    const auto clip = MusicClip(MusicNames::Level6);
     const std::vector<float> tail = ReadRange(*clip, clip->Frames() - 100, 300);
     for (size_t i = 200; i < tail.size(); ++i) ASSERT_EQ(tail[i], 0.0f) << i;
 }
@@ -161,8 +154,8 @@ TEST(MusicSequencerTest, ReadsPastTheEndAreSilent) {
 // start exactly as two steps in the middle join. (The reverb restarts at fixed steps, which
 // leaves differences far below hearing.)
 TEST(MusicSequencerTest, RotatingTheScoreRotatesTheSound) {
-    for (const MusicTrack track : {MusicTrack::Level3, MusicTrack::LevelNight}) {
-        SCOPED_TRACE(std::string(MusicTrackName(track)));
+    for (const MusicNames track : {MusicNames::Level3, MusicNames::LevelNight}) {
+        SCOPED_TRACE(std::string(MusicName(track)));
         const Score score = ComposeTrack(track);
         Score turned = score;
         const int shift = 37;  // steps

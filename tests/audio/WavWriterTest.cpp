@@ -56,8 +56,8 @@ TEST(WavWriterTest, ExportsEverySoundAndTrackWhenAsked) {
     std::filesystem::create_directories(dir);
     for (std::string_view name : kSoundNames)
         EXPECT_TRUE(WriteWav(*SynthesizeSound(name), dir + "/" + std::string(name) + ".wav"));
-    for (int i = 0; i < kMusicTrackCount; ++i) {
-        const auto clip = MusicClip(static_cast<MusicTrack>(i));
+    for (int i = 0; i < kMusicNamesCount; ++i) {
+        const auto clip = MusicClip(static_cast<MusicNames>(i));
         EXPECT_TRUE(WriteWav(*clip, dir + "/" + clip->Name() + ".wav"));
     }
 }
