@@ -110,6 +110,22 @@ public:
             if (n >= attack) env *= fall;
         }
     }
+    // Pings scattered at random over a span, bunched towards its start by `bunching` (1 spreads
+    // them evenly), at random pitches: glass, falling bits, sparkles.
+    struct Scatter {
+        float start, span;
+        int count;
+        float bunching, lowHz, highHz, decay, gain;
+        uint32_t seed;
+    };
+    void AddScatter(const Scatter& a) {
+        Noise random(a.seed);
+        for (int k = 0; k < a.count; ++k) {
+            const float slot = (k + 0.5f + 0.5f * random.Next()) / a.count;
+            const float hz = a.lowHz + (a.highHz - a.lowHz) * (0.5f + 0.5f * random.Next());
+            AddPing(a.start + a.span * std::pow(slot, a.bunching), hz, a.decay, a.gain);
+        }
+    }
     void Drive(float amount) {
         for (float& x : s_) x = Saturate(x * amount);
     }
@@ -370,11 +386,7 @@ std::vector<float> Crash() {
                               {3310, 0.12f, 0.14f}};
     for (const auto& m : metal) s.AddPing(0.005f, m[0], m[1], m[2]);
     // Glass and bits falling.
-    Noise shards(83);
-    for (int k = 0; k < 16; ++k) {
-        const float at = 0.05f + 0.6f * (0.5f + 0.5f * shards.Next()) * (k + 1) / 16;
-        s.AddPing(at, 3200 + 3500 * (0.5f + 0.5f * shards.Next()), 0.025f, 0.12f);
-    }
+    s.AddScatter({0.05f, 0.6f, 16, 1.3f, 3200, 6700, 0.025f, 0.12f, 83});
     s.Drive(1.6f);
     s.Room(0.9f, 0.5f, 0.2f);
     return s.Finish(0.95f);
@@ -418,11 +430,7 @@ std::vector<float> ShieldBreak() {
     s.AddNoise(
         0.01f, 0.6f, 101, Pass::High, 0.9f, [](float) { return 4500.0f; },
         [](float t) { return Env(t, 0.001f, 0.09f) * 0.9f; });
-    Noise shards(103);
-    for (int k = 0; k < 20; ++k) {
-        const float at = 0.015f + 0.4f * std::pow((k + 0.5f * (1 + shards.Next())) / 21, 1.4f);
-        s.AddPing(at, 2800 + 4200 * (0.5f + 0.5f * shards.Next()), 0.03f, 0.16f);
-    }
+    s.AddScatter({0.015f, 0.4f, 20, 1.4f, 2800, 7000, 0.03f, 0.16f, 103});
     Osc whump;
     s.Add(0, 0.3f, [&](float t) {
         return whump.Sine(Glide(160, 60, t / 0.1f)) * Env(t, 0.002f, 0.06f) * 0.7f;
@@ -447,11 +455,8 @@ std::vector<float> TeleportSweep(bool in) {
         return filter.low() * tremolo * env * 0.5f;
     });
     // Sparkles: where the car vanishes, or where it appears.
-    Noise sparkle(in ? 111 : 113);
-    for (int k = 0; k < 14; ++k) {
-        const float at = in ? 0.35f + 0.45f * k / 14 : 0.02f + 0.35f * k / 14;
-        s.AddPing(at, 3000 + 3000 * (0.5f + 0.5f * sparkle.Next()), 0.04f, 0.14f);
-    }
+    s.AddScatter({in ? 0.35f : 0.02f, in ? 0.45f : 0.35f, 14, 1, 3000, 6000, 0.04f, 0.14f,
+                  in ? 111u : 113u});
     if (!in) {
         Osc pop;
         s.Add(length - 0.12f, 0.25f, [&](float t) {
