@@ -76,8 +76,8 @@ private:
     int frames_;
     int steps_;
     uint32_t seed_;
-    std::vector<int64_t> length_;  // per note: frames it sounds, tail included
-    std::vector<int64_t> cut_;     // per note: where it ends, cut off or died away
+    std::vector<int64_t> length_;  // per note: frames it sounds (cut off or died away), fading
+                                   // out over the last kChokeFade of them
     std::vector<int> stepFirst_;   // entries of step s: [stepFirst_[s], stepFirst_[s + 1])
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
@@ -129,8 +129,7 @@ void TrackRenderer::Allocate() {
 void TrackRenderer::Index() {
     const int64_t loop = Frames();
     const size_t count = score_.notes.size();
-    length_.resize(count);
-    cut_.assign(count, INT64_MAX);
+    length_.assign(count, INT64_MAX);
     // Choking: the next later note of the same group, wrapping round the loop.
     auto group = [&](const NoteEvent& n) {
         const Instrument& inst = score_.instruments[n.instrument];
@@ -143,7 +142,7 @@ void TrackRenderer::Index() {
             const NoteEvent& next = score_.notes[(i + k) % count];
             const int64_t start = i + k < count ? next.start : next.start + loop;
             if (group(next) == g && start > score_.notes[i].start) {
-                cut_[i] = start - score_.notes[i].start + kChokeFade;
+                length_[i] = start - score_.notes[i].start + kChokeFade;
                 break;
             }
         }
@@ -153,8 +152,7 @@ void TrackRenderer::Index() {
         const NoteEvent& n = score_.notes[i];
         const Patch& patch = score_.instruments[n.instrument].patch;
         const int64_t gate = patch.drum == Drum::None ? n.gate : 0;
-        length_[i] = std::min({loop - frames_, gate + TailFrames(patch), cut_[i]});
-        cut_[i] = length_[i];  // every note fades out over its last frames
+        length_[i] = std::min({loop - frames_, gate + TailFrames(patch), length_[i]});
         const int64_t first = n.start / frames_;
         const int64_t last = (n.start + length_[i] - 1) / frames_;
         for (int64_t s = first; s <= last; ++s)
@@ -217,9 +215,9 @@ int TrackRenderer::RenderStep(int step, float* dry) {
         Slot& voice = Acquire(entry.note, from);
         RenderVoice(voice.voice, inst.patch, voice_.data(), count);
         voice.next = from + count;
-        const int64_t cut = cut_[entry.note];
-        for (int64_t i = std::max<int64_t>(0, cut - kChokeFade - from); i < count; ++i)
-            voice_[i] *= static_cast<float>(cut - from - i) / kChokeFade;
+        const int64_t end = length_[entry.note];
+        for (int64_t i = std::max<int64_t>(0, end - kChokeFade - from); i < count; ++i)
+            voice_[i] *= static_cast<float>(end - from - i) / kChokeFade;
 
         const float angle = (std::clamp(n.pan, -1.0f, 1.0f) + 1) * dsp::kPi / 4;
         const float left = inst.gain * std::cos(angle) * std::sqrt(2.0f);
