@@ -114,9 +114,24 @@ add_custom_command(OUTPUT ${_vornix_sprite_out}/sprites.json
   COMMENT "Sprite manifest"
   VERBATIM)
 
+# The game writes Latin text only, so the fonts are cut down to those characters (a few hundred
+# KB less for the browser page). Without fonttools the whole fonts are copied.
+find_program(VORNIX_PYFTSUBSET pyftsubset)
+set(_vornix_font_chars "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193")
+if(VORNIX_PYFTSUBSET)
+  set(_vornix_font_commands
+    COMMAND ${VORNIX_PYFTSUBSET} ${VORNIX_TITLE_FONT} --unicodes=${_vornix_font_chars}
+      --layout-features=kern,liga --output-file=${_vornix_font_out}/Title.ttf
+    COMMAND ${VORNIX_PYFTSUBSET} ${VORNIX_TEXT_FONT} --unicodes=${_vornix_font_chars}
+      --layout-features=kern,liga --output-file=${_vornix_font_out}/Text.ttf)
+else()
+  message(STATUS "pyftsubset not found (Debian package fonttools): copying whole fonts")
+  set(_vornix_font_commands
+    COMMAND ${CMAKE_COMMAND} -E copy ${VORNIX_TITLE_FONT} ${_vornix_font_out}/Title.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${VORNIX_TEXT_FONT} ${_vornix_font_out}/Text.ttf)
+endif()
 add_custom_command(OUTPUT ${_vornix_font_out}/Title.ttf ${_vornix_font_out}/Text.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${VORNIX_TITLE_FONT} ${_vornix_font_out}/Title.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${VORNIX_TEXT_FONT} ${_vornix_font_out}/Text.ttf
+  ${_vornix_font_commands}
   DEPENDS ${VORNIX_TITLE_FONT} ${VORNIX_TEXT_FONT}
   COMMENT "Fonts"
   VERBATIM)

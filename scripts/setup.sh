@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libstb-dev nlohmann-json3-dev
-  librsvg2-bin fonts-bebas-neue fonts-roboto-unhinted fonts-dejavu-core
+  librsvg2-bin fonttools fonts-bebas-neue fonts-roboto-unhinted fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
