@@ -174,31 +174,21 @@ void Engine::Reattach(std::shared_ptr<Object> root) {
 }
 
 Object* Engine::FindByName(std::string_view name) const {
-    std::vector<const Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
-        if (o->name == name) return const_cast<Object*>(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
-    return nullptr;
+    Object* found = nullptr;
+    VisitActive([&](const Object& o) {
+        if (o.name != name) return true;
+        found = const_cast<Object*>(&o);
+        return false;
+    });
+    return found;
 }
 
 std::vector<Object*> Engine::FindAllByTag(std::string_view tag) const {
     std::vector<Object*> out;
-    std::vector<const Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
-        if (o->tag == tag) out.push_back(const_cast<Object*>(o));
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+    VisitActive([&](const Object& o) {
+        if (o.tag == tag) out.push_back(const_cast<Object*>(&o));
+        return true;
+    });
     return out;
 }
 
@@ -333,16 +323,10 @@ void Engine::PerformSceneLoad(const std::string& name) {
 
 void Engine::CollectComponents(std::vector<Component*>& out) const {
     out.clear();
-    std::vector<const Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
-        for (const auto& c : o->components_) out.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+    VisitActive([&](const Object& o) {
+        for (const auto& c : o.components_) out.push_back(c.get());
+        return true;
+    });
 }
 
 void Engine::RunPendingStarts() {

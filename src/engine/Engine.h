@@ -109,6 +109,21 @@ private:
     void RunFixedStep();
     void CheckContacts();
     void CollectComponents(std::vector<Component*>& out) const;
+    // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
+    template <class F>
+    void VisitActive(F visit) const {
+        std::vector<const Object*>& stack = visitStack_;
+        stack.clear();
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            const Object* o = stack.back();
+            stack.pop_back();
+            if (!o->active_ || o->destroyed_) continue;
+            if (!visit(*o)) return;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                stack.push_back(it->get());
+        }
+    }
     void ApplyDestruction();
     void TearDown(Object& object);
     void PerformSceneLoad(const std::string& name);
@@ -139,6 +154,7 @@ private:
     std::vector<InputEvent> pointerEvents_;
     std::unique_ptr<UISystem> ui_;
     std::vector<Component*> scratch_;
+    mutable std::vector<const Object*> visitStack_;  // reused: a steady frame allocates nothing
     struct Pair {
         uint64_t a, b;
         auto operator<=>(const Pair&) const = default;

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/backend/HeldKeys.h"
+#include "engine/backend/PointerGate.h"
 #include "engine/render/Framebuffer.h"
 
 namespace engine {
@@ -336,19 +337,7 @@ private:
     void Pointer(Engine& engine, InputEventType type, float windowX, float windowY) {
         Vec2 p;
         const bool inside = ToCanvas(windowX, windowY, p);
-        switch (type) {
-            case InputEventType::PointerDown:
-                if (!inside) return;
-                pressed_ = true;
-                break;
-            case InputEventType::PointerUp:
-                if (!pressed_) return;
-                pressed_ = false;
-                break;
-            default:
-                if (!inside && !pressed_) return;
-                break;
-        }
+        if (!gate_.Pass(type, inside)) return;
         engine.Input().Queue({type, Key::Count, p});
     }
 
@@ -474,7 +463,7 @@ private:
         if (f.type == SDL_FINGERDOWN) {
             if (finger_) return;
             Pointer(engine, InputEventType::PointerDown, x, y);
-            if (pressed_) finger_ = f.fingerId;
+            if (gate_.Pressed()) finger_ = f.fingerId;
             return;
         }
         if (!finger_ || *finger_ != f.fingerId) return;
@@ -502,7 +491,7 @@ private:
     std::vector<ControllerPtr> controllers_;
     HeldKeys held_;
     std::optional<SDL_FingerID> finger_;
-    bool pressed_ = false;
+    PointerGate gate_;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool limitFrames_ = false, firstFrame_ = true;
     int fastFrames_ = 0;

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/backend/HeldKeys.h"
+#include "engine/backend/PointerGate.h"
 #include "engine/backend/web/WebMain.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/ui/Button.h"
@@ -458,19 +459,7 @@ private:
         if (w <= 0 || h <= 0) return;
         const float u = (clientX - rect_[0]) / w, v = (clientY - rect_[1]) / h;
         const bool inside = u >= 0 && u <= 1 && v >= 0 && v <= 1;
-        switch (type) {
-            case InputEventType::PointerDown:
-                if (!inside) return;
-                pressed_ = true;
-                break;
-            case InputEventType::PointerUp:
-                if (!pressed_) return;
-                pressed_ = false;
-                break;
-            default:
-                if (!inside && !pressed_) return;
-                break;
-        }
+        if (!gate_.Pass(type, inside)) return;
         const Vec2 p{std::clamp(u, 0.0f, 1.0f) * kCanvasWidth,
                      (1 - std::clamp(v, 0.0f, 1.0f)) * kCanvasHeight};
         engine.Input().Queue({type, Key::Count, p});
@@ -480,7 +469,7 @@ private:
     HeldKeys held_;
     std::array<float, 4> rect_{};
     std::optional<long> touch_;
-    bool pressed_ = false;
+    PointerGate gate_;
     bool hidden_ = false, paused_ = false;
     bool initialised_ = false, first_ = true;
     double last_ = 0;
