@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Ads.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -16,18 +17,30 @@ namespace {
 
 constexpr const char* kObjectName = "TestAd";
 
+// A sprite from the game's art when it has one, else a flat colour: the engine runs without art
+// too.
+void Dress(UIImage* image, const char* sprite, Color fallback) {
+    if (Assets::HasSprite(sprite)) {
+        image->sprite = Assets::GetSprite(sprite);
+        image->type = ImageType::Sliced;
+    } else {
+        image->color = fallback;
+    }
+}
+
 Object* MakeButton(Engine& e, Object* parent, const char* name, const char* text, Vec2 anchor,
-                   Color color) {
+                   const char* sprite, Color color) {
     Object* o = e.CreateObject(name, parent);
-    o->AddComponent<UIRect>()->Place(anchor, {0, 0}, {360, 130});
-    o->AddComponent<UIImage>()->color = color;
+    o->AddComponent<UIRect>()->Place(anchor, {0, 0}, {380, 140});
+    Dress(o->AddComponent<UIImage>(), sprite, color);
     o->AddComponent<Button>();
     Object* t = e.CreateObject("Text", o);
     t->AddComponent<UIRect>()->Fill();
     Label* l = t->AddComponent<Label>();
     l->text = text;
-    l->fontSize = 52;
+    l->fontSize = 64;
     l->font = FontFace::Title;
+    l->shadow = true;
     return o;
 }
 
@@ -40,6 +53,10 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     root->AddComponent<UIRect>()->Fill();
     UIImage* shade = root->AddComponent<UIImage>();
     shade->color = Color{0.03f, 0.03f, 0.06f, 0.96f};
+
+    Object* panel = e.CreateObject("Panel", root);
+    panel->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {940, 1000});
+    Dress(panel->AddComponent<UIImage>(), "ui_panel", Color{0.12f, 0.14f, 0.2f, 1});
 
     Object* title = e.CreateObject("Title", root);
     title->AddComponent<UIRect>()->Place({0.5f, 0.62f}, {0, 0}, {900, 200});
@@ -61,10 +78,10 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     Label* cl = count->AddComponent<Label>();
     cl->fontSize = 56;
 
-    Object* skip =
-        MakeButton(e, root, "AdSkipButton", "SKIP", {0.3f, 0.25f}, Color{0.35f, 0.38f, 0.45f, 1});
-    Object* close =
-        MakeButton(e, root, "AdCloseButton", "CLOSE", {0.7f, 0.25f}, Color{0.2f, 0.7f, 0.35f, 1});
+    Object* skip = MakeButton(e, root, "AdSkipButton", "SKIP", {0.3f, 0.33f}, "ui_button_red",
+                              Color{0.35f, 0.38f, 0.45f, 1});
+    Object* close = MakeButton(e, root, "AdCloseButton", "CLOSE", {0.7f, 0.33f}, "ui_button_green",
+                               Color{0.2f, 0.7f, 0.35f, 1});
 
     auto* self = root->AddComponent<AdPlaceholder>();
     self->countdown = Handle<Label>(cl);
