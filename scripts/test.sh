@@ -24,6 +24,11 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run ctest --preset asan
 
+# The play command's build (optimised, where the compiler's flow warnings differ).
+echo "== release build"
+cmake --preset release >/dev/null
+run cmake --build --preset release -j"$jobs"
+
 [ -f .ci/fuzz ] && run bash .ci/fuzz
 [ -f .ci/web-test ] && run bash .ci/web-test
 
