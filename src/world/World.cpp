@@ -26,6 +26,16 @@ float CameraSize() {
     return camera ? camera->orthographicSize : 10.0f;
 }
 
+namespace {
+
+// The player car's engine sound.
+void StartEngineSound() {
+    if (engine::Object* player = engine::FindByName("Player"))
+        if (auto* engineSound = player->GetComponent<engine::AudioPlayer>()) engineSound->Play();
+}
+
+}  // namespace
+
 void World::OnCreate() {
     engine::Time::SetScale(0);
 }
@@ -48,10 +58,13 @@ void World::OnStart() {
         // Replayed after a crash: the music under the game-over screen goes on.
         engine::Time::SetScale(ModeTimeScale());
         SceneRestartParams::ResetParams();
+        // A replay has no start button to start the engine.
+        StartEngineSound();
     } else if (SceneRestartParams::SceneRestart) {
         engine::Time::SetScale(ModeTimeScale());
         SceneRestartParams::SceneRestart = false;
         if (audio) audio->PlayMusic(Music, MusicStartPosition);
+        StartEngineSound();
     } else {
         PauseMenu* menu = engine::Find<PauseMenu>();
         engine::Object* splash = menu ? menu->SplashScreen.Get() : nullptr;
@@ -72,8 +85,7 @@ void World::StartButton() {
     if (PauseMenu* menu = engine::Find<PauseMenu>())
         if (engine::Object* splash = menu->SplashScreen.Get()) engine::Destroy(splash);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(Music, MusicStartPosition);
-    if (engine::Object* player = engine::FindByName("Player"))
-        if (auto* engineSound = player->GetComponent<engine::AudioPlayer>()) engineSound->Play();
+    StartEngineSound();
     engine::Time::SetScale(ModeTimeScale());
 }
 

@@ -183,8 +183,9 @@ TEST_F(PauseMenuTest, RestartReplaysWithoutTheSplash) {
         EXPECT_EQ(engine::Time::Scale(), 1);
         EXPECT_FALSE(SceneRestartParams::GameOverRestart);
         EXPECT_FALSE(SceneRestartParams::SceneRestart);
-        // A new run: the timer starts over.
+        // A new run: the timer starts over, with the car's engine running.
         EXPECT_EQ(Find<ProgressTimer>()->TimeLeft(), Find<World>()->LevelTime);
+        EXPECT_TRUE(Named("Player")->GetComponent<engine::AudioPlayer>()->IsPlaying());
     }
 }
 
