@@ -92,6 +92,9 @@ void PauseMenu::ResumeGame() {
     PlaySound(ClipNames::BUTTON_BACK);
     if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
     Resume();
+    // Escape resumes a crashed run too; from then on it is no longer one, or a later restart or
+    // the next level would start as a replay after a crash (the old track going on, no splash).
+    SceneRestartParams::GameOverRestart = false;
 }
 
 void PauseMenu::OnFrame() {

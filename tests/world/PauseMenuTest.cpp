@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../scenes/LevelHarness.h"
+#include "audio/AudioManager.h"
 #include "engine/Ads.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Platform.h"
@@ -120,6 +121,15 @@ TEST_F(PauseMenuTest, EscapeOnTheGameOverScreenLetsTheRunGoOn) {
     EXPECT_FALSE(Shown("GameOver"));
     EXPECT_FALSE(PauseMenu::IsPaused);
     EXPECT_EQ(engine::Time::Scale(), 1);
+    // The run goes on as an uncrashed one: a later restart from the pause screen starts the
+    // paused track again, and the next level would not be taken for a replay.
+    EXPECT_FALSE(SceneRestartParams::GameOverRestart);
+    Click("PauseButton");
+    Click("RestartButton");
+    Frames(1);
+    const engine::AudioPlayer* track = AudioManager::Instance()->MusicPlayer(Find<World>()->Music);
+    EXPECT_TRUE(track->IsPlaying());
+    EXPECT_NEAR(track->GetTime(), Find<World>()->MusicStartPosition, 0.1);
 }
 
 TEST_F(PauseMenuTest, GameOverOffersTheShieldOnlyWhenItCanBeBought) {
