@@ -26,8 +26,12 @@ Engine::Engine() : ui_(std::make_unique<UISystem>()) {
 Engine::~Engine() {
     // Tear the scene down while this engine is still current, so OnDestroyed can find things.
     CurrentSlot() = this;
-    for (auto& root : roots_) TearDown(*root);
-    roots_.clear();
+    // A teardown step may create objects or move one to the root; those are torn down too.
+    while (!roots_.empty()) {
+        std::vector<std::shared_ptr<Object>> old;
+        old.swap(roots_);
+        for (auto& root : old) TearDown(*root);
+    }
     templates_.clear();
     CurrentSlot() = previous_;
 }
@@ -290,15 +294,18 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::PerformSceneLoad(const std::string& name) {
-    // Everything that does not survive goes, in scene order.
-    std::vector<std::shared_ptr<Object>> old;
-    old.swap(roots_);
+    // Everything that does not survive goes, in scene order, and so does whatever a teardown
+    // step creates meanwhile.
     std::vector<std::shared_ptr<Object>> kept;
-    for (auto& root : old) {
-        if (root->survives_ && !root->destroyed_)
-            kept.push_back(root);
-        else
-            TearDown(*root);
+    while (!roots_.empty()) {
+        std::vector<std::shared_ptr<Object>> old;
+        old.swap(roots_);
+        for (auto& root : old) {
+            if (root->survives_ && !root->destroyed_)
+                kept.push_back(root);
+            else
+                TearDown(*root);
+        }
     }
     roots_ = std::move(kept);
     templates_.clear();

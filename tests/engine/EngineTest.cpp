@@ -240,6 +240,39 @@ TEST_F(EngineTest, TriggerContactOncePerOverlapStartAndAgainAfterReenable) {
     EXPECT_EQ(triggers(), (Steps{"a.trigger:b", "b.trigger:a"}));
 }
 
+// Makes a "debris" object with a recorder when it is destroyed.
+class Spawner : public Behaviour<Spawner> {
+public:
+    void OnDestroyed() override {
+        Owner().GetEngine()->CreateObject("debris")->AddComponent<Recorder>("debris");
+    }
+};
+
+TEST_F(EngineTest, ObjectsMadeWhileASceneIsTornDownAreTornDownToo) {
+    const Steps debrisLife{"debris.create", "debris.activate", "debris.deactivate",
+                           "debris.destroyed"};
+    auto debris = [&] {
+        Steps out;
+        for (auto& s : Take())
+            if (s.rfind("debris.", 0) == 0) out.push_back(s);
+        return out;
+    };
+    engine.RegisterScene("A",
+                         [](Engine& e) { e.CreateObject("spawner")->AddComponent<Spawner>(); });
+    engine.RegisterScene("B", [](Engine&) {});
+    engine.LoadSceneNow("A");
+    engine.LoadSceneNow("B");
+    EXPECT_EQ(debris(), debrisLife);
+    EXPECT_EQ(engine.FindByName("debris"), nullptr);
+    EXPECT_TRUE(engine.Roots().empty());
+
+    {
+        Engine local;
+        local.CreateObject("spawner")->AddComponent<Spawner>();
+    }
+    EXPECT_EQ(debris(), debrisLife) << "an engine going away tears down what its teardown made";
+}
+
 // A component whose handles point at its own template and at an outside object.
 class Linker : public Behaviour<Linker> {
 public:
