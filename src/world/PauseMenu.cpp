@@ -176,6 +176,9 @@ void PauseMenu::LevelCompleted() {
     const GameMode& modeInfo = GameModes::Get(mode);
     ProfileData& profile = SaveSystem::Instance();
     UnlockedLevel* entry = profile.LevelOf(mode);
+    // Only a mode whose own way has reached the last level is finished by it: retrying level 30
+    // right after the mode switched must not open (and pay) the mode after that one.
+    const bool lastLevelOpen = entry && entry->Level >= kLastLevel;
     if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLastLevel) {
         entry->Level = world->LevelNumber + 1;
         MoneyReward += LevelReward(*world, modeInfo);
@@ -183,7 +186,7 @@ void PauseMenu::LevelCompleted() {
 
     std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
     const GameModeId next = GetNextGameMode(mode);
-    const bool lastLevel = world->LevelNumber == kLastLevel;
+    const bool lastLevel = world->LevelNumber == kLastLevel && lastLevelOpen;
     if (lastLevel && mode != GameModeId::TrueGamer &&
         std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);

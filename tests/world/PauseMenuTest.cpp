@@ -293,6 +293,13 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
     EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::Normal);
 
+    // RETRY at once replays level 30 in the mode just opened, whose way starts at level 1: it
+    // finishes nothing and opens no further mode.
+    PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
+    EXPECT_EQ(Menu().MoneyReward, 0);
+    EXPECT_EQ(SavedProfile().UnlockedGameModes.size(), 2u);
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+
     // Again in the first mode: only what was picked up, and the way on leads to the menu.
     SettingsSystem::Instance().GameMode = GameModeId::Normal;
     PlayToCompletion("Level30");
