@@ -85,6 +85,7 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
 
     auto* self = root->AddComponent<AdPlaceholder>();
     self->countdown = Handle<Label>(cl);
+    self->rewarded = placement != Ads::kDefaultPlacement;
     self->closeButton = Handle<Button>(close->GetComponent<Button>());
     close->GetComponent<Button>()->interactable = false;
     skip->GetComponent<Button>()->AddListener(self, &AdPlaceholder::Skip);
@@ -100,8 +101,9 @@ void AdPlaceholder::OnFrame() {
     elapsed_ += Time::UnscaledDelta();
     const float left = std::max(0.0f, kLength - elapsed_);
     if (Label* l = countdown.Get())
-        l->text = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                           : "Reward earned";
+        l->text = left > 0 ? std::string(rewarded ? "Reward in " : "Ad ends in ") +
+                                 std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                           : (rewarded ? "Reward earned" : "You can close the ad");
     if (Button* b = closeButton.Get()) b->interactable = left <= 0;
 }
 

@@ -23,6 +23,7 @@ public:
 
     Handle<Label> countdown;
     Handle<Button> closeButton;
+    bool rewarded = false;  // a rewarded video counts down to its reward, other ads to their end
 
 private:
     float elapsed_ = 0;
