@@ -49,20 +49,25 @@ public:
     void SurviveLoads(Object* object);
     const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
 
-    // --- Finding (active objects of the loaded scenes, in scene order) ---
+    // --- Finding (active objects of the loaded scenes, in scene order; destroyed ones are gone
+    // at once) ---
     template <class T>
     T* Find() const {
-        for (const auto& root : roots_)
-            if (T* t = root->GetComponentInChildren<T>(false)) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitActive([&](const Object& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (const auto& root : roots_) {
-            auto part = root->GetComponentsInChildren<T>(false);
-            out.insert(out.end(), part.begin(), part.end());
-        }
+        VisitActive([&](const Object& o) {
+            for (const auto& c : o.Components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
         return out;
     }
     Object* FindByName(std::string_view name) const;

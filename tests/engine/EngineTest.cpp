@@ -352,6 +352,10 @@ TEST_F(EngineTest, FindingByTypeNameTagAndChild) {
     EXPECT_EQ(lanes->FindChild("Lane1"), lane1) << "children are found even when inactive";
     EXPECT_EQ(engine.FindAllByTag("Lane").size(), 1u);
     EXPECT_EQ(lanes->GetComponentsInChildren<Recorder>(true).size(), 2u);
+
+    engine.Destroy(lanes);
+    EXPECT_EQ(engine.Find<Recorder>(), nullptr) << "a destroyed subtree is not found";
+    EXPECT_TRUE(engine.FindAll<Recorder>().empty());
 }
 
 }  // namespace
