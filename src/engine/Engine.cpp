@@ -337,9 +337,12 @@ void Engine::CollectComponents(std::vector<Component*>& out) const {
 }
 
 void Engine::RunPendingStarts() {
-    std::vector<std::weak_ptr<Component>> pending;
+    // The two lists trade places each frame, so components that keep waiting cost no allocation.
+    std::vector<std::weak_ptr<Component>>& pending = pendingScratch_;
+    std::vector<std::shared_ptr<Component>>& ready = readyScratch_;
+    pending.clear();
     pending.swap(pendingStart_);
-    std::vector<std::shared_ptr<Component>> ready;
+    ready.clear();
     for (auto& weak : pending) {
         auto c = weak.lock();
         if (!c || c->started_ || c->destroyed_) continue;
@@ -360,6 +363,8 @@ void Engine::RunPendingStarts() {
         c->started_ = true;
         c->OnStart();
     }
+    ready.clear();
+    pending.clear();
 }
 
 void Engine::RunFixedStep() {

@@ -139,6 +139,8 @@ private:
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<std::shared_ptr<Object>> templates_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<Component>> pendingScratch_;  // reused by RunPendingStarts
+    std::vector<std::shared_ptr<Component>> readyScratch_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     struct Delayed {

@@ -29,18 +29,12 @@ Vec3 Transform::Position() const {
 }
 
 Vec3 Transform::WorldToLocal(Vec3 world) const {
-    // Undo the chain from the root down to this transform.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->Parent()) chain.push_back(t);
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        Vec2 xy =
-            Rotate(Vec2{p.x - t->localPosition.x, p.y - t->localPosition.y}, -t->localRotation);
-        p = Vec3{t->localScale.x != 0 ? xy.x / t->localScale.x : 0,
-                 t->localScale.y != 0 ? xy.y / t->localScale.y : 0, p.z - t->localPosition.z};
-    }
-    return p;
+    // Undo the chain from the root down to this transform (recursing, so nothing is allocated).
+    const Transform* parent = Parent();
+    const Vec3 p = parent ? parent->WorldToLocal(world) : world;
+    const Vec2 xy = Rotate(Vec2{p.x - localPosition.x, p.y - localPosition.y}, -localRotation);
+    return Vec3{localScale.x != 0 ? xy.x / localScale.x : 0,
+                localScale.y != 0 ? xy.y / localScale.y : 0, p.z - localPosition.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
