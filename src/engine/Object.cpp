@@ -115,7 +115,16 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(self);
-        if (parent->destroyed_) destroyed_ = true;
+        if (parent->destroyed_) {
+            // Joining a destroyed subtree: this object and all below it stop at once too.
+            std::vector<Object*> stack{this};
+            while (!stack.empty()) {
+                Object* o = stack.back();
+                stack.pop_back();
+                o->destroyed_ = true;
+                for (auto& child : o->children_) stack.push_back(child.get());
+            }
+        }
     } else if (engine_) {
         engine_->Reattach(self);
     }

@@ -336,6 +336,16 @@ TEST_F(EngineTest, ReparentingKeepsWorldPositionByDefault) {
     EXPECT_NEAR(p.x, 10, 1e-5);
     EXPECT_NEAR(p.y, 2, 1e-5);
     EXPECT_EQ(a->FindChild("c"), c);
+
+    // Moved under a destroyed object, an object and its children stop at once and go with it.
+    Object* d = engine.CreateObject("d");
+    Recorder* below = Add(engine.CreateObject("below", d), "below");
+    Handle<Object> handle(d);
+    engine.Destroy(a);
+    d->SetParent(a);
+    EXPECT_FALSE(below->IsActiveAndEnabled());
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(EngineTest, FindingByTypeNameTagAndChild) {
