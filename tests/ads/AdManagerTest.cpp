@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../records/MonoPeer.h"
+#include "../records/TempContentDir.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -133,19 +134,9 @@ TEST(AdsManagerLevels, InterstitialFollowsEveryFifthLevel) {
             << level;
 }
 
-class AdsSettingsTest : public ::testing::Test {
+class AdsSettingsTest : public testing::TempContentDir {
 protected:
-    void SetUp() override {
-        dir = testing::FreshTempDir("vornix-content");
-        engine::Files::SetContentDir(dir);
-    }
-    void TearDown() override {
-        engine::Files::SetContentDir("");
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) { std::ofstream(dir + "/ads.json") << text; }
-
-    std::string dir;
+    void Write(const std::string& text) { WriteFile("ads.json", text); }
 };
 
 TEST_F(AdsSettingsTest, ShippedSettingsLoad) {

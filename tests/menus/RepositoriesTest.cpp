@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../records/MonoPeer.h"
+#include "../records/TempContentDir.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/render/Sprite.h"
@@ -48,12 +49,11 @@ TEST(Repositories, ShippedCataloguesHoldTheGarage) {
     }
 }
 
-class CatalogueContentTest : public ::testing::Test {
+class CatalogueContentTest : public testing::TempContentDir {
 protected:
     void SetUp() override {
-        dir = testing::FreshTempDir("vornix-content");
+        TempContentDir::SetUp();
         std::filesystem::create_directories(dir + "/catalogues");
-        engine::Files::SetContentDir(dir);
         TwoCars();
     }
     void TwoCars() {
@@ -61,20 +61,12 @@ protected:
             {"id": 1, "price": 0, "color": "car1_color", "noColor": "car1_nocolor"},
             {"id": 2, "price": 900, "color": "car2_color", "noColor": "car2_nocolor"}]})");
     }
-    void TearDown() override {
-        engine::Files::SetContentDir("");
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream(dir + "/" + file) << text;
-    }
+    void Write(const std::string& file, const std::string& text) { WriteFile(file, text); }
     // A decal list holding one decal with this body.
     void Decal(const std::string& body) { Write(kDecals, R"({"decals": [{)" + body + "}]}"); }
     static std::string Sprites(const std::string& pairs) {
         return R"("id": 1, "price": 100, "sprites": [)" + pairs + "]";
     }
-
-    std::string dir;
 };
 
 TEST_F(CatalogueContentTest, DecalSpritesKeepTheirAuthoredOrder) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../records/MonoPeer.h"
+#include "../records/TempContentDir.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -37,19 +38,9 @@ TEST(ContentCheck, ReportLogsEveryErrorAndTheSceneThatDoesNotStart) {
     EXPECT_FALSE(check.Has("catalogues/cars.json", "cars[1]"));
 }
 
-class ContentReaderTest : public ::testing::Test {
+class ContentReaderTest : public testing::TempContentDir {
 protected:
-    void SetUp() override {
-        dir = testing::FreshTempDir("vornix-content");
-        engine::Files::SetContentDir(dir);
-    }
-    void TearDown() override {
-        engine::Files::SetContentDir("");
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) { std::ofstream(dir + "/x.json") << text; }
-
-    std::string dir;
+    void Write(const std::string& text) { WriteFile("x.json", text); }
 };
 
 TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {

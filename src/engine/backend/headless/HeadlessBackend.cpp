@@ -13,12 +13,12 @@ class HeadlessBackend final : public Backend {
 public:
     bool Init(const AppOptions& options, std::string*) override {
         frameTime_ = options.frameTime;
-        wantsFrames_ = false;  // a screenshot is drawn once, at the end
         return true;
     }
     void PollEvents(Engine&) override {}
     double FrameSeconds() override { return frameTime_; }
-    bool WantsFrames() const override { return wantsFrames_; }
+    // Nobody looks: a screenshot is drawn once, at the end.
+    bool WantsFrames() const override { return false; }
     void Present(const Framebuffer&) override {}
     void PumpAudio(Mixer& mixer, double frameSeconds) override {
         owed_ += frameSeconds * Mixer::kSampleRate;
@@ -33,7 +33,6 @@ public:
 private:
     double frameTime_ = 1.0 / 60.0;
     double owed_ = 0;
-    bool wantsFrames_ = false;
     std::vector<float> scratch_;
 };
 
