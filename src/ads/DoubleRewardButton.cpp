@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
+#include "profile/Money.h"
 #include "profile/SaveSystem.h"
 #include "world/PauseMenu.h"
 
@@ -42,7 +43,8 @@ void DoubleRewardButton::OnAdFinish(const std::string& /*placement*/, engine::Sh
 
     PauseMenu* menu = engine::Find<PauseMenu>();
     if (!menu) return;
-    SaveSystem::Instance().Money += menu->MoneyReward;
+    ProfileData& profile = SaveSystem::Instance();
+    profile.Money = AddMoney(profile.Money, menu->MoneyReward);
     SaveSystem::Save();
     engine::Object* line = menu->MoneyRewardObj.Get();
     if (line) {

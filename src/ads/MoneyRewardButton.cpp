@@ -5,6 +5,7 @@
 #include "audio/ClipNames.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "profile/Money.h"
 #include "profile/SaveSystem.h"
 
 namespace vornix {
@@ -37,7 +38,8 @@ void MoneyRewardButton::OnAdFinish(const std::string& /*placement*/, engine::Sho
         return;
     }
     if (result != engine::ShowResult::Finished) return;
-    SaveSystem::Instance().Money += kReward;
+    ProfileData& profile = SaveSystem::Instance();
+    profile.Money = AddMoney(profile.Money, kReward);
     SaveSystem::Save();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
 }

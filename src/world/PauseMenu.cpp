@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "profile/Money.h"
 #include "profile/SaveSystem.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
@@ -46,7 +47,7 @@ void SetLabel(engine::Object* object, const std::string& text) {
 
 // The world's base reward scaled by the mode, in single precision, truncated toward zero.
 int32_t LevelReward(const World& world, const GameMode& mode) {
-    return static_cast<int32_t>(static_cast<float>(world.MoneyReward) * mode.MoneyMultiplier);
+    return ScaleMoney(world.MoneyReward, mode.MoneyMultiplier);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void PauseMenu::GameOver() {
 
 void PauseMenu::BuyShieldAndRestart() {
     ProfileData& profile = SaveSystem::Instance();
-    profile.Money -= kShieldPrice;
+    if (!SpendMoney(profile.Money, kShieldPrice)) return;
     SaveSystem::Save();
     PlayerStaticData::BubbleUnlocked = true;
     if (engine::Object* menu = GameOverMenuUi.Get())
@@ -181,7 +182,7 @@ void PauseMenu::LevelCompleted() {
     const bool lastLevelOpen = entry && entry->Level >= kLastLevel;
     if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLastLevel) {
         entry->Level = world->LevelNumber + 1;
-        MoneyReward += LevelReward(*world, modeInfo);
+        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
     }
 
     std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
@@ -191,7 +192,7 @@ void PauseMenu::LevelCompleted() {
         std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
         SetActive(CongratulationsObj, true);
-        MoneyReward += LevelReward(*world, modeInfo);
+        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
         unlocked.push_back(next);
         profile.UnlockedGameModes = unlocked;
         if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
@@ -204,13 +205,13 @@ void PauseMenu::LevelCompleted() {
         if (engine::Object* congratulations = CongratulationsObj.Get())
             SetLabel(congratulations, kFinalMessage);
         if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0) {
-            MoneyReward += LevelReward(*world, modeInfo);
+            MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
             engine::Prefs::SetInt(kFinalRewardKey, 1);
         }
     }
 
-    MoneyReward += world->MoneyCollected;
-    profile.Money += MoneyReward;
+    MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);
+    profile.Money = AddMoney(profile.Money, MoneyReward);
     SaveSystem::Save();
 
     if (MoneyReward >= 1) {

@@ -2,6 +2,8 @@
 // a skipped one nothing, a failed one a warning.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelHarness.h"
 #include "ads/DoubleRewardButton.h"
 #include "ads/MoneyRewardButton.h"
@@ -55,6 +57,16 @@ TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
     EXPECT_EQ(lines[1]->GetComponent<engine::UIRect>()->anchoredPosition.y, -68);
 }
 
+TEST_F(RewardButtonsTest, ARichProfileStopsAtTheLargestAmount) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    SaveSystem::Instance().Money = kMax - 100;
+    PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 150; });
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, kMax);
+    Frames(1);
+    Answer(engine::ShowResult::Finished);
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, kMax);
+}
+
 TEST_F(RewardButtonsTest, SkippedOrFailedVideoPaysNothing) {
     struct Case {
         engine::ShowResult result;
@@ -106,6 +118,12 @@ TEST_F(RewardButtonsTest, GarageVideoPaysNineHundredEveryTimeItIsWatched) {
         Frames(2);
     }
     EXPECT_EQ(SaveSystem::LoadProfile()->Money, 1800);
+
+    SaveSystem::Instance().Money = std::numeric_limits<int32_t>::max() - 5;
+    Click("MoneyRewardButton");
+    engine::Ads::Complete(engine::ShowResult::Finished);
+    Frames(2);
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "../scenes/LevelHarness.h"
@@ -252,6 +253,8 @@ TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
         {"replay pays what was picked up", GameModeId::Normal, 9, 100, 12, 12, 9},
         {"New Game + truncates 49.5", GameModeId::NewGamePlus, 5, 33, 0, 49, 6},
         {"True Gamer truncates 82.5", GameModeId::TrueGamer, 5, 33, 0, 82, 6},
+        {"a huge pickup sum stops at the largest amount", GameModeId::Hardcore, 5, 100,
+         std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
