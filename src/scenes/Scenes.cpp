@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "scenes/ContinueMenu.h"
+#include "scenes/EditorScene.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
@@ -57,6 +58,7 @@ void BuildMainMenu(engine::Engine& e) {
 
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("MainMenu", BuildMainMenu);
+    engine.RegisterScene(kEditorScene, BuildEditorScene);
     for (int32_t n = 1; n <= kLevelCount; ++n)
         engine.RegisterScene("Level" + std::to_string(n),
                              [n](engine::Engine& e) { BuildLevelScene(e, n); });

@@ -65,7 +65,22 @@ void AddStates(engine::Animator& animator) {
     animator.AddState(std::move(boom));
 }
 
+std::vector<std::string> NamesStartingWith(std::string_view prefix) {
+    std::vector<std::string> out;
+    for (const Model& m : kModels)
+        if (std::string_view(m.name).starts_with(prefix)) out.emplace_back(m.name);
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> EnemyCarNames() {
+    return NamesStartingWith("enemy");
+}
+
+std::vector<std::string> EnemyTruckNames() {
+    return NamesStartingWith("truck");
+}
 
 EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
                                    std::shared_ptr<const engine::AudioClip> engineSound) {

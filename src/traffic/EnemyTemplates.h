@@ -14,6 +14,7 @@
 // Templates belong to the scene being built and go with it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/Handle.h"
@@ -27,6 +28,10 @@ class Object;
 namespace vornix {
 
 using EnemyTemplates = KeyedTable<std::string, engine::Handle<engine::Object>>;
+
+// The template names, cars ("enemy1" ..) and trucks ("truck1" ..), in their order.
+std::vector<std::string> EnemyCarNames();
+std::vector<std::string> EnemyTruckNames();
 
 // `engineSound` may be null: the cars then come silently.
 EnemyTemplates BuildEnemyTemplates(engine::Engine& engine,

@@ -48,7 +48,8 @@ void World::InitializeLanes() {
         return;
     }
     for (const auto& child : lanes->Children())
-        if (child->ActiveSelf()) Lanes.emplace_back(child.get());
+        // Lanes destroyed this frame are still children until the frame ends.
+        if (child->ActiveSelf() && !child->IsDestroyed()) Lanes.emplace_back(child.get());
 }
 
 void World::OnStart() {

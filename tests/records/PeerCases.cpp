@@ -59,4 +59,17 @@ std::vector<std::pair<std::string, LevelData>> LevelCases() {
     return {{"empty", empty}, {"several", several}};
 }
 
+std::vector<std::pair<std::string, LevelData>> EditorLevelCases() {
+    LevelData backup;
+    backup.LevelName = "New Level";
+    backup.NoOfLanes = 4;
+    backup.WorldSpeed = 6.5f;
+    backup.Enemies = {
+        {"truck2", 3.25f, 3, 3.5f, {0.0f, 0.4f, 1.0f}},
+        {"enemy5", 1.5f, 0, 7.0f, {1.0f, 0.0f, 0.25f}},
+        {"enemy1", 1.5f, 2, 6.1f, {0.5f, 1.0f, 0.0f}},
+    };
+    return {{"backup", backup}};
+}
+
 }  // namespace vornix::testing

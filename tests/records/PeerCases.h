@@ -13,5 +13,7 @@ namespace vornix::testing {
 std::vector<std::pair<std::string, SettingsData>> SettingsCases();
 std::vector<std::pair<std::string, ProfileData>> ProfileCases();
 std::vector<std::pair<std::string, LevelData>> LevelCases();
+// Kind "editor": level files whose cars name the game's enemy templates.
+std::vector<std::pair<std::string, LevelData>> EditorLevelCases();
 
 }  // namespace vornix::testing

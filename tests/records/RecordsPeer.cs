@@ -118,7 +118,20 @@ static class Cases {
         return d;
     }
 
+    // A backup the level editor loads: its cars name the game's templates.
+    public static Dictionary<string, object> EditorLevels() {
+        var d = new Dictionary<string, object>();
+        d["backup"] = new LevelData {
+            LevelName = "New Level", NoOfLanes = 4, WorldSpeed = 6.5f,
+            Enemies = new EnemyDataRecord[] {
+                new EnemyDataRecord { CarModelId = "truck2", SpawnTime = 3.25f, Lane = 3, Speed = 3.5f, Color = new float[] { 0f, 0.4f, 1f } },
+                new EnemyDataRecord { CarModelId = "enemy5", SpawnTime = 1.5f, Lane = 0, Speed = 7f, Color = new float[] { 1f, 0f, 0.25f } },
+                new EnemyDataRecord { CarModelId = "enemy1", SpawnTime = 1.5f, Lane = 2, Speed = 6.1f, Color = new float[] { 0.5f, 1f, 0f } } } };
+        return d;
+    }
+
     public static Dictionary<string, object> Of(string kind) {
+        if (kind == "editor") return EditorLevels();
         if (kind == "settings") return Settings();
         if (kind == "profile") return Profiles();
         if (kind == "level") return Levels();

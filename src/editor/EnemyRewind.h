@@ -1,0 +1,29 @@
+#pragma once
+// On every car the editor puts on the road: while the editor rewinds the car drives back up at
+// its own speed instead of down, and a click or tap on the car deletes it and its row.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "traffic/SpawnEnemyRecord.h"
+
+namespace vornix {
+
+class EnemyCar;
+class LevelEditor;
+
+class EnemyRewind : public engine::Behaviour<EnemyRewind> {
+public:
+    engine::Handle<vornix::EnemyCar> EnemyCar;
+    // The row the car was spawned from.
+    SpawnEnemyRecord EnemyRecord;
+
+    void OnStart() override;
+    void OnFrame() override;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerClick(const engine::PointerEvent&) override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    engine::Handle<LevelEditor> _levelEditor;
+};
+
+}  // namespace vornix
