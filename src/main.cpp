@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "profile/UnreadableFiles.h"
 #include "records/RecordsCommand.h"
+#include "scenes/LevelsCommand.h"
 #include "scenes/Scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/WebMain.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "records")
         return vornix::records::RunRecordsCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "levels")
+        return vornix::RunLevelsCommand({args.begin() + 1, args.end()});
     std::string error;
     auto options = engine::ParseCommandLine(args, &error);
     if (!options) {

@@ -1,0 +1,254 @@
+#include "scenes/LevelsCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "editor/LevelData.h"
+#include "engine/Files.h"
+#include "records/Reader.h"
+#include "records/RecordError.h"
+#include "records/RecordFile.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
+#include "traffic/EnemyTemplates.h"
+#include "world/ContentCheck.h"
+
+namespace vornix {
+namespace {
+
+// Key order is the authors' order, kept as it was.
+using Json = nlohmann::ordered_json;
+
+int Fail(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::cerr << "vornix levels: " << line << "\n";
+    return 2;
+}
+
+std::optional<int32_t> LevelNumber(const std::string& text) {
+    int32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kLevelCount)
+        return std::nullopt;
+    return n;
+}
+
+std::string BadNumber(const std::string& text) {
+    return "\"" + text + "\" is not a level number (1 to " + std::to_string(kLevelCount) + ")";
+}
+
+// The float's shortest decimal form as a JSON number: 4.61f is written 4.61, not 4.610000133.
+Json Number(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+}
+
+std::string Hex(const RgbArray& rgb) {
+    static const char* digits = "0123456789abcdef";
+    std::string out = "#";
+    for (float channel : rgb) {
+        const int v = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+        out += digits[v / 16];
+        out += digits[v % 16];
+    }
+    return out;
+}
+
+// One row per line, as the level files are written by hand.
+std::string Inline(const Json& value) {
+    if (!value.is_object()) return value.dump();
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, field] : value.items()) {
+        if (!first) out += ", ";
+        first = false;
+        out += Json(key).dump() + ": " + field.dump();
+    }
+    return out + "}";
+}
+
+std::string Format(const Json& root) {
+    std::string out = "{\n";
+    size_t index = 0;
+    for (const auto& [key, value] : root.items()) {
+        out += "  " + Json(key).dump() + ": ";
+        if (value.is_array() && !value.empty()) {
+            out += "[\n";
+            for (size_t i = 0; i < value.size(); ++i)
+                out += "    " + Inline(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
+            out += "  ]";
+        } else {
+            out += value.dump();
+        }
+        out += ++index < root.size() ? ",\n" : "\n";
+    }
+    return out + "}\n";
+}
+
+// The level file at `path`, or the reasons it cannot be used.
+std::optional<LevelData> ReadLevelFile(const std::string& path, std::vector<std::string>& errors) {
+    std::string error;
+    const auto bytes = engine::Files::Read(path, &error);
+    if (!bytes) {
+        errors.push_back(error);
+        return std::nullopt;
+    }
+    std::optional<LevelData> level;
+    try {
+        level = LevelData::FromDocument(records::ReadDocument(*bytes));
+    } catch (const records::RecordError& e) {
+        errors.push_back(path + " is not a level file: " + e.what());
+        return std::nullopt;
+    }
+    if (!level) errors.push_back(path + " holds no level");
+    return level;
+}
+
+// What the game would refuse to play, each naming the row.
+void CheckTraffic(const std::string& path, const LevelData& level,
+                  std::vector<std::string>& errors) {
+    if (level.NoOfLanes < kMinLanes || level.NoOfLanes > kMaxLanes)
+        errors.push_back(path + ": NoOfLanes: " + std::to_string(level.NoOfLanes) +
+                         " lanes: a road has " + std::to_string(kMinLanes) + " to " +
+                         std::to_string(kMaxLanes));
+    if (!(level.WorldSpeed > 0) || !std::isfinite(level.WorldSpeed))
+        errors.push_back(path + ": WorldSpeed: the road speed must be greater than 0, not " +
+                         std::to_string(level.WorldSpeed));
+    std::vector<std::string> names = EnemyCarNames();
+    for (std::string& truck : EnemyTruckNames()) names.push_back(std::move(truck));
+    for (size_t i = 0; i < level.Enemies.size(); ++i) {
+        const EnemyDataRecord& e = level.Enemies[i];
+        const std::string row = path + ": Enemies[" + std::to_string(i) + "].";
+        if (std::find(names.begin(), names.end(), e.CarModelId) == names.end())
+            errors.push_back(row + "CarModelId: no car or truck named \"" + e.CarModelId + "\"");
+        if (e.Lane < 0 || e.Lane >= level.NoOfLanes)
+            errors.push_back(row + "Lane: " + std::to_string(e.Lane) + " is outside the " +
+                             std::to_string(level.NoOfLanes) + " lanes");
+        if (!(e.Speed > 0) || !std::isfinite(e.Speed))
+            errors.push_back(row + "Speed: must be greater than 0, not " + std::to_string(e.Speed));
+        if (!std::isfinite(e.SpawnTime)) errors.push_back(row + "SpawnTime: not a number");
+        for (float c : e.Color)
+            if (!std::isfinite(c)) errors.push_back(row + "Color: not a colour");
+    }
+}
+
+// Rows of the other schedules must still fit the road when the lane count changes.
+void CheckOtherLanes(const std::string& file, const Json& root, int32_t lanes,
+                     std::vector<std::string>& errors) {
+    for (const char* schedule : {"police", "pickups"}) {
+        const auto it = root.find(schedule);
+        if (it == root.end() || !it->is_array()) continue;
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& row = (*it)[i];
+            if (!row.is_object() || !row.contains("lane") || !row["lane"].is_number_integer())
+                continue;
+            const auto lane = row["lane"].get<int64_t>();
+            if (lane >= lanes)
+                errors.push_back(file + ": " + schedule + "[" + std::to_string(i) +
+                                 "].lane: " + std::to_string(lane) + " is outside the new " +
+                                 std::to_string(lanes) + " lanes");
+        }
+    }
+}
+
+int Import(const std::vector<std::string>& args) {
+    const std::string& path = args[0];
+    const auto number = LevelNumber(args[1]);
+    if (!number) return Fail({BadNumber(args[1])});
+    std::vector<std::string> errors;
+    const auto level = ReadLevelFile(path, errors);
+    if (!level) return Fail(errors);
+    CheckTraffic(path, *level, errors);
+    if (!errors.empty()) return Fail(errors);
+
+    const std::string file = LevelFileName(*number);
+    const std::string target = engine::Files::Join(engine::Files::ContentDir(), file);
+    std::string error;
+    const auto text = engine::Files::Read(target, &error);
+    if (!text) return Fail({error});
+    Json root;
+    try {
+        root = Json::parse(text->begin(), text->end());
+    } catch (const Json::exception& e) {
+        return Fail({file + " is not JSON: " + e.what()});
+    }
+    if (!root.is_object()) return Fail({file + " must be an object"});
+    CheckOtherLanes(file, root, level->NoOfLanes, errors);
+    if (!errors.empty()) return Fail(errors);
+
+    // The game sorts its schedule by time (keeping the order of equal times); so does the file.
+    std::vector<EnemyDataRecord> rows = level->Enemies;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.SpawnTime < b.SpawnTime; });
+    Json enemies = Json::array();
+    for (const EnemyDataRecord& e : rows)
+        enemies.push_back({{"time", Number(e.SpawnTime)},
+                           {"lane", e.Lane},
+                           {"car", e.CarModelId},
+                           {"speed", Number(e.Speed)},
+                           {"color", Hex(e.Color)}});
+    root["scrollSpeed"] = Number(level->WorldSpeed);
+    root["lanes"] = level->NoOfLanes;
+    root["enemies"] = std::move(enemies);
+    const std::string out = Format(root);
+    if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
+        return Fail({error});
+    std::cout << file << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
+              << " lanes from " << path << "\n";
+    return 0;
+}
+
+int Export(const std::vector<std::string>& args) {
+    const auto number = LevelNumber(args[0]);
+    if (!number) return Fail({BadNumber(args[0])});
+    const std::string& path = args[1];
+    ContentCheck check;
+    const auto definition = LoadLevelDefinition(*number, check);
+    if (!definition || !check.Ok()) {
+        std::vector<std::string> errors;
+        for (const ContentError& e : check.Errors()) errors.push_back(e.Text());
+        return Fail(errors);
+    }
+    LevelData level;
+    level.LevelName = "Level" + std::to_string(*number);
+    level.NoOfLanes = definition->LaneCount;
+    level.WorldSpeed = definition->ScrollSpeed;
+    for (const EnemyRow& row : definition->Enemies)
+        level.Enemies.push_back(
+            {row.Car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
+    std::string error;
+    if (!records::WriteRecordFile(path, level.ToDocument(), &error)) return Fail({error});
+    std::cout << path << ": " << level.Enemies.size() << " enemy cars on " << level.NoOfLanes
+              << " lanes from " << definition->File << "\n";
+    return 0;
+}
+
+struct Tool {
+    const char* name;
+    const char* usage;
+    size_t argumentCount;
+    int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Tool kTools[] = {
+    {"import", "vornix levels import FILE.level N", 2, Import},
+    {"export", "vornix levels export N FILE.level", 2, Export},
+};
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args) {
+    for (const Tool& tool : kTools)
+        if (!args.empty() && args[0] == tool.name && args.size() == tool.argumentCount + 1)
+            return tool.run({args.begin() + 1, args.end()});
+    for (const Tool& tool : kTools)
+        std::cerr << (&tool == kTools ? "usage: " : "       ") << tool.usage << "\n";
+    return 2;
+}
+
+}  // namespace vornix
