@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
         std::fputs(engine::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("vornix %s\n", VORNIX_VERSION);
+        return 0;
+    }
 #ifdef __EMSCRIPTEN__
     // The page runs the frames; the app starts once saved data is back from browser storage.
     auto web = std::make_unique<engine::App>(*options, engine::MakeWebBackend());

@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -10,6 +13,24 @@
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
+namespace {
+
+// Names that differ only in a trailing number sort by its value: Level2 before Level10.
+std::vector<std::string> SceneNamesInOrder(std::vector<std::string> names) {
+    auto split = [](const std::string& s) {
+        size_t digits = s.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(s[digits - 1]))) --digits;
+        const std::string number = s.substr(digits);
+        return std::pair{s.substr(0, digits),
+                         number.empty() || number.size() > 9 ? -1L : std::stol(number)};
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return split(a) < split(b);
+    });
+    return names;
+}
+
+}  // namespace
 
 App::App(AppOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)),
@@ -42,7 +63,7 @@ bool App::Start(std::string* error) {
     if (!engine_->HasScene(options_.scene)) {
         if (error) {
             *error = "unknown scene \"" + options_.scene + "\"; scenes:";
-            for (const auto& name : engine_->SceneNames()) *error += " " + name;
+            for (const auto& name : SceneNamesInOrder(engine_->SceneNames())) *error += " " + name;
         }
         return false;
     }

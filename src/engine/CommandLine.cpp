@@ -32,9 +32,10 @@ std::string UsageText() {
 
 Options:
   --help              show this help and exit
+  --version           show the version and exit
   --headless          run without a window or sound device
   --frames N          stop after N frames
-  --frame-time S      simulated seconds per frame when headless (default 1/60)
+  --frame-time S      seconds per frame when headless or under --script (default 1/60)
   --scene NAME        first scene (default MainMenu; Level1 .. Level30, LevelEditor)
   --seed N            seed the random source (runs repeat exactly)
   --dev               development build (on the desktop: the development editor)
@@ -62,6 +63,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--dev") {

@@ -9,6 +9,7 @@ namespace engine {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool dev = false;
     int64_t frames = -1;  // stop after this many frames; -1 runs until quit

@@ -4,7 +4,9 @@
 #include "engine/AdPlaceholder.h"
 #include "engine/Ads.h"
 #include "engine/Animator.h"
+#include "engine/App.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Backend.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,12 +22,12 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     std::string error;
-    auto o = ParseCommandLine(
-        {"--headless", "--frames", "10", "--frame-time", "0.05", "--scene", "Level3", "--seed",
-         "42", "--dev", "--data-dir", "/tmp/x", "--script", "s.txt", "--screenshot", "a.png"},
-        &error);
+    auto o = ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
+                               "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x",
+                               "--script", "s.txt", "--screenshot", "a.png", "--version"},
+                              &error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->dev);
+    EXPECT_TRUE(o->headless && o->dev && o->version);
     EXPECT_EQ(o->frames, 10);
     EXPECT_DOUBLE_EQ(o->frameTime, 0.05);
     EXPECT_EQ(o->scene, "Level3");
@@ -39,6 +41,19 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLineTest, AnUnknownSceneListsTheScenesInLevelOrder) {
+    AppOptions options;
+    options.headless = true;
+    options.scene = "Nowhere";
+    App app(options, MakeHeadlessBackend());
+    for (const char* name : {"Level10", "MainMenu", "Level2", "Level1", "LevelEditor"})
+        app.GetEngine().RegisterScene(name, [](Engine&) {});
+    std::string error;
+    EXPECT_FALSE(app.Start(&error));
+    EXPECT_NE(error.find("scenes: Level1 Level2 Level10 LevelEditor MainMenu"), std::string::npos)
+        << error;
 }
 
 TEST(PrefsTest, PersistsStringsAndIntegersAndLeavesADamagedFileAlone) {
