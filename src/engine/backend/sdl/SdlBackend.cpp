@@ -2,9 +2,12 @@
 // touch and game controllers as engine input, and the mixer fed into a queued audio device.
 // Every SDL call of the game lives in this file.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +32,30 @@ constexpr double kLimitedFrameSeconds = 1.0 / 60.0;
 // Sound queued ahead of the device: enough to ride out a slow frame, little enough to stay in sync.
 constexpr double kAudioAheadSeconds = 0.08;
 constexpr int kStickThreshold = 16000;
+
+// Points stderr at /dev/null for its lifetime and puts it back afterwards.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // SDL objects owned through unique_ptr with their destroy function.
 template <auto Destroy>
@@ -143,6 +170,8 @@ public:
 
     bool Init(const AppOptions& options, std::string* error) override {
         int width = options.width, height = options.height;
+        // A script names frames, so its frames must be the same length as headless to replay alike.
+        if (!options.script.empty()) scriptedFrameSeconds_ = options.frameTime;
         FitToDisplay(width, height);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window_.reset(SDL_CreateWindow("Vornix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -213,7 +242,7 @@ public:
                 Log::Info("Vsync does not pace frames here: frames limited to 60 per second");
             }
         }
-        return seconds;
+        return scriptedFrameSeconds_ > 0 ? scriptedFrameSeconds_ : seconds;
     }
 
     bool WantsFrames() const override { return !minimized_; }
@@ -301,19 +330,26 @@ private:
     }
 
     void OpenAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("No sound: ") + SDL_GetError());
-            return;
+        std::string failure;
+        {
+            // The sound drivers print their own diagnostics on stderr while probing for a
+            // device; the game's one-line warning below says the same in words a player can use.
+            const QuietStderr quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                failure = SDL_GetError();
+            } else {
+                SDL_AudioSpec want{};
+                want.freq = Mixer::kSampleRate;
+                want.format = AUDIO_F32SYS;
+                want.channels = Mixer::kChannels;
+                want.samples = 1024;
+                SDL_AudioSpec have{};
+                audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+                if (audio_ == 0) failure = SDL_GetError();
+            }
         }
-        SDL_AudioSpec want{};
-        want.freq = Mixer::kSampleRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = Mixer::kChannels;
-        want.samples = 1024;
-        SDL_AudioSpec have{};
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audio_ == 0) {
-            Log::Warning(std::string("No sound: ") + SDL_GetError());
+            Log::Warning("No sound: " + failure);
             return;
         }
         SDL_PauseAudioDevice(audio_, 0);
@@ -494,6 +530,7 @@ private:
     PointerGate gate_;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool limitFrames_ = false, firstFrame_ = true;
+    double scriptedFrameSeconds_ = 0;  // above 0: every frame is this long (a --script replay)
     int fastFrames_ = 0;
     Uint64 last_ = 0;
     bool quit_ = false;
