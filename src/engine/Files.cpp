@@ -54,6 +54,18 @@ std::string ExecutableDir() {
     return ".";
 }
 
+// Art and content sit beside the executable in a build tree, and in ../share/vornix once the game
+// is installed (bin/vornix).
+std::string GameDataRoot(const char* probe) {
+    const std::string exe = ExecutableDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(exe) / probe, ec)) return exe;
+    const std::string installed = (std::filesystem::path(exe) / ".." / "share" / "vornix").string();
+    if (std::filesystem::is_directory(std::filesystem::path(installed) / probe, ec))
+        return installed;
+    return exe;
+}
+
 }  // namespace
 
 const std::string& DataDir() {
@@ -150,7 +162,7 @@ const std::string& AssetsDir() {
         if (const char* v = std::getenv("VORNIX_ASSETS_DIR"); v && *v)
             dir = v;
         else
-            dir = Join(ExecutableDir(), "assets");
+            dir = Join(GameDataRoot("assets"), "assets");
     }
     return dir;
 }
@@ -165,7 +177,7 @@ const std::string& ContentDir() {
         if (const char* v = std::getenv("VORNIX_CONTENT_DIR"); v && *v)
             dir = v;
         else
-            dir = Join(ExecutableDir(), "content");
+            dir = Join(GameDataRoot("content"), "content");
     }
     return dir;
 }
