@@ -59,7 +59,8 @@ if(_vornix_web_link_depends)
 endif()
 
 # The page: index.html and its scripts and styles, copied beside the module.
-file(GLOB _vornix_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB _vornix_page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+list(FILTER _vornix_page_files EXCLUDE REGEX "\\.in$")
 set(_vornix_page_out)
 foreach(_f ${_vornix_page_files})
   get_filename_component(_name ${_f} NAME)
@@ -70,3 +71,34 @@ foreach(_f ${_vornix_page_files})
 endforeach()
 add_custom_target(vornix_page ALL DEPENDS ${_vornix_page_out})
 add_dependencies(vornix vornix_page)
+
+# The installable app's icons, drawn from the same art as the page's own icon.
+set(_vornix_web_icons)
+foreach(_icon "icon-192.png:192:web/icon.svg" "icon-512.png:512:web/icon.svg"
+        "icon-maskable-512.png:512:dist/web/icon-maskable.svg")
+  string(REPLACE ":" ";" _parts ${_icon})
+  list(GET _parts 0 _name)
+  list(GET _parts 1 _size)
+  list(GET _parts 2 _svg)
+  add_custom_command(OUTPUT ${VORNIX_SITE_DIR}/${_name}
+    COMMAND ${VORNIX_RSVG_CONVERT} --width ${_size} --height ${_size}
+      --output ${VORNIX_SITE_DIR}/${_name} ${CMAKE_SOURCE_DIR}/${_svg}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${_svg} VERBATIM)
+  list(APPEND _vornix_web_icons ${VORNIX_SITE_DIR}/${_name})
+endforeach()
+add_custom_target(vornix_web_icons ALL DEPENDS ${_vornix_web_icons})
+
+# Offline play: the service worker names this build and lists its files, and every text and
+# binary file gets a precompressed copy (.gz, and .br where the brotli tool is installed). Runs
+# on every build; it only redoes what changed.
+find_program(VORNIX_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(VORNIX_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VORNIX_BROTLI)
+  set(VORNIX_BROTLI "")
+endif()
+add_custom_target(vornix_offline ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${VORNIX_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+    -DGZIP=${VORNIX_GZIP} -DBROTLI=${VORNIX_BROTLI} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+  COMMENT "Service worker and precompressed files"
+  VERBATIM)
+add_dependencies(vornix_offline vornix vornix_page vornix_web_icons)

@@ -5,7 +5,8 @@
 #   PORT=9000 scripts/serve-web.sh    another port
 #   scripts/serve-web.sh --no-build   serve what was built last
 #
-# The page is plain files in build/web/site; any static web server can serve that folder.
+# The page is plain files in build/web/site; any static web server can serve that folder. This
+# one also sends the precompressed .br / .gz copies beside each file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,4 +37,4 @@ if [ ! -f "$site/index.html" ] || [ ! -f "$site/vornix.wasm" ]; then
 fi
 
 echo "Vornix in the browser: http://localhost:$port   (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 "$port" --directory "$site"
+exec python3 scripts/serve_web.py "$port" "$site"

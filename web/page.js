@@ -147,6 +147,19 @@
     if (!loader.hidden) showMessage("Vornix could not load: " + (e.message || "unknown error") + ".");
   });
 
+  // Offline play and installing: the service worker keeps this build's files. When a newer build
+  // takes over, say so rather than swap files under a running game.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    var hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (hadWorker) showBanner("A new version of Vornix is ready: reload the page to play it.");
+      hadWorker = true;
+    });
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.log("Offline play unavailable: " + e.message);
+    });
+  }
+
   var script = document.createElement("script");
   script.src = "vornix.js";
   script.async = true;

@@ -4,8 +4,9 @@
 //
 // Loads the page, checks the picture, walks the menu's own buttons into level 1, starts it,
 // steers with the arrow keys, waits for the run to end (finished or crashed), then reloads the
-// page and checks that what the game saved came back from browser storage. Prints the size of
-// what the page downloads and fails when it passes the budget.
+// page and checks that what the game saved came back from browser storage, then reloads it
+// offline and checks that the service worker starts the game. Prints the size of what the page
+// downloads and fails when it passes the budget.
 import { chromium } from "playwright-core";
 
 const url = process.argv[2];
@@ -168,7 +169,9 @@ async function main() {
   const context = await browser.newContext({ viewport: { width: 540, height: 1020 } });
   const page = await context.newPage();
   const downloaded = {};
+  const encodings = {};
   page.on("response", async (response) => {
+    encodings[new URL(response.url()).pathname.split("/").pop()] = response.headers()["content-encoding"] || "";
     const name = new URL(response.url()).pathname.split("/").pop() || "index.html";
     try {
       downloaded[name] = (await response.body()).length;
@@ -196,6 +199,8 @@ async function main() {
     log(`size of the whole page: ${(total / 1024).toFixed(0)} KiB`);
     check(sizes.every(([, b]) => b > 0), "wasm, js and data were downloaded");
     check(total < kBudgetBytes, `the page stays under ${kBudgetBytes / 1048576} MiB`);
+    check(["vornix.wasm", "vornix.js", "vornix.data"].every((n) => /^(br|gzip)$/.test(encodings[n] || "")),
+      `the server sent the precompressed files (${["vornix.wasm", "vornix.js", "vornix.data"].map((n) => n + ": " + (encodings[n] || "plain")).join(", ")})`);
     await settleStorage(page);
     const before = await savedFiles(page);
     const moneyBefore = await page.evaluate(() => Module.vornixText("MoneyText"));
@@ -271,6 +276,28 @@ async function main() {
     log(`money in the menu: ${moneyBefore} before the run, ${moneyAgain} after the reload`);
     if (completed && moneyBefore !== null)
       check(moneyAgain !== moneyBefore, "the money earned in the level is shown after the reload");
+
+    // 6. Offline: after one visit the service worker has the whole build, so the game starts
+    // with no network at all and still has the saved profile.
+    const controlled = await page.evaluate(async () => {
+      if (!("serviceWorker" in navigator)) return false;
+      await navigator.serviceWorker.ready;
+      return !!navigator.serviceWorker.controller;
+    });
+    check(controlled, "a service worker controls the page after the first visit");
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    check(manifest.orientation === "portrait" && manifest.icons.some((i) => i.sizes === "512x512"),
+      "the app manifest asks for portrait and has a 512 px icon");
+    await context.setOffline(true);
+    await page.reload();
+    if (!(await waitStarted(page))) return;
+    await sleep(500);
+    const offline = await canvasState(page);
+    check(offline.colours > 1, `offline, the game starts and draws (${offline.colours} colours sampled)`);
+    await settleStorage(page);
+    const offlineFiles = await savedFiles(page);
+    check(Object.keys(after).every((p) => offlineFiles[p] === after[p]), "offline, the saved profile is there");
+    await context.setOffline(false);
   } finally {
     await browser.close();
   }
