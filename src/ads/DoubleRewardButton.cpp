@@ -11,6 +11,7 @@
 #include "profile/Money.h"
 #include "profile/SaveSystem.h"
 #include "world/PauseMenu.h"
+#include "world/RewardCountUp.h"
 
 namespace vornix {
 
@@ -55,6 +56,9 @@ void DoubleRewardButton::OnAdFinish(const std::string& /*placement*/, engine::Sh
             engine::Object* copy = engine::Instantiate(*text, line);
             if (auto* rect = copy->GetComponent<engine::UIRect>())
                 rect->anchoredPosition = {rect->anchoredPosition.x, kCopyOffsetY};
+            // What the player sees counts on to the doubled sum.
+            if (auto* counter = text->GetComponent<RewardCountUp>())
+                counter->CountTo(2 * menu->MoneyReward, copy);
         }
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);

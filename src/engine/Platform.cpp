@@ -22,6 +22,7 @@ struct PlatformState {
     RuntimePlatform current = RuntimePlatform::Desktop;
 #endif
     bool dev = false;
+    bool touch = false;
     UrlOpener opener = nullptr;
     std::string lastUrl;
 };
@@ -73,6 +74,14 @@ void SetDevelopmentBuild(bool dev) {
 
 bool IsKeyboardPlatform() {
     return Current() != RuntimePlatform::Android;
+}
+
+bool HasTouchScreen() {
+    return Current() == RuntimePlatform::Android || State().touch;
+}
+
+void SetTouchScreen(bool touch) {
+    State().touch = touch;
 }
 
 const char* Name(RuntimePlatform platform) {

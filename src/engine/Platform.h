@@ -15,6 +15,10 @@ bool IsDevelopmentBuild();
 void SetDevelopmentBuild(bool dev);
 // True where the keyboard steers: the web player, the desktop and the development editor.
 bool IsKeyboardPlatform();
+// True where the screen is touched rather than pointed at (the phone, a browser on a phone);
+// the backends say so at start. Hints name taps or keys by it.
+bool HasTouchScreen();
+void SetTouchScreen(bool touch);
 const char* Name(RuntimePlatform platform);
 std::string PackageId();
 

@@ -1,10 +1,13 @@
 // The interface of a level scene: the canvas "GUI" with the effects layer, the timer bar, the
 // on-screen controls, the pause button and the pause menu with its screens and splash.
+#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "ads/DoubleRewardButton.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -13,9 +16,13 @@
 #include "scenes/LevelParts.h"
 #include "scenes/UiKit.h"
 #include "world/GameModes.h"
+#include "world/HudCounters.h"
+#include "world/PanelStack.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
+#include "world/RewardCountUp.h"
+#include "world/ScreenIntro.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
 
@@ -34,6 +41,14 @@ std::string Upper(std::string text) {
 }
 
 // A centred panel with a header ribbon carrying `title` (its label is "Header/<titleName>").
+// The screen eases in whenever it is shown.
+ScreenIntro* Intro(engine::Object& screen, float delay, float fromScale = 0.86f) {
+    auto* intro = screen.AddComponent<ScreenIntro>();
+    intro->Delay = delay;
+    intro->FromScale = fromScale;
+    return intro;
+}
+
 engine::Object* ScreenPanel(engine::Object& screen, Vec2 size, const std::string& title,
                             const char* titleName) {
     engine::Object* panel = ui::MakePanel(screen, "Panel", ui::kCentre, {0, 20}, size);
@@ -44,33 +59,56 @@ engine::Object* ScreenPanel(engine::Object& screen, Vec2 size, const std::string
     return panel;
 }
 
-engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level, World& world,
+// A small pill of the HUD with one line of text; returns the label.
+engine::Label* HudPill(engine::Object& hud, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                       const std::string& text, float fontSize, engine::Color color) {
+    engine::Object* pill = ui::MakePanel(hud, name, anchor, position, size, "ui_pill");
+    pill->GetComponent<engine::UIImage>()->raycastTarget = false;
+    engine::Object* label = ui::MakeLabel(*pill, std::string(name) + "Text", text, fontSize,
+                                          ui::kCentre, {0, 3}, {size.x - 20, size.y - 12}, color);
+    label->GetComponent<engine::Label>()->wrap = false;
+    return label->GetComponent<engine::Label>();
+}
+
+engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
 
-    engine::Object* badge =
-        ui::MakePanel(*hud, "LevelBadge", ui::kTopLeft, {180, -90}, {300, 110}, "ui_pill");
-    badge->GetComponent<engine::UIImage>()->raycastTarget = false;
-    ui::MakeLabel(*badge, "LevelBadgeText", "LEVEL " + std::to_string(level.Number), 60,
-                  ui::kCentre, {0, 4}, {280, 90});
+    // Kept small and at the top: the traffic comes in from there and needs to be seen early.
+    HudPill(*hud, "LevelBadge", ui::kTopLeft, {140, -66}, {240, 88},
+            "LEVEL " + std::to_string(level.Number), 50, ui::palette::kText);
+    engine::Label* seconds = HudPill(*hud, "SecondsLeft", ui::kTop, {0, -70}, {200, 104},
+                                     std::to_string(static_cast<int>(std::ceil(level.LevelTime))),
+                                     78, ui::palette::kText);
+    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft, {140, -164}, {240, 80},
+                                   "0$", 48, ui::palette::kGold);
 
-    // The bar: the icon starts at its bottom end and climbs to the flag at its top end.
+    // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
+    // and climbs to the flag at its top end.
     engine::Object* timer =
-        ui::MakeImage(*hud, "ProgressTimer", "ui_progress_track", ui::kRight, {-78, -40},
-                      {56, kTimerBarLength}, engine::Color{1, 1, 1, 0.9f});
-    ui::MakeImage(*timer, "Flag", "ui_progress_flag", ui::kTop, {0, 46}, {80, 80});
-    engine::Object* icon = ui::MakeImage(*timer, "PlayerIcon", "ui_progress_car", ui::kCentre,
-                                         {0, -kTimerBarLength / 2}, {72, 112});
-    (void)icon;
+        ui::MakeImage(*hud, "ProgressTimer", "ui_progress_track", ui::kRight, {-30, -60},
+                      {36, kTimerBarLength}, engine::Color{1, 1, 1, 0.85f});
+    ui::MakeImage(*timer, "Flag", "ui_progress_flag", ui::kTop, {0, 40}, {60, 60});
+    ui::MakeImage(*timer, "PlayerIcon", "ui_progress_car", ui::kCentre, {0, -kTimerBarLength / 2},
+                  {48, 76});
     timer->AddComponent<ProgressTimer>();
+    // After the timer, so the numbers it reads are this frame's.
+    auto* counters = ui::MakeGroup(*hud, "HudCounters")->AddComponent<HudCounters>();
+    counters->SecondsLabel = seconds;
+    counters->MoneyLabel = money;
 
-    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-100, -100}, 150)
+    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-86, -80}, 124)
         ->AddListener(&menu, &PauseMenu::PauseGame);
-    ui::MakeIconButton(*hud, "LeftButton", "icon_left", ui::kBottomLeft, {160, 170}, 230)
-        ->AddListener(&controls, &PlayerControls::MoveLeft);
-    ui::MakeIconButton(*hud, "RightButton", "icon_right", ui::kBottomRight, {-160, 170}, 230)
-        ->AddListener(&controls, &PlayerControls::MoveRight);
-    (void)world;
+    // Low in the corners and see-through: they overlap only the shoulders and the stretch of
+    // road behind the car.
+    for (auto [name, icon, anchor, x, action] :
+         {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, 112.0f, &PlayerControls::MoveLeft},
+          std::tuple{"RightButton", "icon_right", ui::kBottomRight, -112.0f,
+                     &PlayerControls::MoveRight}}) {
+        engine::Button* button = ui::MakeIconButton(*hud, name, icon, anchor, {x, 118}, 190);
+        button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
+        button->AddListener(&controls, action);
+    }
     return hud;
 }
 
@@ -86,30 +124,37 @@ void BuildPauseScreen(engine::Object& overlay, PauseMenu& menu) {
     ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kTop, {0, -730},
                    {620, 170}, 76)
         ->AddListener(&menu, &PauseMenu::BackToMenu);
+    Intro(*screen, 0);
     screen->SetActive(false);
     menu.PauseMenuUi = screen;
 }
 
 void BuildGameOverScreen(engine::Object& overlay, PauseMenu& menu) {
+    // High on the screen, so the crash below stays in sight.
     engine::Object* screen = ui::MakeGroup(overlay, "GameOver");
-    engine::Object* panel = ScreenPanel(*screen, {880, 1040}, "CRASHED!", "Title");
-    ui::MakeLabel(*panel, "Message", "The traffic got you. Try again!", 50, ui::kTop, {0, -220},
-                  {760, 90}, ui::palette::kText, engine::FontFace::Text);
+    engine::Object* panel = ui::MakePanel(*screen, "Panel", ui::kCentre, {0, 440}, {860, 520});
+    engine::Object* header =
+        ui::MakePanel(*panel, "HeaderRibbon", ui::kTop, {0, 40}, {720, 180}, "ui_header");
+    header->GetComponent<engine::UIImage>()->raycastTarget = false;
+    ui::MakeLabel(*header, "Title", "CRASHED!", 96, ui::kCentre, {0, 8}, {660, 150});
+    ui::MakeLabel(*panel, "Message", "The traffic got you. Try again!", 50, ui::kTop, {0, -190},
+                  {760, 80}, ui::palette::kText, engine::FontFace::Text);
+    ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-195, 120},
+                   {360, 160}, 70)
+        ->AddListener(&menu, &PauseMenu::Restart);
+    ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kBottom, {195, 120},
+                   {360, 160}, 70)
+        ->AddListener(&menu, &PauseMenu::BackToMenu);
     // The one-time shield offer: pays 500$, then replays with the bubble up. A direct child of
-    // the screen, where the pause menu looks for it.
-    engine::Button* buy =
-        ui::MakeButton(*screen, "BuyShieldAndRestart", "SHIELD 500$ + RETRY", ButtonColor::Yellow,
-                       ui::kCentre, {0, 140}, {720, 170}, 64);
+    // the screen, where the pause menu looks for it; it hangs under the panel when offered, so
+    // the panel has no hole without it.
+    engine::Button* buy = ui::MakeButton(*screen, "BuyShieldAndRestart", "SHIELD 500$ + RETRY",
+                                         ButtonColor::Yellow, ui::kCentre, {0, 70}, {720, 160}, 62);
     buy->AddListener(&menu, &PauseMenu::BuyShieldAndRestart);
     buy->AddListener(&menu, &PauseMenu::Restart);
     buy->Owner().SetActive(false);
     menu.BuyShieldButton = &buy->Owner();
-    ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-195, 250},
-                   {360, 160}, 70)
-        ->AddListener(&menu, &PauseMenu::Restart);
-    ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kBottom, {195, 250},
-                   {360, 160}, 70)
-        ->AddListener(&menu, &PauseMenu::BackToMenu);
+    Intro(*screen, 0);
     screen->SetActive(false);
     menu.GameOverMenuUi = screen;
 }
@@ -118,22 +163,30 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
                                const LevelDefinition& level) {
     // Named so that "PauseOverlay/LevelCompleted/Header/LevelText" reaches the header.
     engine::Object* screen = ui::MakeGroup(overlay, "LevelCompleted");
+    // The panel grows down from under the header to fit the rows that are shown.
+    engine::Object* panel = ui::MakePanel(*screen, "Panel", ui::kCentre, {0, 560}, {900, 900});
+    panel->GetComponent<engine::UIRect>()->pivot = {0.5f, 1};
     engine::Object* header =
-        ui::MakePanel(*screen, "Header", ui::kCentre, {0, 620}, {760, 190}, "ui_header");
+        ui::MakePanel(*screen, "Header", ui::kCentre, {0, 600}, {760, 190}, "ui_header");
     header->GetComponent<engine::UIImage>()->raycastTarget = false;
     ui::MakeLabel(*header, "LevelText", "LEVEL " + std::to_string(level.Number), 100, ui::kCentre,
                   {0, 8}, {700, 160});
-    engine::Object* panel = ui::MakePanel(*screen, "Panel", ui::kCentre, {0, -30}, {900, 1140});
-    ui::MakeLabel(*panel, "Completed", "COMPLETED!", 120, ui::kTop, {0, -150}, {820, 150},
-                  ui::palette::kGold);
+    engine::Object* completed = ui::MakeLabel(*panel, "Completed", "COMPLETED!", 120, ui::kTop,
+                                              {0, 0}, {820, 140}, ui::palette::kGold);
 
+    // The reward line with the video button under it; the line counts up to what is paid.
     engine::Object* reward = ui::MakeGroup(*panel, "MoneyReward");
-    reward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, -320}, {760, 68});
-    ui::MakeLabel(*reward, "MoneyRewardText", "+0$", 64, ui::kCentre, {0, 0}, {760, 68},
-                  ui::palette::kGold);
+    reward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {760, 260});
+    // The pause menu writes the amount into "MoneyRewardText"; the player reads the count-up.
+    engine::Object* shown = ui::MakeLabel(*reward, "MoneyRewardShown", "+0$", 84, ui::kTop,
+                                          {0, -45}, {760, 90}, ui::palette::kGold);
+    engine::Object* rewardText = ui::MakeLabel(*reward, "MoneyRewardText", "+0$", 84, ui::kTop,
+                                               {0, -45}, {760, 90}, engine::Color{1, 1, 1, 0});
+    rewardText->GetComponent<engine::Label>()->shadow = false;
+    rewardText->AddComponent<RewardCountUp>()->Display = shown->GetComponent<engine::Label>();
     engine::Button* twice =
         ui::MakeButton(*reward, "MakeItDoubleButton", "x2  WATCH A VIDEO", ButtonColor::Purple,
-                       ui::kCentre, {0, -150}, {640, 150}, 60);
+                       ui::kTop, {0, -185}, {640, 150}, 60);
     auto* doubler = twice->Owner().AddComponent<DoubleRewardButton>();
     doubler->doubleRewardButton = twice;
     twice->AddListener(doubler, &DoubleRewardButton::ShowRewardedVideo);
@@ -145,14 +198,14 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
                                  GameModes::Get(PauseMenu::GetNextGameMode(mode)).Name +
                                  " is open now: faster traffic, more money.";
     engine::Object* congratulations =
-        ui::MakeLabel(*panel, "Congratulations", finished, 46, ui::kTop, {0, -640}, {800, 220},
+        ui::MakeLabel(*panel, "Congratulations", finished, 46, ui::kTop, {0, 0}, {800, 220},
                       ui::palette::kText, engine::FontFace::Text);
     congratulations->SetActive(false);
     menu.CongratulationsObj = congratulations;
 
     // "Continue" holds the way on; after the last level of a mode it is hidden.
     engine::Object* onward = ui::MakeGroup(*panel, "Continue");
-    onward->GetComponent<engine::UIRect>()->Place(ui::kBottom, {0, 300}, {640, 170});
+    onward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {640, 170});
     engine::Button* next = ui::MakeButton(*onward, "NextLevelButton", "NEXT LEVEL",
                                           ButtonColor::Green, ui::kCentre, {0, 0}, {640, 170}, 80);
     next->AddListener(&menu, &PauseMenu::NextLevel);
@@ -162,27 +215,54 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kBottom, {200, 110},
                    {370, 150}, 66)
         ->AddListener(&menu, &PauseMenu::BackToMenu);
+
+    auto* stack = panel->AddComponent<PanelStack>();
+    stack->Rows = {completed, reward, congratulations, onward};
+    stack->Top = 150;
+    stack->Gap = 40;
+    stack->Bottom = 240;
+    stack->Arrange();
+    Intro(*screen, 0);
     screen->SetActive(false);
     menu.LevelCompletedMenuUi = screen;
 }
 
+// The line under the level number: the mode, and for the faster modes what they change.
+std::string ModeLine(const GameMode& mode) {
+    return Upper(mode.Name) + " MODE";
+}
+
+std::string LaneHint() {
+    if (engine::Platform::IsKeyboardPlatform() && !engine::Platform::HasTouchScreen())
+        return "Press the arrow keys to change lanes";
+    return "Tap the arrows to change lanes";
+}
+
 void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
                  const LevelDefinition& level) {
+    // Everything sits above the car, except the hint, which sits near the arrows it names.
     engine::Object* splash = ui::MakeFill(parent, "SplashScreen", ui::palette::kDim);
-    ui::MakeLabel(*splash, "LevelName", "LEVEL " + std::to_string(level.Number), 200, ui::kCentre,
-                  {0, 330}, {1000, 240});
+    engine::Object* name =
+        ui::MakeLabel(*splash, "LevelName", "LEVEL " + std::to_string(level.Number), 200,
+                      ui::kCentre, {0, 560}, {1000, 240});
     const GameMode& mode = GameModes::Get(SettingsSystem::Instance().GameMode);
-    ui::MakeLabel(*splash, "Mode", Upper(mode.Name) + "   " + Upper(mode.Description), 48,
-                  ui::kCentre, {0, 170}, {1000, 70}, ui::palette::kGold);
+    ui::MakeLabel(*splash, "Mode", ModeLine(mode), 60, ui::kCentre, {0, 410}, {1000, 80},
+                  ui::palette::kGold);
+    if (mode.TimeMultiplier != 1.0f)
+        ui::MakeLabel(*splash, "ModeRule", mode.Description, 40, ui::kCentre, {0, 350}, {1000, 60},
+                      ui::palette::kGold, engine::FontFace::Text);
     ui::MakeLabel(
         *splash, "Goal",
         "Survive " + std::to_string(static_cast<int>(level.LevelTime)) + " seconds of traffic", 52,
-        ui::kCentre, {0, 80}, {1000, 70}, ui::palette::kText, engine::FontFace::Text);
-    ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green, ui::kCentre, {0, -200},
-                   {600, 200}, 96)
-        ->AddListener(&world, &World::StartButton);
-    ui::MakeLabel(*splash, "Hint", "Tap the arrows to change lanes", 44, ui::kCentre, {0, -400},
-                  {1000, 70}, ui::palette::kText, engine::FontFace::Text);
+        ui::kCentre, {0, 270}, {1000, 70}, ui::palette::kText, engine::FontFace::Text);
+    engine::Button* start = ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green,
+                                           ui::kCentre, {0, 80}, {600, 200}, 96);
+    start->AddListener(&world, &World::StartButton);
+    ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
+                  ui::palette::kText, engine::FontFace::Text);
+    Intro(*name, 0, 0.6f);
+    Intro(start->Owner(), 0, 0.7f);
+    // Shown by the world's start step in the same frame, before anything is drawn.
     splash->SetActive(false);
     menu.SplashScreen = splash;
 }
@@ -200,11 +280,12 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
 
     engine::Object* menuObject = ui::MakeGroup(*gui, "PauseMenu");
     auto* menu = menuObject->AddComponent<PauseMenu>();
-    BuildHud(*gui, level, world, controls, *menu);
+    BuildHud(*gui, level, controls, *menu);
     // The menu draws over the HUD: move it after it.
     menuObject->SetSiblingIndex(gui->ChildCount() - 1);
 
     engine::Object* overlay = ui::MakeFill(*menuObject, "PauseOverlay", ui::palette::kDim);
+    Intro(*overlay, 0, 1)->Overshoot = false;
     overlay->SetActive(false);
     menu->PauseOverlay = overlay;
     BuildLevelCompletedScreen(*overlay, *menu, level);

@@ -15,6 +15,7 @@
 #include "profile/SaveSystem.h"
 #include "scenes/UiKit.h"
 #include "world/PauseMenu.h"
+#include "world/RewardCountUp.h"
 #include "world/World.h"
 
 namespace vornix::testing {
@@ -55,6 +56,21 @@ TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
     for (engine::Object* line : lines)
         EXPECT_EQ(line->GetComponent<engine::Label>()->text, "+150$");
     EXPECT_EQ(lines[1]->GetComponent<engine::UIRect>()->anchoredPosition.y, -68);
+
+    // What the player reads counts on, never back, to the sum, and stays there.
+    auto shown = [&] {
+        return RewardCountUp::AmountOf(
+                   Named("MoneyRewardShown")->GetComponent<engine::Label>()->text)
+            .value_or(-1);
+    };
+    int last = shown();
+    EXPECT_LT(last, 300);
+    for (int frame = 0; frame < static_cast<int>(RewardCountUp::kDuration * 60) + 2; ++frame) {
+        Frames(1);
+        EXPECT_GE(shown(), last);
+        last = shown();
+    }
+    EXPECT_EQ(last, 300);
 }
 
 TEST_F(RewardButtonsTest, ARichProfileStopsAtTheLargestAmount) {

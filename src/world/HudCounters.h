@@ -1,0 +1,37 @@
+#pragma once
+// The HUD's numbers: the whole seconds left on the level timer and the money picked up in this
+// run, written into their labels every frame.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class Label;
+}
+
+namespace vornix {
+
+class ProgressTimer;
+class World;
+
+class HudCounters : public engine::Behaviour<HudCounters> {
+public:
+    engine::Handle<engine::Label> SecondsLabel;
+    engine::Handle<engine::Label> MoneyLabel;
+
+    // Whole seconds still to drive: 44.2 left reads 45, so 0 shows only when the time is up.
+    static int32_t SecondsShown(const ProgressTimer& timer);
+
+    void OnStart() override;
+    void OnFrame() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    engine::Handle<ProgressTimer> _timer;
+    engine::Handle<World> _world;
+    int32_t _seconds = -1;
+    int32_t _money = -1;
+};
+
+}  // namespace vornix

@@ -1,0 +1,46 @@
+#include "world/ScreenIntro.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/ui/UIImage.h"
+
+namespace vornix {
+
+float ScreenIntro::Ease(float t, bool overshoot) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = t - 1;
+    if (!overshoot) return 1 + u * u * u;
+    constexpr float kBack = 1.7f;
+    return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+}
+
+void ScreenIntro::OnCreate() {
+    if (const auto* image = Owner().GetComponent<engine::UIImage>()) _alpha = image->color.a;
+}
+
+void ScreenIntro::OnActivate() {
+    _time = 0;
+    Apply();
+}
+
+void ScreenIntro::OnFrame() {
+    if (!Finished()) Advance(engine::Time::UnscaledDelta());
+}
+
+void ScreenIntro::Advance(float seconds) {
+    _time += seconds;
+    Apply();
+}
+
+void ScreenIntro::Apply() {
+    const float t = Duration > 0 ? (_time - Delay) / Duration : 1;
+    const float grow = _time < Delay ? 0 : Ease(t, Overshoot);
+    const float scale = _time < Delay ? 0 : FromScale + (1 - FromScale) * grow;
+    GetTransform().localScale = {scale, scale};
+    if (auto* image = Owner().GetComponent<engine::UIImage>(); image && _alpha >= 0)
+        image->color.a = _alpha * std::clamp(t, 0.0f, 1.0f);
+}
+
+}  // namespace vornix

@@ -1,0 +1,33 @@
+#pragma once
+// Eases a screen in when it is shown: a short wait, then its scale grows from `FromScale` to 1
+// with a little overshoot, and the picture on the object (if any) fades up to its own alpha.
+// Runs on unscaled time, since screens mostly appear while the game is frozen.
+#include "engine/Component.h"
+
+namespace vornix {
+
+class ScreenIntro : public engine::Behaviour<ScreenIntro> {
+public:
+    float Delay = 0;
+    float Duration = 0.28f;
+    float FromScale = 0.86f;
+    bool Overshoot = true;
+
+    // Ease-out with a small overshoot (back) or a plain cubic ease-out, for t in 0..1.
+    static float Ease(float t, bool overshoot);
+    // Moves the intro on by `seconds` (the frame step does this with unscaled time).
+    void Advance(float seconds);
+    bool Finished() const { return _time >= Delay + Duration; }
+
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnFrame() override;
+
+private:
+    void Apply();
+
+    float _time = 0;
+    float _alpha = -1;  // the picture's own alpha, read when first shown
+};
+
+}  // namespace vornix
