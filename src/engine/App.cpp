@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/Trace.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -59,6 +60,7 @@ bool App::Start(std::string* error) {
         script_ = InputScript::Parse(text, options_.script, error);
         if (!script_) return false;
     }
+    if (!options_.trace.empty() && !Trace::Open(options_.trace, error)) return false;
     if (!backend_->Init(options_, error)) return false;
     if (!engine_->HasScene(options_.scene)) {
         if (error) {

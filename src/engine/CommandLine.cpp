@@ -42,6 +42,7 @@ Options:
   --data-dir DIR      where settings and saves live (also VORNIX_DATA_DIR)
   --script FILE       feed scripted input (see README)
   --screenshot FILE   headless: write the last frame as PNG
+  --trace FILE        write what happens in the run, one JSON object per line (see README)
   --resolution WxH    internal resolution (default 540x960)
 )";
 }
@@ -94,6 +95,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty())
                 return fail("--screenshot needs a file");
+        } else if (a == "--trace") {
+            if (!value(o.trace) || o.trace.empty()) return fail("--trace needs a file");
         } else if (a == "--resolution") {
             if (!value(v)) return fail("--resolution needs WIDTHxHEIGHT");
             const size_t x = v.find('x');

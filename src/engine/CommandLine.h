@@ -19,7 +19,8 @@ struct AppOptions {
     std::string dataDir;
     std::string script;
     std::string screenshot;
-    int width = 540;  // internal resolution, presented scaled
+    std::string trace;  // the event trace, one JSON object per line
+    int width = 540;    // internal resolution, presented scaled
     int height = 960;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Ads.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -314,6 +315,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
 
     activeScene_ = name;
     time_.sinceLoad = 0;
+    Trace::Write("scene", {{"scene", name}});
     building_ = true;
     scenes_.at(name)(*this);
     building_ = false;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/Engine.h"
+#include "engine/Trace.h"
 
 namespace engine {
 
@@ -37,7 +38,10 @@ float Scale() {
     return State().scale;
 }
 void SetScale(float scale) {
-    State().scale = scale < 0 ? 0 : scale;
+    const float value = scale < 0 ? 0 : scale;
+    if (value == State().scale) return;
+    State().scale = value;
+    Trace::Write("timeScale", {{"value", value}});
 }
 float SinceStart() {
     return static_cast<float>(State().sinceStart);

@@ -18,7 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "menus/KeyedTable.h"
-#include "world/PickupType.h"
+#include "traffic/PickupType.h"
 
 namespace engine {
 class Object;

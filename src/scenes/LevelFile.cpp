@@ -1,5 +1,8 @@
 #include "scenes/LevelFile.h"
 
+#include <sstream>
+
+#include "scenes/LevelScene.h"
 #include "world/ContentCheck.h"
 
 namespace vornix {
@@ -35,8 +38,31 @@ void CheckLane(const ContentReader& in, const std::string& path, int32_t lane, i
                                                         std::to_string(lanes - 1) + ")");
 }
 
+// Short numbers for messages: 2.5, not 2.500000.
+std::string Text(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 void CheckPositive(const ContentReader& in, const std::string& field, float value) {
-    if (!(value > 0)) in.Fail(field, "must be greater than 0, not " + std::to_string(value));
+    if (!(value > 0)) in.Fail(field, "must be greater than 0, not " + Text(value));
+}
+
+void CheckNotNegative(const ContentReader& in, const std::string& field, float value) {
+    if (!(value >= 0)) in.Fail(field, "must not be negative, not " + Text(value));
+}
+
+// Money is an amount, every other kind a duration in seconds.
+void CheckPickupValue(const ContentReader& in, const std::string& field, PickupType kind,
+                      float value) {
+    if (kind == PickupType::Money) {
+        if (!(value >= 0 && value <= kMaxPickupMoney))
+            in.Fail(field, "money from 0 to " + Text(kMaxPickupMoney) + ", not " + Text(value));
+    } else if (!(value > 0 && value <= kMaxPickupSeconds)) {
+        in.Fail(field,
+                "seconds above 0 and at most " + Text(kMaxPickupSeconds) + ", not " + Text(value));
+    }
 }
 
 }  // namespace
@@ -79,7 +105,8 @@ std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck&
     const int32_t lanes = level.LaneCount;
 
     ReadSchedule(
-        in, "enemies", level.Enemies, [&](const Json& o, const std::string& p, EnemyRow& r) {
+        in, "enemies", level.Enemies,
+        [&](const Json& o, const std::string& p, AuthoredRow<SpawnEnemyRecord>& r) {
             const auto car = in.String(o, p, "car");
             const auto time = in.Number(o, p, "time");
             const auto lane = in.Int(o, p, "lane");
@@ -91,11 +118,12 @@ std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck&
                 in.Fail(ContentReader::Field(p, "color"), "\"" + *color + "\" is not a colour");
             CheckLane(in, p, *lane, lanes);
             CheckPositive(in, ContentReader::Field(p, "speed"), *speed);
-            r = {*car, *time, *lane, *speed, parsed.value_or(engine::Color::White())};
+            r.Template = *car;
+            r.Row = {nullptr, *time, *lane, *speed, parsed.value_or(engine::Color::White())};
             return true;
         });
     ReadSchedule(in, "police", level.Police,
-                 [&](const Json& o, const std::string& p, PoliceRow& r) {
+                 [&](const Json& o, const std::string& p, AuthoredRow<SpawnPoliceRecord>& r) {
                      const auto car = in.String(o, p, "car");
                      const auto time = in.Number(o, p, "time");
                      const auto lane = in.Int(o, p, "lane");
@@ -107,27 +135,45 @@ std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck&
                          return false;
                      CheckLane(in, p, *lane, lanes);
                      CheckPositive(in, ContentReader::Field(p, "speed"), *speed);
-                     r = {*car, *time, *lane, *speed, *follow, *delay, *slow};
+                     CheckNotNegative(in, ContentReader::Field(p, "delay"), *delay);
+                     CheckNotNegative(in, ContentReader::Field(p, "slowDuration"), *slow);
+                     r.Template = *car;
+                     r.Row = {nullptr, *time, *lane, *speed, *follow, *delay, *slow};
                      return true;
                  });
+    // Obstacles lie anywhere across the road, not only on lane centres.
+    const float roadHalfWidth = 0.5f * kLaneWidth * static_cast<float>(lanes);
     ReadSchedule(in, "obstacles", level.Obstacles,
-                 [&](const Json& o, const std::string& p, ObstacleRow& r) {
+                 [&](const Json& o, const std::string& p, AuthoredRow<SpawnObstacleRecord>& r) {
                      const auto obstacle = in.String(o, p, "obstacle");
                      const auto time = in.Number(o, p, "time");
                      const auto x = in.Number(o, p, "x");
                      if (!obstacle || !time || !x) return false;
-                     r = {*obstacle, *time, *x};
+                     if (!(*x >= -roadHalfWidth && *x <= roadHalfWidth))
+                         in.Fail(ContentReader::Field(p, "x"),
+                                 Text(*x) + " is off the road of " + std::to_string(lanes) +
+                                     " lanes (" + Text(-roadHalfWidth) + " to " +
+                                     Text(roadHalfWidth) + ")");
+                     r.Template = *obstacle;
+                     r.Row = {nullptr, *time, *x};
                      return true;
                  });
     ReadSchedule(in, "pickups", level.Pickups,
-                 [&](const Json& o, const std::string& p, PickupRow& r) {
+                 [&](const Json& o, const std::string& p, SpawnPickupRecord& r) {
                      const auto type = in.String(o, p, "type");
                      const auto time = in.Number(o, p, "time");
                      const auto lane = in.Int(o, p, "lane");
                      const auto value = in.Number(o, p, "value");
                      if (!type || !time || !lane || !value) return false;
+                     const auto kind = PickupTypeFromName(*type);
+                     if (!kind)
+                         in.Fail(ContentReader::Field(p, "type"),
+                                 "no pickup kind named \"" + *type +
+                                     "\" (Bomb, Teleport, Nitro, Timeshift, Money)");
                      CheckLane(in, p, *lane, lanes);
-                     r = {*type, *time, *lane, *value};
+                     if (kind)
+                         CheckPickupValue(in, ContentReader::Field(p, "value"), *kind, *value);
+                     r = {kind.value_or(PickupType::Money), *time, *lane, *value};
                      return true;
                  });
     return level;

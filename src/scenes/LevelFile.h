@@ -1,47 +1,27 @@
 #pragma once
 // A level as authored in content/levels/Level<N>.json: its parameters and its four schedules.
-// Names (car templates, the track, pickup kinds) stay text here; the scene builder resolves them
-// and reports what it cannot find.
+// Template and track names stay text here; the scene builder resolves them and reports what it
+// cannot find. The rows are the spawners' own records. docs/content.md describes the file.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
+#include "traffic/SpawnEnemyRecord.h"
+#include "traffic/SpawnObstacleRecord.h"
+#include "traffic/SpawnPickupRecord.h"
+#include "traffic/SpawnPoliceRecord.h"
 
 namespace vornix {
 
 class ContentCheck;
 
-struct EnemyRow {
-    std::string Car;  // enemy car template name
-    float SpawnTime = 0;
-    int32_t Lane = 0;
-    float Speed = 0;
-    engine::Color Color;
-};
-
-struct PoliceRow {
-    std::string Car;  // police car template name
-    float SpawnTime = 0;
-    int32_t Lane = 0;
-    float Speed = 0;
-    bool Follow = false;
-    float Delay = 0;
-    float SlowDuration = 0;
-};
-
-struct ObstacleRow {
-    std::string Obstacle;  // obstacle template name
-    float SpawnTime = 0;
-    float XCoord = 0;
-};
-
-struct PickupRow {
-    std::string Type;  // a PickupType name
-    float SpawnTime = 0;
-    int32_t Lane = 0;
-    float Value = 0;
+// A row as authored: the spawner's own record, and the template it names, which only the scene
+// builder can resolve (the record's template handle is left empty here).
+template <class Record>
+struct AuthoredRow {
+    std::string Template;
+    Record Row;
 };
 
 struct LevelDefinition {
@@ -54,10 +34,10 @@ struct LevelDefinition {
     int32_t MoneyReward = 100;
     bool Darkness = false;
     int32_t LaneCount = 3;
-    std::vector<EnemyRow> Enemies;
-    std::vector<PoliceRow> Police;
-    std::vector<ObstacleRow> Obstacles;
-    std::vector<PickupRow> Pickups;
+    std::vector<AuthoredRow<SpawnEnemyRecord>> Enemies;
+    std::vector<AuthoredRow<SpawnPoliceRecord>> Police;
+    std::vector<AuthoredRow<SpawnObstacleRecord>> Obstacles;
+    std::vector<SpawnPickupRecord> Pickups;
 };
 
 constexpr int32_t kMinLanes = 2;
@@ -66,9 +46,14 @@ constexpr int32_t kMaxLanes = 4;
 // "levels/Level<N>.json".
 std::string LevelFileName(int32_t number);
 
-// Reads the level's file and checks what the file alone can tell: types, ranges, lanes of every
-// row. Every problem is recorded in `check`, naming the file and the field. Absent when the file
-// cannot be read at all.
+// The largest pickup values a level may give: seconds of an effect, and money.
+constexpr float kMaxPickupSeconds = 60;
+constexpr float kMaxPickupMoney = 100000;
+
+// Reads the level's file and checks what the file alone can tell: types, ranges, lanes, pickup
+// kinds and values of every row. Every problem is recorded in `check`, naming the file, the row
+// and the field ("levels/Level6.json: pickups[2].value: ..."). Absent when the file cannot be
+// read at all.
 std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check);
 
 }  // namespace vornix

@@ -13,11 +13,14 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "traffic/EnemyTemplates.h"
+#include "traffic/HazardTemplates.h"
+#include "traffic/ShakeBehaviour.h"
 #include "traffic/SpawningEnemies.h"
+#include "traffic/SpawningObstacles.h"
+#include "traffic/SpawningPickups.h"
+#include "traffic/SpawningPolice.h"
 #include "world/CameraRatio.h"
 #include "world/ContentCheck.h"
-#include "world/PendingSpawners.h"
-#include "world/PickupType.h"
 #include "world/PlayerControls.h"
 #include "world/ScrollScript.h"
 #include "world/Sprites.h"
@@ -52,6 +55,7 @@ void BuildCamera(engine::Engine& e) {
     engine::Object* camera = e.CreateObject("Main Camera");
     camera->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
     camera->AddComponent<CameraRatio>();
+    camera->AddComponent<ShakeBehaviour>();
 }
 
 void BuildRoad(engine::Engine& e, int32_t lanes) {
@@ -80,63 +84,69 @@ engine::Object* BuildLanes(engine::Engine& e, int32_t count) {
     return first;
 }
 
-void BuildSpawners(engine::Engine& e, const LevelDefinition& level, const EnemyTemplates& cars) {
-    auto* enemies = e.CreateObject("SpawningEnemies")->AddComponent<SpawningEnemies>();
-    for (const EnemyRow& row : level.Enemies) {
-        SpawnEnemyRecord record;
-        record.CarModel = *cars.Find(row.Car);
-        record.SpawnTime = row.SpawnTime;
-        record.Lane = row.Lane;
-        record.Speed = row.Speed;
-        record.Color = row.Color;
-        enemies->Enemies.push_back(record);
+// The level's templates by the names its rows give.
+struct LevelTemplates {
+    EnemyTemplates cars;
+    NamedTemplates police;
+    NamedTemplates obstacles;
+};
+
+template <class Record>
+std::vector<Record> Resolved(const std::vector<AuthoredRow<Record>>& rows,
+                             const NamedTemplates& templates,
+                             engine::Handle<engine::Object> Record::*model) {
+    std::vector<Record> out;
+    out.reserve(rows.size());
+    for (const AuthoredRow<Record>& row : rows) {
+        out.push_back(row.Row);
+        if (const auto* found = templates.Find(row.Template)) out.back().*model = *found;
     }
-    // Kept with the scene; their cars, obstacles and pickups are not sent yet.
-    auto* police = e.CreateObject("SpawningPolice")->AddComponent<SpawningPolice>();
-    for (const PoliceRow& row : level.Police)
-        police->PoliceCars.push_back(
-            {nullptr, row.SpawnTime, row.Lane, row.Speed, row.Follow, row.Delay, row.SlowDuration});
-    auto* obstacles = e.CreateObject("SpawningObstacles")->AddComponent<SpawningObstacles>();
-    for (const ObstacleRow& row : level.Obstacles)
-        obstacles->Obstacles.push_back({nullptr, row.SpawnTime, row.XCoord});
-    auto* pickups = e.CreateObject("SpawningPickups")->AddComponent<SpawningPickups>();
-    for (const PickupRow& row : level.Pickups)
-        pickups->Pickups.push_back({PickupTypeFromName(row.Type).value_or(PickupType::Money),
-                                    row.SpawnTime, row.Lane, row.Value});
+    return out;
+}
+
+void BuildSpawners(engine::Engine& e, const LevelDefinition& level, const LevelTemplates& t) {
+    e.CreateObject("SpawningEnemies")->AddComponent<SpawningEnemies>()->Enemies =
+        Resolved(level.Enemies, t.cars, &SpawnEnemyRecord::CarModel);
+    e.CreateObject("SpawningPolice")->AddComponent<SpawningPolice>()->PoliceCars =
+        Resolved(level.Police, t.police, &SpawnPoliceRecord::PoliceModel);
+    e.CreateObject("SpawningObstacles")->AddComponent<SpawningObstacles>()->Obstacles =
+        Resolved(level.Obstacles, t.obstacles, &SpawnObstacleRecord::ObstaclePrefab);
+    e.CreateObject("SpawningPickups")->AddComponent<SpawningPickups>()->Pickups = level.Pickups;
     e.CreateObject("Obstacles");
 }
 
-// What only the scene can tell: names of templates, tracks and pickup kinds.
-void CheckNames(const LevelDefinition& level, const EnemyTemplates& cars, ContentCheck& check) {
+template <class Record>
+void CheckTemplates(const LevelDefinition& level, const char* schedule, const char* field,
+                    const char* what, const std::vector<AuthoredRow<Record>>& rows,
+                    const NamedTemplates& templates, ContentCheck& check) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (templates.Contains(rows[i].Template)) continue;
+        std::string known;
+        for (const auto& [name, model] : templates) known += (known.empty() ? "" : ", ") + name;
+        check.Fail(level.File, Row(schedule, i, field),
+                   std::string("no ") + what + " template named \"" + rows[i].Template + "\" (" +
+                       known + ")");
+    }
+}
+
+// What only the scene can tell: names of templates and tracks.
+void CheckNames(const LevelDefinition& level, const LevelTemplates& t, ContentCheck& check) {
     if (!level.Music.empty())
         check.Expect(MusicNamesFromName(level.Music).has_value(), level.File, "music",
                      "no track named \"" + level.Music + "\"");
-    for (size_t i = 0; i < level.Enemies.size(); ++i)
-        check.Expect(cars.Contains(level.Enemies[i].Car), level.File, Row("enemies", i, "car"),
-                     "no enemy car template named \"" + level.Enemies[i].Car + "\"");
-    // No police car or obstacle templates exist yet, so no row can name one.
-    for (size_t i = 0; i < level.Police.size(); ++i)
-        check.Fail(level.File, Row("police", i, "car"),
-                   "no police car template named \"" + level.Police[i].Car + "\"");
-    for (size_t i = 0; i < level.Obstacles.size(); ++i)
-        check.Fail(level.File, Row("obstacles", i, "obstacle"),
-                   "no obstacle template named \"" + level.Obstacles[i].Obstacle + "\"");
-    for (size_t i = 0; i < level.Pickups.size(); ++i)
-        check.Expect(PickupTypeFromName(level.Pickups[i].Type).has_value(), level.File,
-                     Row("pickups", i, "type"),
-                     "no pickup kind named \"" + level.Pickups[i].Type +
-                         "\" (Bomb, Teleport, Nitro, Timeshift, Money)");
+    CheckTemplates(level, "enemies", "car", "enemy car", level.Enemies, t.cars, check);
+    CheckTemplates(level, "police", "car", "police car", level.Police, t.police, check);
+    CheckTemplates(level, "obstacles", "obstacle", "obstacle", level.Obstacles, t.obstacles, check);
 }
 
 // Every pickup a row sends needs its template in the level's catalogue.
 void CheckPickups(const LevelDefinition& level, const Repositories& repositories,
                   ContentCheck& check) {
     for (size_t i = 0; i < level.Pickups.size(); ++i) {
-        const auto type = PickupTypeFromName(level.Pickups[i].Type);
-        if (!type) continue;  // reported with the names
-        check.Expect(repositories.PickupsRepository.Contains(*type), level.File,
-                     Row("pickups", i, "type"),
-                     "the level has no pickup template for \"" + level.Pickups[i].Type + "\"");
+        const PickupType type = level.Pickups[i].PickupType;
+        check.Expect(
+            repositories.PickupsRepository.Contains(type), level.File, Row("pickups", i, "type"),
+            "the level has no pickup template for \"" + std::string(PickupTypeName(type)) + "\"");
     }
 }
 
@@ -148,12 +158,15 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     BuildServices(e, check);
     const auto level = LoadLevelDefinition(number, check);
 
-    const EnemyTemplates cars = BuildEnemyTemplates(e, SynthesizeSound("EnemyEngine"));
-    if (level) CheckNames(*level, cars, check);
+    const LevelTemplates templates{BuildEnemyTemplates(e, SynthesizeSound("EnemyEngine")),
+                                   BuildPoliceTemplates(e, SynthesizeSound("PoliceSiren")),
+                                   BuildObstacleTemplates(e)};
+    if (level) CheckNames(*level, templates, check);
 
     engine::Object* catalogues = e.CreateObject("Repositories");
     auto* repositories = catalogues->AddComponent<Repositories>();
     if (repositories->LoadCatalogues(check)) CheckProfileCar(*repositories, check);
+    BuildPickupTemplates(e, repositories->PickupsRepository);
     if (level) CheckPickups(*level, *repositories, check);
 
     const bool usable = check.Report(scene) && level;
@@ -176,7 +189,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     BuildRoad(e, level->LaneCount);
     engine::Object* firstLane = BuildLanes(e, level->LaneCount);
     engine::Object* car = BuildPlayerCar(e, *firstLane);
-    BuildSpawners(e, *level, cars);
+    BuildSpawners(e, *level, templates);
     BuildLevelUi(e, *level, *world, *car->GetComponent<PlayerControls>());
     return true;
 }

@@ -60,14 +60,15 @@ void AddCarStates(engine::Animator& animator) {
     auto spinRight = State("SpinRight", 0.6f, false, "Drive");
     spinRight.clip.Track(Track("", AnimProperty::Rotation, {{0, 0}, {0.6f, -360}}));
     animator.AddState(std::move(spinRight), 0);
-    auto teleportOut = State("TeleportOut", 0.4f, false);
-    auto teleportIn = State("TeleportIn", 0.4f, false, "Drive");
+    // The teleport takes the car in (it vanishes, and stays gone) and lets it out again.
+    auto teleportIn = State("TeleportIn", 0.4f, false);
+    auto teleportOut = State("TeleportOut", 0.4f, false, "Drive");
     for (const char* layer : {"PlayerColor", "PlayerDecal", "PlayerNoColor"}) {
-        teleportOut.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 1}, {0.4f, 0}}));
-        teleportIn.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 0}, {0.4f, 1}}));
+        teleportIn.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 1}, {0.4f, 0}}));
+        teleportOut.clip.Track(Track(layer, AnimProperty::Alpha, {{0, 0}, {0.4f, 1}}));
     }
-    teleportOut.clip.Track(Track("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 0.3f}}));
-    teleportIn.clip.Track(Track("", AnimProperty::ScaleX, {{0, 0.3f}, {0.4f, 1}}));
+    teleportIn.clip.Track(Track("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 0.3f}}));
+    teleportOut.clip.Track(Track("", AnimProperty::ScaleX, {{0, 0.3f}, {0.4f, 1}}));
     animator.AddState(std::move(teleportOut), 0);
     animator.AddState(std::move(teleportIn), 0);
 

@@ -1,10 +1,10 @@
 #include "traffic/EnemyCar.h"
 
-#include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
+#include "traffic/Explosion.h"
+#include "traffic/MoveDown.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
 
@@ -20,24 +20,13 @@ void EnemyCar::OnStart() {
 
 void EnemyCar::OnFrame() {
     if (!IsScrolling) return;
-    engine::Transform& t = Owner().transform;
-    const engine::Vec3 p = t.Position();
-    t.SetPosition({p.x, p.y - Speed * engine::Time::Delta(), 0});
-    if (const World* world = _world.Get(); world && world->IsLevelEditor) return;
-    const engine::BoxCollider* box = _boxCollider.Get();
-    const float halfHeight = box ? 0.5f * box->size.y : 0.0f;
-    if (t.Position().y + halfHeight <= -_cameraSize) Owner().GetEngine()->Destroy(&Owner());
+    // In the level editor cars that leave the view stay: playback runs them back.
+    const World* world = _world.Get();
+    MoveDown(Owner(), Speed, _boxCollider.Get(), _cameraSize, world && world->IsLevelEditor);
 }
 
 void EnemyCar::BombIt() {
-    // Also before the start step: the bomb may reach a car in the frame it was made.
-    if (auto* box = Owner().GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-    float length = 0;
-    if (auto* animator = Owner().GetComponent<engine::Animator>()) {
-        animator->Play(kExplosionState);
-        length = animator->CurrentStateLength(0);
-    }
-    Owner().GetEngine()->Destroy(&Owner(), length);
+    BlowUp(Owner());
 }
 
 void EnemyCar::RemapRefs(const engine::RefRemap& remap) {

@@ -4,6 +4,7 @@
 // editor reads Speed and switches IsScrolling.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "traffic/Explosion.h"
 
 namespace engine {
 class BoxCollider;
@@ -15,7 +16,7 @@ class World;
 
 class EnemyCar : public engine::Behaviour<EnemyCar> {
 public:
-    static constexpr const char* kExplosionState = "Explosion";
+    static constexpr const char* kExplosionState = vornix::kExplosionState;
 
     // Downward speed in world units per second of scaled time.
     float Speed = 4;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "traffic/EnemyCar.h"
+#include "traffic/Explosion.h"
 #include "world/Sprites.h"
 
 namespace vornix {
@@ -24,7 +25,6 @@ constexpr Model kModels[] = {
 
 // Over the road and the obstacles, under the player car.
 constexpr int kBodyOrder = 10;
-constexpr float kExplosionLength = 0.6f;
 
 void Layer(engine::Engine& e, engine::Object& car, const char* name, const std::string& sprite,
            int order) {
@@ -33,36 +33,12 @@ void Layer(engine::Engine& e, engine::Object& car, const char* name, const std::
     r->sortingOrder = order;
 }
 
-engine::AnimTrack Track(const char* path, engine::AnimProperty property,
-                        std::vector<engine::AnimTrack::Key> keys) {
-    engine::AnimTrack t;
-    t.path = path;
-    t.property = property;
-    t.keys = std::move(keys);
-    return t;
-}
-
-void AddStates(engine::Animator& animator) {
-    using engine::AnimProperty;
+void AddStates(engine::Engine& e, engine::Object& car, engine::Animator& animator) {
     engine::AnimState drive;
     drive.name = "Drive";
     drive.clip.loop = true;
     animator.AddState(std::move(drive));  // the first state is where the car starts
-
-    engine::AnimState boom;
-    boom.name = EnemyCar::kExplosionState;
-    boom.clip.length = kExplosionLength;
-    const float end = kExplosionLength;
-    boom.clip.Track(Track("", AnimProperty::ScaleX, {{0, 1}, {0.15f, 1.35f}, {end, 1.6f}}));
-    boom.clip.Track(Track("", AnimProperty::ScaleY, {{0, 1}, {0.15f, 1.25f}, {end, 1.4f}}));
-    engine::AnimTrack flash;
-    flash.path = "Color";
-    flash.property = AnimProperty::Tint;
-    flash.colors = {
-        {0, {1, 0.85f, 0.3f, 1}}, {0.2f, {1, 0.35f, 0.05f, 1}}, {end, {0.2f, 0.2f, 0.2f, 0}}};
-    boom.clip.Track(std::move(flash));
-    boom.clip.Track(Track("NoColor", AnimProperty::Alpha, {{0, 1}, {0.2f, 0.8f}, {end, 0}}));
-    animator.AddState(std::move(boom));
+    AddExplosionState(e, car, animator, {"Color", "NoColor"});
 }
 
 std::vector<std::string> NamesStartingWith(std::string_view prefix) {
@@ -91,7 +67,7 @@ EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
         car->transform.localRotation = 180;
         car->AddComponent<EnemyCar>();
         car->AddComponent<engine::BoxCollider>()->size = m.box;
-        AddStates(*car->AddComponent<engine::Animator>());
+        auto* animator = car->AddComponent<engine::Animator>();
         auto* sound = car->AddComponent<engine::AudioPlayer>();
         sound->clip = engineSound;
         sound->loop = true;
@@ -102,6 +78,7 @@ EnemyTemplates BuildEnemyTemplates(engine::Engine& e,
         sound->SetEnabled(false);
         Layer(e, *car, "Color", std::string(m.name) + "_color", kBodyOrder);
         Layer(e, *car, "NoColor", std::string(m.name) + "_nocolor", kBodyOrder + 1);
+        AddStates(e, *car, *animator);
         out.Add(m.name, car);
     }
     return out;

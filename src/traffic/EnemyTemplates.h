@@ -7,9 +7,10 @@
 //     row.CarModel = *cars.Find("truck2");                            // absent name: null
 //
 // Each template is what SpawningEnemies expects: tag "Enemy", an EnemyCar, a box collider a
-// little smaller than the picture, an animator whose "Explosion" state fades and swells the car,
-// an audio player (the car's engine, looping, switched by the sounds setting), the child
-// "Color" (the body, tinted with the row's colour) and the child "NoColor" (glass and lights).
+// little smaller than the picture, an animator whose "Explosion" state bursts a fireball (the
+// child "Blast") over the fading car, an audio player (the car's engine, looping, switched by the
+// sounds setting), the child "Color" (the body, tinted with the row's colour) and the child
+// "NoColor" (glass and lights).
 // The cars are drawn pointing up, so the templates turn them round to face the player.
 // Templates belong to the scene being built and go with it.
 #include <memory>

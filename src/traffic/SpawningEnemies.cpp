@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "traffic/EnemyCar.h"
+#include "traffic/Schedule.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -19,10 +21,7 @@ void SpawningEnemies::OnStart() {
     _lastCarIndex = 0;
     _world = engine::Find<World>();
     _cameraSize = CameraSize();
-    std::stable_sort(Enemies.begin(), Enemies.end(),
-                     [](const SpawnEnemyRecord& a, const SpawnEnemyRecord& b) {
-                         return a.SpawnTime < b.SpawnTime;
-                     });
+    SortBySpawnTime(Enemies);
 }
 
 void SpawningEnemies::OnFixedStep() {
@@ -63,6 +62,10 @@ engine::Object* SpawningEnemies::SpawnEnemyCar(SpawnEnemyRecord& enemy) {
     const auto* box = car->GetComponent<engine::BoxCollider>();
     const float halfHeight = box ? 0.5f * box->size.y : 0.0f;
     car->transform.localPosition = {0, _cameraSize + halfHeight, 0};
+    engine::Trace::Write("spawn", {{"kind", "enemy"},
+                                   {"template", car->name},
+                                   {"lane", enemy.Lane},
+                                   {"spawnTime", enemy.SpawnTime}});
     return car;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "profile/Money.h"
@@ -115,6 +116,7 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::GameOver() {
+    engine::Trace::Write("outcome", {{"result", "crash"}});
     Pause(0);
     SceneRestartParams::GameOverRestart = true;
     PlaySound("Crash");
@@ -213,6 +215,10 @@ void PauseMenu::LevelCompleted() {
     MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);
     profile.Money = AddMoney(profile.Money, MoneyReward);
     SaveSystem::Save();
+    engine::Trace::Write("outcome", {{"result", "completed"}, {"level", world->LevelNumber}});
+    engine::Trace::Write(
+        "reward",
+        {{"money", MoneyReward}, {"collected", world->MoneyCollected}, {"balance", profile.Money}});
 
     if (MoneyReward >= 1) {
         if (engine::Object* line = MoneyRewardObj.Get())

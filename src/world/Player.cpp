@@ -8,12 +8,13 @@
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Trace.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
 #include "traffic/EnemyCar.h"
-#include "world/ObstacleBase.h"
+#include "traffic/ObstacleBase.h"
+#include "traffic/PickupBase.h"
 #include "world/PauseMenu.h"
-#include "world/PickupBase.h"
 #include "world/PlayerStaticData.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
@@ -109,19 +110,30 @@ void Player::Hit() {
 void Player::OnTrigger(engine::BoxCollider& other) {
     engine::Object& object = other.Owner();
     const std::string& tag = object.tag;
+    // The trace line is written before the effect, so that it comes before what the effect
+    // writes (an effect's begin, a crash).
+    auto trace = [&](const char* result) {
+        engine::Trace::Write("contact",
+                             {{"tag", tag}, {"template", object.name}, {"result", result}});
+    };
     if (tag == "Pickup") {
+        trace("trigger");
         if (auto* pickup = object.GetComponent<PickupBase>()) pickup->Trigger();
     } else if (tag == "Obstacle") {
-        if (GodMode()) return;
+        if (GodMode()) {
+            trace("ignored");
+            return;
+        }
+        trace("trigger");
         if (auto* obstacle = object.GetComponent<ObstacleBase>()) obstacle->Trigger();
-    } else if (tag == "Enemy") {
-        if (NitroActive) {
+    } else if (tag == "Enemy" || tag == "Police") {
+        if (tag == "Enemy" && NitroActive) {
+            trace("rammed");
             PlaySound("Bomb");
             if (auto* enemy = object.GetComponent<EnemyCar>()) enemy->BombIt();
             return;
         }
-        Hit();
-    } else if (tag == "Police") {
+        trace(GodMode() ? "ignored" : (BubbleActive ? "bubble" : "crash"));
         Hit();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "engine/ui/Label.h"
 #include "world/GameModes.h"
 #include "world/PauseMenu.h"
@@ -54,6 +55,12 @@ void World::InitializeLanes() {
 
 void World::OnStart() {
     InitializeLanes();
+    const GameModeId mode = SettingsSystem::Instance().GameMode;
+    engine::Trace::Write("level", {{"level", LevelNumber},
+                                   {"mode", GameModes::Get(mode).Name},
+                                   {"lanes", Lanes.size()},
+                                   {"replay", SceneRestartParams::GameOverRestart ||
+                                                  SceneRestartParams::SceneRestart}});
     AudioManager* audio = AudioManager::Instance();
     if (SceneRestartParams::GameOverRestart) {
         // Replayed after a crash: the music under the game-over screen goes on.

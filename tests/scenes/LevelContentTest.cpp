@@ -16,10 +16,12 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
+#include "traffic/SpawningObstacles.h"
+#include "traffic/SpawningPickups.h"
+#include "traffic/SpawningPolice.h"
 #include "world/CameraRatio.h"
 #include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
-#include "world/PendingSpawners.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
@@ -153,11 +155,39 @@ TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
                                                "value": 1}], )",
                     kGoodCar),
          "pickups[0].type"},
-        {"pickup without a template",
+        {"pickup duration of none",
          Level1With(R"("lanes": 3, "pickups": [{"time": 1, "lane": 0, "type": "Nitro",
-                                               "value": 3}], )",
+                                               "value": 0}], )",
                     kGoodCar),
-         "pickups[0].type"},
+         "pickups[0].value"},
+        {"negative money",
+         Level1With(R"("lanes": 3, "pickups": [{"time": 1, "lane": 0, "type": "Bomb", "value": 2},
+                    {"time": 2, "lane": 1, "type": "Money", "value": -5}], )",
+                    kGoodCar),
+         "pickups[1].value"},
+        {"pickup lane outside the road",
+         Level1With(R"("lanes": 2, "pickups": [{"time": 1, "lane": 2, "type": "Money",
+                                               "value": 5}], )",
+                    kGoodCar),
+         "pickups[0].lane"},
+        {"police lane outside the road",
+         Level1With(R"("lanes": 3, "police": [{"time": 1, "lane": -1,
+            "car": "police", "speed": 3, "follow": true, "delay": 1, "slowDuration": 0.5}], )",
+                    kGoodCar),
+         "police[0].lane"},
+        {"negative police delay",
+         Level1With(R"("lanes": 3, "police": [{"time": 1, "lane": 0,
+            "car": "police", "speed": 3, "follow": true, "delay": -1, "slowDuration": 0.5}], )",
+                    kGoodCar),
+         "police[0].delay"},
+        {"unknown obstacle template",
+         Level1With(R"("lanes": 3, "obstacles": [{"time": 1, "x": 0, "obstacle": "rock"}], )",
+                    kGoodCar),
+         "obstacles[0].obstacle"},
+        {"obstacle off the road",
+         Level1With(R"("lanes": 2, "obstacles": [{"time": 1, "x": 2.5, "obstacle": "puddle"}], )",
+                    kGoodCar),
+         "obstacles[0].x"},
         {"not JSON", "{\"number\": 1,", "(file)"},
     };
     for (const BadLevel& c : cases) {

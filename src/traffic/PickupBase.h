@@ -8,6 +8,8 @@
 
 namespace vornix {
 
+class ShakeBehaviour;
+
 class PickupBase : public engine::Component {
 public:
     // Downward speed; the spawner sets the road's scroll speed.
@@ -25,7 +27,11 @@ public:
     void RemapRefs(const engine::RefRemap& remap) override;
 
 protected:
+    // The item is no longer drawn and nothing touches it: a lasting effect has begun.
+    void HideItem();
+
     engine::Handle<engine::BoxCollider> _boxCollider;
+    engine::Handle<ShakeBehaviour> _shakeBehaviour;
     float _cameraSize = 10;
 };
 

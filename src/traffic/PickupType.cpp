@@ -1,4 +1,4 @@
-#include "world/PickupType.h"
+#include "traffic/PickupType.h"
 
 #include <array>
 
