@@ -16,8 +16,8 @@ std::unique_ptr<std::ofstream>& Stream() {
 }
 
 // Milliseconds are enough to read a trace, and keep lines short.
-double Rounded(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
+double Rounded(double value, double steps = 1000.0) {
+    return std::round(value * steps) / steps;
 }
 
 }  // namespace
@@ -49,7 +49,9 @@ void Write(std::string_view event, const Fields& fields) {
     line["time"] = engine ? Rounded(engine->Time().sinceLoad) : 0.0;
     line["event"] = std::string(event);
     if (fields.is_object())
-        for (const auto& [key, value] : fields.items()) line[key] = value;
+        for (const auto& [key, value] : fields.items())
+            // Single-precision values read as authored: 4.61, not 4.610000133514404.
+            line[key] = value.is_number_float() ? Fields(Rounded(value.get<double>(), 1e4)) : value;
     *out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out->flush();
 }

@@ -1,6 +1,5 @@
 #include "traffic/MoneyPickup.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Trace.h"
+#include "profile/Money.h"
 #include "traffic/PickupEffects.h"
 #include "world/World.h"
 
@@ -30,9 +30,7 @@ void MoneyPickup::Trigger() {
     const int32_t amount = Truncated(Value);
     int32_t total = 0;
     if (World* world = engine::Find<World>()) {
-        const int64_t sum = static_cast<int64_t>(world->MoneyCollected) + amount;
-        world->MoneyCollected = static_cast<int32_t>(std::clamp<int64_t>(
-            sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        world->MoneyCollected = AddMoney(world->MoneyCollected, amount);
         total = world->MoneyCollected;
     }
     engine::Destroy(&Owner());
