@@ -218,9 +218,9 @@ int Export(const std::vector<std::string>& args) {
     level.LevelName = "Level" + std::to_string(*number);
     level.NoOfLanes = definition->LaneCount;
     level.WorldSpeed = definition->ScrollSpeed;
-    for (const EnemyRow& row : definition->Enemies)
+    for (const auto& [car, row] : definition->Enemies)
         level.Enemies.push_back(
-            {row.Car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
+            {car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
     std::string error;
     if (!records::WriteRecordFile(path, level.ToDocument(), &error)) return Fail({error});
     std::cout << path << ": " << level.Enemies.size() << " enemy cars on " << level.NoOfLanes

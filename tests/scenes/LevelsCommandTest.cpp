@@ -75,9 +75,9 @@ TEST_F(LevelsCommandTest, ExportThenImportGivesEveryLevelBack) {
         EXPECT_EQ(data->WorldSpeed, level->ScrollSpeed);
         ASSERT_EQ(data->Enemies.size(), level->Enemies.size());
         for (size_t i = 0; i < level->Enemies.size(); ++i) {
-            const EnemyRow& row = level->Enemies[i];
+            const auto& [car, row] = level->Enemies[i];
             const EnemyDataRecord& e = data->Enemies[i];
-            EXPECT_EQ(e, (EnemyDataRecord{row.Car,
+            EXPECT_EQ(e, (EnemyDataRecord{car,
                                           row.SpawnTime,
                                           row.Lane,
                                           row.Speed,
