@@ -198,7 +198,7 @@ int Import(const std::vector<std::string>& args) {
     const std::string out = Format(root);
     if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
         return Fail({error});
-    std::cout << file << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
+    std::cout << target << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
               << " lanes from " << path << "\n";
     return 0;
 }
