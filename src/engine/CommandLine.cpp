@@ -35,7 +35,7 @@ Options:
   --version           show the version and exit
   --headless          run without a window or sound device
   --frames N          stop after N frames
-  --frame-time S      seconds per frame when headless or under --script (default 1/60)
+  --frame-time S      seconds per frame headless or under --script, 0.001 to 1 (default 1/60)
   --scene NAME        first scene (default MainMenu; Level1 .. Level30, LevelEditor)
   --seed N            seed the random source (runs repeat exactly)
   --dev               development build (on the desktop: the development editor)
@@ -76,9 +76,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return fail("--frames: expected a whole number of 1 or more, got \"" + v + "\"");
         } else if (a == "--frame-time") {
             if (!value(v)) return fail("--frame-time needs seconds");
-            if (!ToDouble(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
-                return fail("--frame-time: expected seconds above 0 and at most 1, got \"" + v +
-                            "\"");
+            // Shorter frames than a millisecond would leave the game standing still.
+            if (!ToDouble(v, o.frameTime) || o.frameTime < 0.001 || o.frameTime > 1)
+                return fail("--frame-time: expected seconds from 0.001 to 1, got \"" + v + "\"");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--seed") {

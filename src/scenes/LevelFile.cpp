@@ -26,6 +26,10 @@ void ReadSchedule(const ContentReader& in, const char* key, std::vector<Row>& ou
             in.Fail(path, "must be an object");
             continue;
         }
+        // Every row is due some seconds into the level, never before it.
+        if (const auto time = item.find("time");
+            time != item.end() && time->is_number() && time->get<double>() < 0)
+            in.Fail(ContentReader::Field(path, "time"), "must not be negative");
         Row row;
         if (readRow(item, path, row)) out.push_back(std::move(row));
     }
@@ -89,10 +93,16 @@ std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck&
     CheckPositive(in, "scrollSpeed", level.ScrollSpeed);
     level.LevelTime = in.Number(root, "", "levelTime").value_or(level.LevelTime);
     CheckPositive(in, "levelTime", level.LevelTime);
+    if (level.LevelTime > kMaxLevelTime)
+        in.Fail("levelTime",
+                "must be at most " + std::to_string(static_cast<int>(kMaxLevelTime)) + " seconds");
     level.Music = in.String(root, "", "music").value_or("");
     level.MusicStartPosition =
         in.Number(root, "", "musicStartPosition").value_or(level.MusicStartPosition);
-    if (level.MusicStartPosition < 0) in.Fail("musicStartPosition", "must not be negative");
+    if (level.MusicStartPosition < 0 || level.MusicStartPosition > kMaxLevelTime)
+        in.Fail(
+            "musicStartPosition",
+            "must be from 0 to " + std::to_string(static_cast<int>(kMaxLevelTime)) + " seconds");
     level.MoneyReward = in.Int(root, "", "moneyReward").value_or(level.MoneyReward);
     if (level.MoneyReward < 0) in.Fail("moneyReward", "must not be negative");
     level.Darkness = in.Bool(root, "", "darkness").value_or(level.Darkness);

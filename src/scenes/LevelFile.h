@@ -42,6 +42,8 @@ struct LevelDefinition {
 
 constexpr int32_t kMinLanes = 2;
 constexpr int32_t kMaxLanes = 4;
+// A level lasts at most an hour; the track may start anywhere in that hour.
+constexpr float kMaxLevelTime = 3600;
 
 // "levels/Level<N>.json".
 std::string LevelFileName(int32_t number);

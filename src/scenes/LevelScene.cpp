@@ -131,9 +131,9 @@ void CheckTemplates(const LevelDefinition& level, const char* schedule, const ch
 
 // What only the scene can tell: names of templates and tracks.
 void CheckNames(const LevelDefinition& level, const LevelTemplates& t, ContentCheck& check) {
-    if (!level.Music.empty())
-        check.Expect(MusicNamesFromName(level.Music).has_value(), level.File, "music",
-                     "no track named \"" + level.Music + "\"");
+    check.Expect(
+        MusicNamesFromName(level.Music).has_value(), level.File, "music",
+        level.Music.empty() ? "must name a track" : "no track named \"" + level.Music + "\"");
     CheckTemplates(level, "enemies", "car", "enemy car", level.Enemies, t.cars, check);
     CheckTemplates(level, "police", "car", "police car", level.Police, t.police, check);
     CheckTemplates(level, "obstacles", "obstacle", "obstacle", level.Obstacles, t.obstacles, check);

@@ -1,11 +1,26 @@
 #include "world/ContentCheck.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace vornix {
+namespace {
+
+// A wrong value as a message shows it: scalars as written (long texts cut), lists and objects by
+// their kind only, since printing them whole would be unbounded in length and nesting.
+std::string Shown(const nlohmann::json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    std::string text = v.dump();
+    constexpr size_t kMax = 60;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+}  // namespace
 
 std::string ContentError::Text() const {
     return file + ": " + field + ": " + message;
@@ -89,14 +104,19 @@ std::optional<int32_t> ContentReader::Int(const Json& object, std::string_view p
     const Json* v = Member(object, path, key, "a whole number");
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) {
-        Fail(Field(path, key), "must be a whole number, not " + v->dump());
+        Fail(Field(path, key), "must be a whole number, not " + Shown(*v));
+        return std::nullopt;
+    }
+    // Above the signed range the value is only readable unsigned; read signed it would wrap.
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                          : v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                v->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) {
+        Fail(Field(path, key), "is out of range: " + Shown(*v));
         return std::nullopt;
     }
     const int64_t n = v->get<int64_t>();
-    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-        Fail(Field(path, key), "is out of range: " + v->dump());
-        return std::nullopt;
-    }
     return static_cast<int32_t>(n);
 }
 
@@ -105,10 +125,15 @@ std::optional<float> ContentReader::Number(const Json& object, std::string_view 
     const Json* v = Member(object, path, key, "a number");
     if (!v) return std::nullopt;
     if (!v->is_number()) {
-        Fail(Field(path, key), "must be a number, not " + v->dump());
+        Fail(Field(path, key), "must be a number, not " + Shown(*v));
         return std::nullopt;
     }
-    return v->get<float>();
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        Fail(Field(path, key), "is out of range: " + Shown(*v));
+        return std::nullopt;
+    }
+    return static_cast<float>(d);
 }
 
 std::optional<bool> ContentReader::Bool(const Json& object, std::string_view path,
@@ -116,7 +141,7 @@ std::optional<bool> ContentReader::Bool(const Json& object, std::string_view pat
     const Json* v = Member(object, path, key, "true or false");
     if (!v) return std::nullopt;
     if (!v->is_boolean()) {
-        Fail(Field(path, key), "must be true or false, not " + v->dump());
+        Fail(Field(path, key), "must be true or false, not " + Shown(*v));
         return std::nullopt;
     }
     return v->get<bool>();
@@ -127,7 +152,7 @@ std::optional<std::string> ContentReader::String(const Json& object, std::string
     const Json* v = Member(object, path, key, "a text");
     if (!v) return std::nullopt;
     if (!v->is_string()) {
-        Fail(Field(path, key), "must be a text, not " + v->dump());
+        Fail(Field(path, key), "must be a text, not " + Shown(*v));
         return std::nullopt;
     }
     return v->get<std::string>();

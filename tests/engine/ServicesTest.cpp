@@ -34,9 +34,18 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     EXPECT_EQ(*o->seed, 42u);
     EXPECT_EQ(o->dataDir, "/tmp/x");
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},     {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
-        {"--seed", "-3"}, {"--bogus"},       {"--scene"},         {"--resolution", "100"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                       {"--frames", "0"},
+                                                       {"--frames", "ten"},
+                                                       {"--frame-time", "-1"},
+                                                       {"--frame-time", "1e-300"},
+                                                       {"--frame-time", "2"},
+                                                       {"--frame-time", "nan"},
+                                                       {"--seed", "-3"},
+                                                       {"--seed", "4294967296"},
+                                                       {"--bogus"},
+                                                       {"--scene"},
+                                                       {"--resolution", "100"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
         EXPECT_FALSE(error.empty());

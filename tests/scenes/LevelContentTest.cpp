@@ -188,6 +188,16 @@ TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
          Level1With(R"("lanes": 2, "obstacles": [{"time": 1, "x": 2.5, "obstacle": "puddle"}], )",
                     kGoodCar),
          "obstacles[0].x"},
+        {"no track", Level1With(R"("lanes": 3, "music": "", )", kGoodCar), "music"},
+        {"endless level", Level1With(R"("lanes": 3, "levelTime": 1e39, )", kGoodCar), "levelTime"},
+        {"level longer than an hour", Level1With(R"("lanes": 3, "levelTime": 3601, )", kGoodCar),
+         "levelTime"},
+        {"lanes beyond any integer", Level1With(R"("lanes": 18446744073709551615, )", kGoodCar),
+         "lanes"},
+        {"car due before the level",
+         Level1With(R"("lanes": 3, )",
+                    R"({"time": -1, "lane": 0, "car": "enemy1", "speed": 8, "color": "#ff0000"})"),
+         "enemies[0].time"},
         {"not JSON", "{\"number\": 1,", "(file)"},
     };
     for (const BadLevel& c : cases) {

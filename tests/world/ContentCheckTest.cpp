@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "../records/MonoPeer.h"
 #include "../records/TempContentDir.h"
@@ -75,6 +76,30 @@ TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {
     EXPECT_EQ(check.Errors()[3].Text(), "x.json: missing: missing (a text is expected)");
     EXPECT_EQ(check.Errors()[4].field, "o");
     EXPECT_EQ(check.Errors()[5].Text(), "x.json: list: must be an object");
+}
+
+TEST_F(ContentReaderTest, NumbersOutsideTheirTypeAndDeepValuesAreErrorsNotWraps) {
+    // A wrong value nested this deep must not be printed whole in the message.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Write(R"({"huge": 1e39, "unsigned": 18446744073709551615, "negative": -2147483649,
+             "low": -2147483648, "deep": )" +
+          deep + "}");
+    ContentCheck check;
+    const ContentReader r("x.json", check);
+    ASSERT_TRUE(r.Loaded());
+    const auto& root = r.Root();
+    EXPECT_EQ(r.Number(root, "", "huge"), std::nullopt);
+    EXPECT_EQ(r.Int(root, "", "unsigned"), std::nullopt);
+    EXPECT_EQ(r.Int(root, "", "negative"), std::nullopt);
+    EXPECT_EQ(r.Int(root, "", "low"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(r.Int(root, "", "deep"), std::nullopt);
+    EXPECT_EQ(r.Number(root, "", "deep"), std::nullopt);
+    ASSERT_EQ(check.Errors().size(), 5u);
+    EXPECT_EQ(check.Errors()[0].Text(), "x.json: huge: is out of range: 1e+39");
+    EXPECT_EQ(check.Errors()[1].Text(), "x.json: unsigned: is out of range: 18446744073709551615");
+    EXPECT_EQ(check.Errors()[2].field, "negative");
+    EXPECT_EQ(check.Errors()[3].Text(), "x.json: deep: must be a whole number, not a list");
+    EXPECT_EQ(check.Errors()[4].Text(), "x.json: deep: must be a number, not a list");
 }
 
 TEST_F(ContentReaderTest, UnreadableFilesAreOneErrorEach) {
