@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Ads.h"
 #include "engine/BoxCollider.h"
@@ -382,45 +383,81 @@ void Engine::RunFixedStep() {
     time_.delta = time_.frameDelta;
 }
 
+void Engine::FindOverlaps() {
+    // World boxes once per step, then sort and sweep along the axis the boxes spread over most
+    // (traffic spreads along the road): only boxes whose ranges on it meet are compared. Boxes
+    // with a NaN never overlap anything and would break the sort.
+    boxes_.clear();
+    sweep_.clear();
+    Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY}, extent;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const Box b = colliders_[i]->WorldBox();
+        boxes_.push_back(b);
+        if (std::isnan(b.min.x) || std::isnan(b.max.x) || std::isnan(b.min.y) ||
+            std::isnan(b.max.y))
+            continue;
+        sweep_.push_back({0, 0, static_cast<uint32_t>(i)});
+        low = {std::min(low.x, b.min.x), std::min(low.y, b.min.y)};
+        high = {std::max(high.x, b.min.x), std::max(high.y, b.min.y)};
+        extent = extent + (b.max - b.min);
+    }
+    // Spread in box sizes: an axis where the boxes lie many sizes apart prunes the most.
+    const bool alongY = (high.y - low.y) * extent.x > (high.x - low.x) * extent.y;
+    for (SweepEntry& e : sweep_) {
+        const Box& b = boxes_[e.index];
+        e.start = alongY ? b.min.y : b.min.x;
+        e.end = alongY ? b.max.y : b.max.x;
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+        return a.start < b.start || (a.start == b.start && a.index < b.index);
+    });
+    found_.clear();
+    for (size_t k = 0; k < sweep_.size(); ++k) {
+        const uint32_t i = sweep_[k].index;
+        const float stop = sweep_[k].end;
+        for (size_t m = k + 1; m < sweep_.size() && sweep_[m].start < stop; ++m) {
+            const uint32_t j = sweep_[m].index;
+            if (!boxes_[i].Overlaps(boxes_[j])) continue;
+            if (&colliders_[i]->Owner() == &colliders_[j]->Owner()) continue;
+            found_.push_back(uint64_t{std::min(i, j)} << 32 | std::max(i, j));
+        }
+    }
+    // Scene order of the pairs, as a check of every pair in turn would meet them.
+    std::sort(found_.begin(), found_.end());
+}
+
 void Engine::CheckContacts() {
     colliders_.clear();
     CollectComponents(scratch_);
     for (Component* c : scratch_)
         if (auto* box = dynamic_cast<BoxCollider*>(c); box && box->IsActiveAndEnabled())
             colliders_.push_back(box);
+    FindOverlaps();
 
     overlappingNext_.clear();
-    struct Contact {
-        BoxCollider* a;
-        BoxCollider* b;
-    };
-    std::vector<Contact> contacts;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Box bi = colliders_[i]->WorldBox();
-        for (size_t j = i + 1; j < colliders_.size(); ++j) {
-            if (&colliders_[i]->Owner() == &colliders_[j]->Owner()) continue;
-            if (!bi.Overlaps(colliders_[j]->WorldBox())) continue;
-            uint64_t a = colliders_[i]->Serial(), b = colliders_[j]->Serial();
-            Pair key{std::min(a, b), std::max(a, b)};
-            overlappingNext_.push_back(key);
-            if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key))
-                contacts.push_back({colliders_[i], colliders_[j]});
-        }
+    contacts_.clear();
+    for (const uint64_t pair : found_) {
+        const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
+        const uint64_t a = colliders_[i]->Serial(), b = colliders_[j]->Serial();
+        const Pair key{std::min(a, b), std::max(a, b)};
+        overlappingNext_.push_back(key);
+        if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key))
+            contacts_.push_back({colliders_[i], colliders_[j]});
     }
     std::sort(overlappingNext_.begin(), overlappingNext_.end());
     overlapping_.swap(overlappingNext_);
 
     // Hold the objects alive while contacts run: a contact may destroy either side.
-    for (const Contact& contact : contacts) {
-        auto holdA = contact.a->shared_from_this();
-        auto holdB = contact.b->shared_from_this();
+    for (const auto& [a, b] : contacts_) {
+        auto holdA = a->shared_from_this();
+        auto holdB = b->shared_from_this();
         auto deliver = [](BoxCollider& self, BoxCollider& other) {
             auto components = self.Owner().Components();
             for (auto& c : components)
                 if (c->IsActiveAndEnabled() && other.HasOwner()) c->OnTrigger(other);
         };
-        deliver(*contact.a, *contact.b);
-        deliver(*contact.b, *contact.a);
+        deliver(*a, *b);
+        deliver(*b, *a);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider.h"
 #include "engine/Input.h"
 #include "engine/Mixer.h"
 #include "engine/Object.h"
@@ -15,7 +16,6 @@
 
 namespace engine {
 
-class BoxCollider;
 class UISystem;
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -113,6 +113,8 @@ private:
     void RunPendingStarts();
     void RunFixedStep();
     void CheckContacts();
+    // Fills found_ with the overlapping pairs of colliders_, in scene order.
+    void FindOverlaps();
     void CollectComponents(std::vector<Component*>& out) const;
     // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
     template <class F>
@@ -168,6 +170,14 @@ private:
     };
     std::vector<Pair> overlapping_, overlappingNext_;
     std::vector<BoxCollider*> colliders_;
+    std::vector<Box> boxes_;  // world boxes of colliders_, this step
+    struct SweepEntry {
+        float start, end;  // the box's range on the sweep axis
+        uint32_t index;    // into colliders_
+    };
+    std::vector<SweepEntry> sweep_;
+    std::vector<uint64_t> found_;  // overlapping pairs: lower index << 32 | higher
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> contacts_;
     std::function<void()> renderHook_;
     Engine* previous_ = nullptr;
 };

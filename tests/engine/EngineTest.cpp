@@ -1,6 +1,8 @@
 // The object model, callbacks, time and scene loading, on the headless engine.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 
@@ -238,6 +240,78 @@ TEST_F(EngineTest, TriggerContactOncePerOverlapStartAndAgainAfterReenable) {
     moving->Owner().transform.localPosition = {0, 0, 0};
     for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
     EXPECT_EQ(triggers(), (Steps{"a.trigger:b", "b.trigger:a"}));
+}
+
+TEST_F(EngineTest, ContactsMatchACheckOfEveryPairInSceneOrder) {
+    // Boxes on a half-unit grid so many edges touch exactly (touching is no contact), some of
+    // zero size, some objects with two boxes, children under scaled parents made out of order.
+    // Laid out wide, then tall, so the sweep runs along either axis.
+    uint32_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (const Vec2 spread : {Vec2{4, 0.5f}, Vec2{0.5f, 4}}) {
+        SCOPED_TRACE(testing::Message() << "spread " << spread.x << " x " << spread.y);
+        auto place = [&] {
+            return Vec3{next(40) * 0.5f * spread.x, next(40) * 0.5f * spread.y, 0};
+        };
+        std::vector<Object*> objects;
+        engine.RegisterScene("A", [&](Engine& e) {
+            for (int k = 0; k < 300; ++k) {
+                Object* parent =
+                    k > 10 && next(3) == 0 ? objects[static_cast<size_t>(next(10))] : nullptr;
+                Object* o = e.CreateObject("o" + std::to_string(k), parent);
+                if (!parent) o->transform.localScale = {1 + next(2) * 0.5f, 1};
+                o->transform.localPosition = place();
+                Add(o, o->name);
+                for (int n = next(4) == 0 ? 2 : 1; n > 0; --n) {
+                    auto* box = o->AddComponent<BoxCollider>();
+                    box->size = {next(5) * spread.x, next(5) * spread.y};
+                    box->offset = {next(3) * 0.5f - 0.5f, 0};
+                }
+                objects.push_back(o);
+            }
+        });
+        engine.LoadSceneNow("A");
+        engine.Frame(0);
+        Take();
+
+        std::set<std::pair<const BoxCollider*, const BoxCollider*>> before;
+        auto expected = [&] {
+            Steps out;
+            const std::vector<BoxCollider*> boxes = engine.FindAll<BoxCollider>();
+            std::set<std::pair<const BoxCollider*, const BoxCollider*>> now;
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Object& a = boxes[i]->Owner();
+                    const Object& b = boxes[j]->Owner();
+                    if (&a == &b || !boxes[i]->WorldBox().Overlaps(boxes[j]->WorldBox())) continue;
+                    now.insert({boxes[i], boxes[j]});
+                    if (before.count({boxes[i], boxes[j]})) continue;
+                    out.push_back(a.name + ".trigger:" + b.name);
+                    out.push_back(b.name + ".trigger:" + a.name);
+                }
+            }
+            before = now;
+            return out;
+        };
+        auto triggers = [&] {
+            Steps out;
+            for (auto& s : Take())
+                if (s.find("trigger") != std::string::npos) out.push_back(s);
+            return out;
+        };
+        for (int step = 0; step < 3; ++step) {
+            const Steps want = expected();
+            engine.Frame(TimeState::kFixedStep);
+            EXPECT_GT(want.size(), 20u);
+            EXPECT_EQ(triggers(), want) << "step " << step;
+            // Move a third of the objects for the next step: old overlaps stay silent.
+            for (Object* o : objects)
+                if (next(3) == 0) o->transform.localPosition = place();
+        }
+    }
 }
 
 // Makes a "debris" object with a recorder when it is destroyed.
