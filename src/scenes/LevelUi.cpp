@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -15,6 +16,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "scenes/UiKit.h"
+#include "world/CrashImpact.h"
 #include "world/GameModes.h"
 #include "world/HudCounters.h"
 #include "world/PanelStack.h"
@@ -31,6 +33,9 @@ namespace {
 
 using engine::Vec2;
 using ui::ButtonColor;
+
+// Over the night overlay (60), so a crash in the dark lights up.
+constexpr int kCrashBlastOrder = 62;
 
 constexpr float kTimerBarLength = 980;
 
@@ -277,6 +282,18 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
         ui::MakeFill(*effects, "TimeshiftOverlay", engine::Color::White(), "timeshift_overlay");
     timeshift->GetComponent<engine::UIImage>()->raycastTarget = false;
     timeshift->SetActive(false);
+
+    // The crash: a flash over the picture and a fireball over the cars (and the night).
+    engine::Object* flash = ui::MakeFill(*effects, "CrashFlash", engine::Color::White());
+    flash->GetComponent<engine::UIImage>()->raycastTarget = false;
+    flash->SetActive(false);
+    engine::Object* impact = e.CreateObject("CrashImpact");
+    engine::Object* blast = e.CreateObject("CrashBlast", impact);
+    blast->AddComponent<engine::SpriteRenderer>()->sortingOrder = kCrashBlastOrder;
+    blast->SetActive(false);
+    auto* crash = impact->AddComponent<CrashImpact>();
+    crash->Flash = flash;
+    crash->Blast = blast;
 
     engine::Object* menuObject = ui::MakeGroup(*gui, "PauseMenu");
     auto* menu = menuObject->AddComponent<PauseMenu>();

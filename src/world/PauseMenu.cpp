@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "profile/Money.h"
 #include "profile/SaveSystem.h"
+#include "world/CrashImpact.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
 #include "world/SettingsSystem.h"
@@ -120,6 +121,7 @@ void PauseMenu::GameOver() {
     Pause(0);
     SceneRestartParams::GameOverRestart = true;
     PlaySound("Crash");
+    if (CrashImpact* impact = engine::Find<CrashImpact>()) impact->Play();
     SetActive(GameOverMenuUi, true);
     const ProfileData& profile = SaveSystem::Instance();
     if (!profile.ShieldPurchased && profile.Money >= kShieldPrice) SetActive(BuyShieldButton, true);
