@@ -104,9 +104,16 @@
     progress.setAttribute("aria-valuenow", String(pct));
   }
 
+  // "?dev" opens a development build, "?editor" the level editor in one. Only these fixed
+  // switches reach the game; nothing of the address is passed on.
+  var query = new URLSearchParams(location.search);
+  var gameArguments = query.has("editor") ? ["--dev", "--scene", "LevelEditor"]
+    : query.has("dev") ? ["--dev"] : [];
+
   var totalDeps = 0;
   window.Module = {
     canvas: $("canvas"),
+    arguments: gameArguments,
     setStatus: function (text) {
       if (!text) return;
       var m = text.match(/\(([\d.]+)\/([\d.]+)\)/);

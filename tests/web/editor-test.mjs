@@ -1,0 +1,137 @@
+// Browser test of the level editor: opens the page with "?editor" and builds a little traffic
+// with the mouse and the keyboard, the way a designer would.
+//
+//   node tests/web/editor-test.mjs http://127.0.0.1:PORT/index.html
+//
+// Chooses four lanes and creates the road, adds a car on lane 3 with its key and the window's
+// button, checks that the backup file holds it, runs the clock so the car drives into view,
+// clicks the car away and checks that the backup no longer has it.
+import { chromium } from "playwright-core";
+
+const url = process.argv[2];
+if (!url) {
+  console.error("usage: editor-test.mjs URL");
+  process.exit(2);
+}
+const kChromium = process.env.VORNIX_CHROMIUM || "/usr/bin/chromium";
+// The editor camera's half-height in world units; the picture is 9:16 around the origin.
+const kCameraSize = 10;
+const kBackup = "/vornix/backupLevel.level";
+
+let failed = false;
+const log = (text) => console.log(`editor-test: ${text}`);
+function check(ok, what) {
+  log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failed = true;
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, fn, arg, timeoutMs, what) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 100 });
+    return true;
+  } catch {
+    log(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+    return false;
+  }
+}
+
+async function click(page, name) {
+  const at = await page.evaluate((n) => Module.vornixFindButton(n), name);
+  if (!check(!!at, `${name} is on screen`)) return false;
+  await page.mouse.click(at.x, at.y);
+  await sleep(150);
+  return true;
+}
+
+// The backup's size and a fingerprint, or null while there is none.
+const backup = (page) =>
+  page.evaluate((path) => {
+    try {
+      const bytes = Module.FS.readFile(path);
+      let h = 2166136261 >>> 0;
+      for (const b of bytes) h = Math.imul(h ^ b, 16777619) >>> 0;
+      return `${bytes.length}:${h.toString(16)}`;
+    } catch {
+      return null;
+    }
+  }, kBackup);
+
+// Where a world position is drawn on the page.
+const onPage = (page, p) =>
+  page.evaluate(({ x, y, size }) => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return {
+      x: r.left + (0.5 + x / (2 * size * 9 / 16)) * r.width,
+      y: r.top + (0.5 - y / (2 * size)) * r.height,
+    };
+  }, { x: p.x, y: p.y, size: kCameraSize });
+
+async function main() {
+  const browser = await chromium.launch({
+    executablePath: kChromium,
+    args: ["--disable-gpu", "--disable-background-networking"],
+  });
+  const page = await (await browser.newContext({ viewport: { width: 540, height: 1020 } })).newPage();
+  page.on("pageerror", (e) => log(`page error: ${e.message}`));
+  try {
+    await page.goto(url + (url.includes("?") ? "&" : "?") + "editor");
+    const started = await waitFor(page, () => document.getElementById("loader").hidden, null, 60000,
+      "the game to start");
+    if (!check(started, "page started")) return;
+    const scene = await page.evaluate(() => Module.vornixScene());
+    if (!check(scene === "LevelEditor", `"?editor" opens the editor (scene ${scene})`)) return;
+
+    // Lanes and road, with the mouse.
+    if (!(await click(page, "SetFourLanesButton")) || !(await click(page, "CreateButtonButton"))) return;
+    const lanes = await page.evaluate(() => Module.vornixChildren("Lanes"));
+    check(lanes.length === 4, `four lanes on the road (${lanes.length})`);
+    check(!(await page.evaluate(() => Module.vornixFindButton("CreateButtonButton"))),
+      "the initial screen is gone");
+
+    // A car on lane 3: its key opens the window, the window's button adds it.
+    await page.keyboard.press("3");
+    const opened = await waitFor(page, () => !!Module.vornixFindButton("ConfirmAddingCarButton"), null,
+      5000, "the add-car window");
+    if (!check(opened, "the key 3 opens the add-car window")) return;
+    if (!(await click(page, "ConfirmAddingCarButton"))) return;
+    const cars = await page.evaluate(() => Module.vornixTagged("Enemy"));
+    check(cars.length === 1, `the car is on the road (${cars.length} cars)`);
+    const sorted = lanes.map((l) => l.x).sort((a, b) => a - b);
+    check(cars.length === 1 && Math.abs(cars[0].x - sorted[2]) < 0.01, "on the third lane");
+    await waitFor(page, (path) => { try { Module.FS.stat(path); return true; } catch { return false; } },
+      kBackup, 5000, "the backup file");
+    const withCar = await backup(page);
+    check(!!withCar, `the backup was written (${withCar})`);
+
+    // Space runs the clock: the car drives down into the middle of the road; then a click on it
+    // deletes it.
+    await page.keyboard.press("Space");
+    const inView = await waitFor(page,
+      () => Module.vornixTagged("Enemy").some((c) => c.y < 3), null, 15000, "the car to drive into view");
+    await page.keyboard.press("Space");
+    await sleep(200);
+    if (!check(inView, "the car drives into view while the clock runs")) return;
+    const car = (await page.evaluate(() => Module.vornixTagged("Enemy")))[0];
+    const at = await onPage(page, car);
+    await page.mouse.click(at.x, at.y);
+    const gone = await waitFor(page, () => Module.vornixTagged("Enemy").length === 0, null, 5000,
+      "the car to go");
+    check(gone, "clicking the car deletes it");
+    const without = await backup(page);
+    check(!!without && without !== withCar, `the backup was written again without it (${without})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+main()
+  .catch((e) => {
+    log(`FAIL ${e.stack || e}`);
+    failed = true;
+  })
+  .finally(() => {
+    log(failed ? "FAILED" : "passed");
+    process.exit(failed ? 1 : 0);
+  });
