@@ -27,6 +27,8 @@ public:
 
     // A message for the player when the file could not be read; empty otherwise.
     static const std::string& LoadError() { return _instance.LoadError(); }
+    // True from a failed save until one succeeds; the player has been told.
+    static bool SaveFailing() { return _instance.SaveFailing(); }
     static std::string FilePath() { return _instance.FilePath(); }
 
     static void ResetForTests() { _instance.Reset(); }

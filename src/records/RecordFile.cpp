@@ -9,12 +9,14 @@
 namespace vornix::records {
 
 std::optional<Document> ReadRecordFile(const std::string& path, std::string_view missingWarning) {
-    if (!engine::Files::Exists(path)) {
-        engine::Log::Warning(std::string(missingWarning) + path);
+    const engine::Files::PathStatus status = engine::Files::Status(path);
+    if (status.kind == engine::Files::PathKind::Missing) {
+        engine::Log::Warning(std::string(missingWarning) + engine::Files::FullPath(path));
         return std::nullopt;
     }
+    if (status.kind != engine::Files::PathKind::File) throw RecordError(status.reason);
     std::string error;
-    const std::optional<engine::Bytes> bytes = engine::Files::Read(path, &error);
+    const std::optional<engine::Bytes> bytes = engine::Files::Read(path, &error, kRecordFileLimit);
     if (!bytes) throw RecordError(error);
     return ReadDocument(*bytes);
 }
@@ -39,6 +41,20 @@ std::string UnreadableFileMessage(std::string_view what, std::string_view path,
            " could not be read (" + std::string(reason) +
            "); it was left untouched. The game goes on with defaults, which are not saved "
            "until the file is repaired or removed.";
+}
+
+std::string SaveFailedMessage(std::string_view what, std::string_view path,
+                              std::string_view error) {
+    const size_t slash = path.find_last_of('/');
+    const std::string_view dir = slash == std::string_view::npos ? "." : path.substr(0, slash);
+    // The system's reason closes the message ("...: No space left on device").
+    const size_t colon = error.rfind(": ");
+    const std::string_view reason =
+        colon == std::string_view::npos ? error : error.substr(colon + 2);
+    return "Your " + std::string(what) + " could not be saved in " + std::string(dir) + " (" +
+           std::string(reason) +
+           "). Nothing is lost while the game runs: it is saved again at the next chance. Make "
+           "room or fix the folder before you quit.";
 }
 
 }  // namespace vornix::records

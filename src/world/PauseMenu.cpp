@@ -208,10 +208,11 @@ void PauseMenu::LevelCompleted() {
         SetActive(CongratulationsObj, true);
         if (engine::Object* congratulations = CongratulationsObj.Get())
             SetLabel(congratulations, kFinalMessage);
-        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0) {
+        // Recorded before it is paid, and paid only once the record is on disk: a preference
+        // file that cannot be written would otherwise pay it again at every finish.
+        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
+            engine::Prefs::SetInt(kFinalRewardKey, 1))
             MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
-            engine::Prefs::SetInt(kFinalRewardKey, 1);
-        }
     }
 
     MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);

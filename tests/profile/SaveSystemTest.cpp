@@ -9,9 +9,11 @@
 #include <random>
 #include <thread>
 
+#include "../engine/FaultInjection.h"
 #include "../records/MonoPeer.h"
 #include "../records/TempDataDir.h"
 #include "records/RecordError.h"
+#include "records/RecordFile.h"
 #include "records/Writer.h"
 
 namespace vornix {
@@ -94,11 +96,67 @@ TEST_F(SaveSystemTest, UnreadableProfileIsKeptAndPlayGoesOnUnsaved) {
     EXPECT_EQ(testing::ReadBytes(Path("PlayerData.save")), settings);
 }
 
-TEST_F(SaveSystemTest, WriteErrorReachesTheCallerAndKeepsTheChanges) {
+// A disk error is never taken for a first run: the profile is kept and never overwritten, even
+// once the error has passed.
+TEST_F(SaveSystemTest, ProfileThatCannotBeReachedIsKeptAndNeverOverwritten) {
+    ProfileData rich;
+    rich.Money = 5000;
+    const engine::Bytes saved = records::WriteDocument(rich.ToDocument());
+    struct Case {
+        engine::Files::FileOp op;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {engine::Files::FileOp::Status, EIO, "Input/output error"},
+        {engine::Files::FileOp::Status, EACCES, "Permission denied"},
+        {engine::Files::FileOp::Open, EACCES, "Permission denied"},
+        {engine::Files::FileOp::Read, EIO, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SaveSystem::ResetForTests();
+        testing::WriteBytes(Path("PlayerData.save"), saved);
+        engine::testing::InjectFault(c.op, c.error, "PlayerData.save");
+        EXPECT_EQ(SaveSystem::Instance(), ProfileData{});
+        engine::testing::InjectFault(c.op, 0);
+        EXPECT_NE(SaveSystem::LoadError().find(c.reason), std::string::npos)
+            << SaveSystem::LoadError();
+        SaveSystem::Instance().Money = 1;
+        EXPECT_FALSE(SaveSystem::Save());
+        EXPECT_EQ(testing::ReadBytes(Path("PlayerData.save")), saved);
+    }
+}
+
+TEST_F(SaveSystemTest, SomethingElseAtTheSavePathIsReportedAsWhatItIs) {
+    std::filesystem::create_directory(Path("PlayerData.save"));
+    EXPECT_EQ(SaveSystem::Instance(), ProfileData{});
+    EXPECT_NE(SaveSystem::LoadError().find("it is a directory"), std::string::npos)
+        << SaveSystem::LoadError();
+    EXPECT_EQ(Count(LogLevel::Warning, "not found"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("PlayerData.save")));
+}
+
+TEST_F(SaveSystemTest, OversizedProfileIsRefusedUnread) {
+    testing::WriteBytes(Path("PlayerData.save"), engine::Bytes(records::kRecordFileLimit + 1, 0));
+    EXPECT_THROW(SaveSystem::LoadProfile(), records::RecordError);
+    EXPECT_EQ(SaveSystem::Instance(), ProfileData{});
+    EXPECT_NE(SaveSystem::LoadError().find("more than the"), std::string::npos)
+        << SaveSystem::LoadError();
+}
+
+// A full disk loses nothing: the profile stays in memory and the next save point writes it.
+TEST_F(SaveSystemTest, FailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {
     SaveSystem::Instance().Money = 7;
-    std::filesystem::create_directory(Path("PlayerData.save.tmp"));  // the writer's temp file
+    engine::testing::InjectFault(engine::Files::FileOp::Write, ENOSPC);
     EXPECT_FALSE(SaveSystem::Save());
-    EXPECT_TRUE(engine::Log::Contains(LogLevel::Warning, "Profile not saved"));
+    EXPECT_TRUE(SaveSystem::SaveFailing());
+    EXPECT_TRUE(engine::Log::Contains(LogLevel::Warning, "No space left on device"));
+    EXPECT_EQ(SaveSystem::Instance().Money, 7);
+    engine::testing::InjectFault(engine::Files::FileOp::Write, 0);
+    ASSERT_TRUE(SaveSystem::Save());
+    EXPECT_FALSE(SaveSystem::SaveFailing());
+    SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::Instance().Money, 7);
 }
 

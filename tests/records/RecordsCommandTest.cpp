@@ -132,7 +132,8 @@ TEST_F(RecordsCommandTest, BadInputIsAClearErrorWithExitCode2) {
     const Case cases[] = {
         {{"dump", dir + "/bad.bin"},
          "bad.bin is not a record file: at offset 1: expected the root id"},
-        {{"dump", dir + "/missing.bin"}, "cannot open"},
+        {{"dump", dir + "/missing.bin"}, "missing.bin: No such file or directory"},
+        {{"dump", dir}, "it is a directory"},
         {{"encode", dir + "/bad.json", dir + "/o.bin"}, "the JSON cannot be parsed"},
         {{"encode", dir + "/type.json", dir + "/o.bin"}, "root.x: expected a Int32"},
         {{"encode", dir + "/ref.json", dir + "/o.bin"}, "reference to id 4, which no object has"},

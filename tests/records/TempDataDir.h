@@ -26,6 +26,7 @@ protected:
         SaveSystem::ResetForTests();
     }
     void TearDown() override {
+        engine::Files::SetFaultHook(nullptr);
         SettingsSystem::ResetForTests();
         SaveSystem::ResetForTests();
         engine::Files::ResetDataDir();

@@ -60,6 +60,7 @@ void LevelHarness::SetUp() {
 
 void LevelHarness::TearDown() {
     engine_.reset();
+    engine::Files::SetFaultHook(nullptr);
     ResetProcessState();
     engine::Files::ResetDataDir();
     engine::Prefs::Reload();

@@ -1,10 +1,13 @@
 // The pause, game-over and level-completed screens: what they freeze, pay, unlock, save and load.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include "../engine/FaultInjection.h"
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
 #include "engine/Ads.h"
@@ -14,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Notice.h"
 #include "profile/SaveSystem.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/PauseMenu.h"
@@ -332,6 +336,41 @@ TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
     // Also in a later process.
     engine::Prefs::Reload();
     EXPECT_EQ(engine::Prefs::GetInt(PauseMenu::kFinalRewardKey), 1);
+}
+
+// Without a file to record it in, the final reward is not paid at all rather than at every finish.
+TEST_F(PauseMenuTest, UnreadablePreferencesNeverPayTheFinalRewardTwice) {
+    std::filesystem::create_directory(engine::Files::Join(dataDir, "prefs.json"));
+    engine::Prefs::Reload();
+    SetMode(GameModeId::TrueGamer, 30);
+    for (int finish = 0; finish < 3; ++finish) {
+        PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
+        EXPECT_EQ(Menu().MoneyReward, 0) << "finish " << finish;
+        EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
+        engine::Prefs::Reload();  // as a later process would
+    }
+    EXPECT_EQ(SavedProfile().Money, 0);
+}
+
+// A full disk at a save point: the player hears of it at once and the reward is not lost.
+TEST_F(PauseMenuTest, FailedSaveIsToldAtOnceAndMadeAgainAtTheNextSavePoint) {
+    Profile();  // the first run's profile is on disk before the disk fills
+    engine::testing::InjectFault(engine::Files::FileOp::Write, ENOSPC, "PlayerData.save");
+    PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 100; });
+    EXPECT_EQ(LabelOf("MoneyRewardText"), "+100$");
+    ASSERT_TRUE(engine::Notice::IsShowing(Engine()));
+    const std::string message = LabelOf("Message");
+    EXPECT_NE(message.find(dataDir), std::string::npos) << message;
+    EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
+    EXPECT_EQ(Profile().Money, 100);
+    EXPECT_EQ(SavedProfile().Money, 0);
+
+    Click("NoticeOkButton");
+    engine::testing::InjectFault(engine::Files::FileOp::Write, 0);
+    PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 100; });
+    EXPECT_FALSE(engine::Notice::IsShowing(Engine()));
+    EXPECT_EQ(SavedProfile().Money, Profile().Money);
+    EXPECT_GE(SavedProfile().Money, 100);
 }
 
 TEST_F(PauseMenuTest, NextModeCycles) {
