@@ -45,6 +45,10 @@ App::~App() = default;
 bool App::Start(std::string* error) {
     if (!options_.dataDir.empty()) Files::SetDataDir(options_.dataDir);
     if (options_.seed) Random::Seed(*options_.seed);
+    if (options_.clock) {
+        engine_->Time().localClock = *options_.clock;
+        engine_->Time().localClockSet = true;
+    }
     Platform::SetDevelopmentBuild(options_.dev);
 #ifndef __EMSCRIPTEN__
     if (options_.dev) Platform::SetCurrent(RuntimePlatform::DevelopmentEditor);

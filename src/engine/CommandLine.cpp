@@ -44,6 +44,8 @@ Options:
   --screenshot FILE   headless: write the last frame as PNG
   --trace FILE        write what happens in the run, one JSON object per line (see README)
   --resolution WxH    internal resolution (default 540x960)
+  --clock TIME        start the local clock at an ISO 8601 time, such as
+                      2026-12-24T10:00:00+01:00 (without an offset: this machine's zone)
 )";
 }
 
@@ -107,6 +109,14 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                             "\"");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--clock") {
+            if (!value(v)) return fail("--clock needs a time such as 2026-12-24T10:00:00+01:00");
+            o.clock = DateTime::ParseIso8601(v, DeviceUtcOffsetMinutes());
+            if (!o.clock)
+                return fail(
+                    "--clock: expected an ISO 8601 time such as 2026-12-24T10:00:00+01:00, "
+                    "got \"" +
+                    v + "\"");
         } else {
             return fail("unknown option \"" + a + "\" (see --help)");
         }

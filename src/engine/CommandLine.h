@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
+
 namespace engine {
 
 struct AppOptions {
@@ -19,8 +21,9 @@ struct AppOptions {
     std::string dataDir;
     std::string script;
     std::string screenshot;
-    std::string trace;  // the event trace, one JSON object per line
-    int width = 540;    // internal resolution, presented scaled
+    std::string trace;              // the event trace, one JSON object per line
+    std::optional<DateTime> clock;  // the local clock starts here instead of the device's
+    int width = 540;                // internal resolution, presented scaled
     int height = 960;
 };
 

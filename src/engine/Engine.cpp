@@ -22,7 +22,7 @@ constexpr double kEpsilon = 1e-9;
 Engine::Engine() : ui_(std::make_unique<UISystem>()) {
     previous_ = CurrentSlot();
     CurrentSlot() = this;
-    time_.localClock = WallClockLocal();
+    time_.localClock = DeviceClockNow();
 }
 
 Engine::~Engine() {
@@ -524,7 +524,7 @@ void Engine::ApplyDestruction() {
 void Engine::Frame(double realSeconds) {
     CurrentSlot() = this;
     time_.unscaledDelta = realSeconds;
-    time_.localClock += realSeconds;
+    time_.localClock = time_.localClock.AddSeconds(realSeconds);
     const double capped = std::min(realSeconds, TimeState::kMaxFrame);
     time_.frameDelta = capped * time_.scale;
     time_.delta = time_.frameDelta;
@@ -571,6 +571,8 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::AppPause(bool paused) {
+    // The device clock may have moved any amount while the application was away.
+    if (!paused && !time_.localClockSet) time_.localClock = DeviceClockNow();
     CollectComponents(scratch_);
     auto list = scratch_;
     for (Component* c : list)

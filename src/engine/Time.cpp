@@ -1,22 +1,9 @@
 #include "engine/Time.h"
 
-#include <ctime>
-
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 
 namespace engine {
-
-double WallClockLocal() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
-}
 
 namespace Time {
 namespace {
@@ -52,11 +39,12 @@ float SinceLoad() {
 int64_t FrameCount() {
     return State().frameCount;
 }
-double LocalClock() {
+DateTime LocalClock() {
     return State().localClock;
 }
-void SetLocalClock(double secondsSinceEpochLocal) {
-    State().localClock = secondsSinceEpochLocal;
+void SetLocalClock(DateTime moment) {
+    State().localClock = moment;
+    State().localClockSet = true;
 }
 }  // namespace Time
 

@@ -3,6 +3,8 @@
 // and since the last scene load; unscaled delta and a local wall clock.
 #include <cstdint>
 
+#include "engine/DateTime.h"
+
 namespace engine {
 
 struct TimeState {
@@ -18,12 +20,12 @@ struct TimeState {
     double fixedAccumulator = 0;
     bool inFixedStep = false;
     int64_t frameCount = 0;
-    // Local wall clock in seconds since the epoch, advanced by unscaled frame time.
-    double localClock = 0;
+    // The local clock: the device's clock at engine start and on every resume, advanced by
+    // unscaled frame time in between. Once set (tests, --clock) it is no longer read from the
+    // device and only advances.
+    DateTime localClock;
+    bool localClockSet = false;
 };
-
-// The device's wall clock now, as local seconds since the epoch.
-double WallClockLocal();
 
 // Facade over the running engine's time, for game code.
 namespace Time {
@@ -35,11 +37,10 @@ void SetScale(float scale);
 float SinceStart();
 float SinceLoad();
 int64_t FrameCount();
-// Seconds since the epoch in the device's local time zone (local midnight is a multiple of
-// 86400 away from 0), advancing with unscaled time.
-double LocalClock();
-// Tests and the development build move the clock.
-void SetLocalClock(double secondsSinceEpochLocal);
+// The local clock now (see TimeState::localClock).
+DateTime LocalClock();
+// Sets the local clock; from then on it advances from there, also across resumes.
+void SetLocalClock(DateTime moment);
 }  // namespace Time
 
 }  // namespace engine

@@ -1,0 +1,88 @@
+#include "profile/AchievementRow.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "audio/AudioManager.h"
+#include "audio/ClipNames.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "profile/SaveSystem.h"
+
+namespace vornix {
+namespace {
+// Money never wraps: a sum past the top stays at the top.
+int32_t AddMoney(int32_t current, int64_t amount) {
+    const int64_t sum = int64_t{current} + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+bool Holds(const ProfileData& profile, const std::string& id) {
+    return std::any_of(profile.ClaimedAchievements.begin(), profile.ClaimedAchievements.end(),
+                       [&](const auto& claimed) { return claimed && *claimed == id; });
+}
+}  // namespace
+
+void AchievementRow::UpdateRow(const Achievement& achievement) {
+    _achievement = achievement;
+    if (engine::Label* reward = RewardText.Get())
+        reward->text = std::to_string(_achievement.RewardValue) + "$";
+    if (engine::Label* description = DescriptionText.Get())
+        description->text = _achievement.DescriptionValue;
+    SetFrameColorAndButtonStatus();
+}
+
+void AchievementRow::SetFrameColorAndButtonStatus() {
+    engine::Color color;
+    bool interactable = false;
+    switch (_achievement.Status) {
+        case AchievementStatus::Available:
+            color = {1, 0.5184126f, 0, 1};
+            interactable = true;
+            break;
+        case AchievementStatus::Unavailable:
+            color = {0.6037736f, 0.3125416f, 0, 1};
+            break;
+        case AchievementStatus::Claimed:
+            color = {0, 0.7924528f, 0.06770106f, 1};
+            break;
+        default:
+            return;
+    }
+    if (engine::UIImage* frame = FrameImage.Get()) frame->color = color;
+    if (engine::Button* button = ClaimButton.Get()) button->interactable = interactable;
+}
+
+void AchievementRow::ClaimReward() {
+    ProfileData& profile = SaveSystem::Instance();
+    if (_achievement.Status != AchievementStatus::Available ||
+        Holds(profile, _achievement.AchievementId))
+        return;
+    profile.Money = AddMoney(profile.Money, _achievement.RewardValue);
+    // A new array with the id appended, as every change of a profile array is made.
+    auto claimed = profile.ClaimedAchievements;
+    claimed.emplace_back(_achievement.AchievementId);
+    profile.ClaimedAchievements = std::move(claimed);
+    SaveSystem::Save();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+    _achievement.Status = AchievementStatus::Claimed;
+    SetFrameColorAndButtonStatus();
+    if (engine::Button* button = ClaimButton.Get()) button->interactable = false;
+}
+
+void AchievementRow::OnStart() {
+    if (auto* own = Owner().GetComponent<engine::UIImage>()) FrameImage = own;
+    if (engine::Button* button = ClaimButton.Get())
+        button->AddListener(this, &AchievementRow::ClaimReward);
+}
+
+void AchievementRow::RemapRefs(const engine::RefRemap& remap) {
+    remap(DescriptionText);
+    remap(RewardText);
+    remap(ClaimButton);
+    remap(FrameImage);
+}
+
+}  // namespace vornix

@@ -1,0 +1,131 @@
+#include "profile/Achievements.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "profile/AchievementRow.h"
+#include "profile/SaveSystem.h"
+#include "scenes/LevelScene.h"
+#include "world/ContentCheck.h"
+
+namespace vornix {
+namespace {
+// Completing the last level of the last mode opens nothing, so one level is never counted.
+constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount - 1;
+}  // namespace
+
+int32_t Achievements::CompletedLevels(const ProfileData& profile) {
+    int64_t sum = 0;
+    for (const auto& entry : profile.UnlockedLevels)
+        if (entry) sum += entry->Level;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum - 1, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void Achievements::UpdateAchievementData(Achievement& achievement) {
+    if (CompletedLevels(SaveSystem::Instance()) < achievement.LevelsCompleted) {
+        achievement.Status = AchievementStatus::Unavailable;
+    } else if (_claimedAchievements.contains(achievement.AchievementId)) {
+        achievement.Status = AchievementStatus::Claimed;
+    } else {
+        achievement.Status = AchievementStatus::Available;
+        _claimableAchievements.emplace_back(achievement.AchievementId, nullptr);
+    }
+}
+
+void Achievements::OnActivate() {
+    const ProfileData& profile = SaveSystem::Instance();
+    _claimedAchievements.clear();
+    for (const auto& id : profile.ClaimedAchievements)
+        if (id) _claimedAchievements.insert(*id);
+    _claimableAchievements.clear();
+
+    engine::GridLayout* grid = AchievementsGrid.Get();
+    engine::Object* prefab = AchievementRowPrefab.Get();
+    if (!grid || !prefab) return;
+    // The rows of an earlier opening go: each opening shows the profile as it is now.
+    engine::Engine& e = *Owner().GetEngine();
+    for (const auto& child : grid->Owner().Children()) e.Destroy(child.get());
+
+    for (Achievement& achievement : AchievementsList) {
+        UpdateAchievementData(achievement);
+        engine::Object* row = e.Instantiate(*prefab, &grid->Owner());
+        row->SetActive(true);
+        if (auto* line = row->GetComponent<AchievementRow>()) line->UpdateRow(achievement);
+        row->transform.localScale = {1, 1};
+        for (auto& [id, rowObject] : _claimableAchievements)
+            if (id == achievement.AchievementId) rowObject = row;
+    }
+    if (!_claimableAchievements.empty())
+        if (engine::Button* claimAll = ClaimAllButton.Get()) claimAll->Owner().SetActive(true);
+}
+
+void Achievements::ClaimAll() {
+    for (auto& [id, rowObject] : _claimableAchievements) {
+        engine::Object* row = rowObject.Get();
+        AchievementRow* line = row ? row->GetComponent<AchievementRow>() : nullptr;
+        if (line && line->Shown().Status != AchievementStatus::Claimed) line->ClaimReward();
+    }
+    _claimableAchievements.clear();
+    if (engine::Button* claimAll = ClaimAllButton.Get()) claimAll->Owner().SetActive(false);
+}
+
+void Achievements::RemapRefs(const engine::RefRemap& remap) {
+    remap(AchievementRowPrefab);
+    remap(AchievementsGrid);
+    remap(ClaimAllButton);
+}
+
+std::vector<Achievement> LoadAchievements(ContentCheck& check) {
+    const ContentReader file(Achievements::kContentFile, check);
+    if (!file.Loaded()) return {};
+    const auto* list = file.Array(file.Root(), "", "achievements");
+    if (!list) return {};
+    std::vector<Achievement> achievements;
+    std::set<std::string> ids;
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string path = ContentReader::Item("achievements", i);
+        const auto& entry = (*list)[i];
+        if (!entry.is_object()) {
+            file.Fail(path, "must be an object");
+            ok = false;
+            continue;
+        }
+        const auto id = file.String(entry, path, "id");
+        const auto levels = file.Int(entry, path, "levelsCompleted");
+        const auto description = file.String(entry, path, "description");
+        const auto reward = file.Int(entry, path, "reward");
+        bool entryOk = id && levels && description && reward;
+        if (id && id->empty()) {
+            file.Fail(ContentReader::Field(path, "id"), "must not be empty");
+            entryOk = false;
+        } else if (id && !ids.insert(*id).second) {
+            file.Fail(ContentReader::Field(path, "id"), "\"" + *id + "\" is used twice");
+            entryOk = false;
+        }
+        if (levels && (*levels < 0 || *levels > kMostLevelsCompleted)) {
+            file.Fail(ContentReader::Field(path, "levelsCompleted"),
+                      "must be from 0 to " + std::to_string(kMostLevelsCompleted));
+            entryOk = false;
+        }
+        if (reward && *reward < 0) {
+            file.Fail(ContentReader::Field(path, "reward"), "must be 0 or more");
+            entryOk = false;
+        }
+        if (!entryOk) {
+            ok = false;
+            continue;
+        }
+        achievements.push_back(
+            {*id, AchievementStatus::Unavailable, *levels, *description, *reward});
+    }
+    if (!ok) return {};
+    return achievements;
+}
+
+}  // namespace vornix

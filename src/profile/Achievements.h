@@ -1,0 +1,59 @@
+#pragma once
+// The achievements screen: every time its object becomes active it works out each milestone's
+// status from the profile and builds one row per milestone in the grid. The claim-all button pays
+// every claimable row once.
+//
+//     auto* screen = panel->AddComponent<Achievements>();
+//     screen->AchievementsList = LoadAchievements(check);   // errors name "achievements.json"
+//     screen->AchievementRowPrefab = rowTemplate;           // carries an AchievementRow
+//     screen->AchievementsGrid = grid;  screen->ClaimAllButton = claimAll;
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "profile/Achievement.h"
+
+namespace engine {
+class Button;
+class GridLayout;
+class Object;
+}  // namespace engine
+
+namespace vornix {
+
+class ContentCheck;
+struct ProfileData;
+
+class Achievements : public engine::Behaviour<Achievements> {
+public:
+    static constexpr const char* kContentFile = "achievements.json";
+
+    std::vector<Achievement> AchievementsList;  // in display order
+    engine::Handle<engine::Object> AchievementRowPrefab;
+    engine::Handle<engine::GridLayout> AchievementsGrid;
+    engine::Handle<engine::Button> ClaimAllButton;
+
+    // Levels completed over all modes: the open levels of every mode, less the first one.
+    static int32_t CompletedLevels(const ProfileData& profile);
+    void UpdateAchievementData(Achievement& achievement);
+    void ClaimAll();
+
+    void OnActivate() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    std::set<std::string> _claimedAchievements;
+    // Every Available achievement's id and its row, in list order.
+    std::vector<std::pair<std::string, engine::Handle<engine::Object>>> _claimableAchievements;
+};
+
+// The milestones in content/achievements.json, checked: unique non-empty ids, thresholds from 0
+// to the most levels that can be completed, rewards of 0 or more. Empty when anything is wrong
+// (recorded in `check`).
+std::vector<Achievement> LoadAchievements(ContentCheck& check);
+
+}  // namespace vornix

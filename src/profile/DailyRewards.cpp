@@ -1,0 +1,174 @@
+#include "profile/DailyRewards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "audio/AudioManager.h"
+#include "audio/ClipNames.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "profile/SaveSystem.h"
+#include "world/ContentCheck.h"
+
+namespace vornix {
+namespace {
+// Money never wraps: a sum past the top stays at the top.
+int32_t AddMoney(int32_t current, int64_t amount) {
+    const int64_t sum = int64_t{current} + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+std::string TwoDigits(int64_t value) {
+    const int64_t magnitude = std::llabs(value);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string GetFormattedTime(TimeSpan span) {
+    using namespace std::chrono;
+    const int64_t hours = duration_cast<std::chrono::hours>(span).count() % 24;
+    const int64_t minutes = duration_cast<std::chrono::minutes>(span).count() % 60;
+    const int64_t seconds = duration_cast<std::chrono::seconds>(span).count() % 60;
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void DailyRewards::InitializeTimer() {
+    InitializeDate();
+    if (isErrorConnect) {
+        onInitialize.Invoke(true, errorMessage);
+        return;
+    }
+    LoadDebugTime();
+    CheckRewards();
+    onInitialize.Invoke(false, "");
+}
+
+void DailyRewards::LoadDebugTime() {
+    debugTime = std::chrono::hours(engine::Prefs::GetInt(DEBUG_TIME, 0));
+}
+
+void DailyRewards::CheckRewards() {
+    const std::string stored = engine::Prefs::GetString(LAST_REWARD_TIME, "");
+    lastReward = engine::Prefs::GetInt(LAST_REWARD, 0);
+    if (stored.empty()) {
+        availableReward = 1;
+        return;
+    }
+    const auto parsed = engine::DateTime::ParseRoundTrip(stored);
+    if (!parsed) {
+        // A store edited by hand or cut short: the calendar starts again rather than stopping.
+        if (stored != _unreadableTime) {
+            engine::Log::Warning(std::string("Daily rewards: \"") + LAST_REWARD_TIME +
+                                 "\" holds \"" + stored +
+                                 "\", which is not a time; the calendar starts again at day 1");
+            _unreadableTime = stored;
+        }
+        availableReward = 1;
+        lastReward = 0;
+        return;
+    }
+    lastRewardTime = *parsed;
+    const TimeSpan elapsed{now.AddTicks(debugTime.count()).TicksSince(lastRewardTime)};
+    // A clock set back by a day or more counts as days passed, too.
+    const double totalHours =
+        std::abs(static_cast<double>(elapsed.count()) / engine::DateTime::kTicksPerHour);
+    const double days = std::trunc(totalHours / 24);
+    if (days < 1) {
+        availableReward = 0;
+    } else if (days < 2) {
+        // At or past the end (a store from a longer calendar, too) the run starts again.
+        if (lastReward >= static_cast<int32_t>(rewards.size())) {
+            availableReward = 1;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+        }
+    } else {
+        availableReward = 1;
+        lastReward = 0;
+    }
+}
+
+void DailyRewards::ClaimPrize() {
+    // A day outside the calendar (a store from a longer one) has no prize to pay.
+    if (availableReward >= 1 && availableReward <= static_cast<int32_t>(rewards.size())) {
+        const int32_t day = availableReward;
+        onClaimPrize.Invoke(day);
+        engine::Prefs::SetInt(LAST_REWARD, day);
+        engine::Prefs::SetString(LAST_REWARD_TIME, now.AddTicks(debugTime.count()).ToRoundTrip());
+        engine::Prefs::SetInt(
+            DEBUG_TIME,
+            static_cast<int>(std::chrono::floor<std::chrono::hours>(debugTime).count()));
+        ProfileData& profile = SaveSystem::Instance();
+        profile.Money = AddMoney(profile.Money, GetReward(day).reward);
+        SaveSystem::Save();
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+    }
+    CheckRewards();
+}
+
+TimeSpan DailyRewards::GetTimeDifference() const {
+    return TimeSpan{lastRewardTime.TicksSince(now)} - debugTime + std::chrono::hours(24);
+}
+
+const Reward& DailyRewards::GetReward(int32_t day) const {
+    return rewards.at(static_cast<size_t>(day - 1));
+}
+
+void DailyRewards::Reset() {
+    engine::Prefs::DeleteKey(LAST_REWARD);
+    engine::Prefs::DeleteKey(LAST_REWARD_TIME);
+    engine::Prefs::DeleteKey(DEBUG_TIME);
+}
+
+void DailyRewards::OnAppPause(bool paused) {
+    if (!paused) RefreshTime();
+    CheckRewards();
+}
+
+std::vector<Reward> LoadDailyRewards(ContentCheck& check) {
+    const ContentReader file(DailyRewards::kContentFile, check);
+    if (!file.Loaded()) return {};
+    const auto* days = file.Array(file.Root(), "", "days");
+    if (!days) return {};
+    if (days->empty()) {
+        file.Fail("days", "needs at least one day");
+        return {};
+    }
+    std::vector<Reward> rewards;
+    bool ok = true;
+    for (size_t i = 0; i < days->size(); ++i) {
+        const std::string path = ContentReader::Item("days", i);
+        const auto& entry = (*days)[i];
+        if (!entry.is_object()) {
+            file.Fail(path, "must be an object");
+            ok = false;
+            continue;
+        }
+        const auto reward = file.Int(entry, path, "reward");
+        const auto unit = file.String(entry, path, "unit");
+        const auto sprite = file.String(entry, path, "sprite");
+        if (reward && *reward < 0)
+            file.Fail(ContentReader::Field(path, "reward"), "must be 0 or more");
+        if (reward && *reward < 1 && unit && unit->empty())
+            file.Fail(ContentReader::Field(path, "unit"),
+                      "must not be empty for a day without money");
+        if (sprite && !engine::Assets::HasSprite(*sprite))
+            file.Fail(ContentReader::Field(path, "sprite"), "no sprite named \"" + *sprite + "\"");
+        if (!reward || !unit || !sprite || *reward < 0 || (*reward < 1 && unit->empty()) ||
+            !engine::Assets::HasSprite(*sprite)) {
+            ok = false;
+            continue;
+        }
+        rewards.push_back({*unit, *reward, *sprite});
+    }
+    if (!ok) return {};
+    return rewards;
+}
+
+}  // namespace vornix

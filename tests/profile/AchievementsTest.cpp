@@ -1,0 +1,81 @@
+// The achievements: levels completed over the modes, and the list file's checks.
+#include "profile/Achievements.h"
+
+#include <gtest/gtest.h>
+
+#include "../records/TempContentDir.h"
+#include "profile/ProfileData.h"
+#include "world/ContentCheck.h"
+
+namespace vornix {
+namespace {
+
+TEST(AchievementsTest, CompletedLevelsCountEveryModesOpenLevelsLessTheFirst) {
+    const struct {
+        int normal, plus, hardcore, trueGamer;
+        int completed;
+    } cases[] = {
+        {1, 0, 0, 0, 0},    // a new profile
+        {7, 0, 0, 0, 6},    // levels 1 to 6 of Normal done
+        {30, 1, 0, 0, 30},  // all of Normal: New Game + opened at 1
+        {30, 30, 30, 30, 119},
+    };
+    for (const auto& c : cases) {
+        ProfileData profile;
+        profile.LevelOf(GameModeId::Normal)->Level = c.normal;
+        profile.LevelOf(GameModeId::NewGamePlus)->Level = c.plus;
+        profile.LevelOf(GameModeId::Hardcore)->Level = c.hardcore;
+        profile.LevelOf(GameModeId::TrueGamer)->Level = c.trueGamer;
+        EXPECT_EQ(Achievements::CompletedLevels(profile), c.completed) << c.normal << "/" << c.plus;
+    }
+}
+
+TEST(AchievementsTest, TheGamesListLoadsInOrderWithReachableThresholds) {
+    ContentCheck check;
+    const auto list = LoadAchievements(check);
+    ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
+    ASSERT_FALSE(list.empty());
+    for (size_t i = 1; i < list.size(); ++i)
+        EXPECT_LE(list[i - 1].LevelsCompleted, list[i].LevelsCompleted) << list[i].AchievementId;
+}
+
+class AchievementsContentTest : public testing::TempContentDir {};
+
+TEST_F(AchievementsContentTest, BadListsNameTheFieldAndLoadNothing) {
+    const auto row = [](const char* id, int levels, int reward) {
+        return std::string(R"({"id": ")") + id + R"(", "levelsCompleted": )" +
+               std::to_string(levels) + R"(, "description": "d", "reward": )" +
+               std::to_string(reward) + "}";
+    };
+    const struct {
+        std::string json;
+        const char* field;
+    } cases[] = {
+        {R"({"list": []})", "achievements"},
+        {"{\"achievements\": [" + row("a", 1, 10) + ", " + row("a", 2, 10) + "]}",
+         "achievements[1].id"},
+        {"{\"achievements\": [" + row("", 1, 10) + "]}", "achievements[0].id"},
+        {"{\"achievements\": [" + row("a", -1, 10) + "]}", "achievements[0].levelsCompleted"},
+        {"{\"achievements\": [" + row("a", 120, 10) + "]}", "achievements[0].levelsCompleted"},
+        {"{\"achievements\": [" + row("a", 1, -10) + "]}", "achievements[0].reward"},
+        {R"({"achievements": [{"id": "a", "levelsCompleted": 1, "reward": 5}]})",
+         "achievements[0].description"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Achievements::kContentFile, c.json);
+        ContentCheck check;
+        EXPECT_TRUE(LoadAchievements(check).empty()) << c.json;
+        EXPECT_TRUE(check.Has(Achievements::kContentFile, c.field)) << c.json;
+    }
+    WriteFile(Achievements::kContentFile,
+              "{\"achievements\": [" + row("b", 119, 0) + ", " + row("a", 0, 7) + "]}");
+    ContentCheck check;
+    const auto list = LoadAchievements(check);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].AchievementId, "a");
+    EXPECT_EQ(list[1].RewardValue, 7);
+    EXPECT_EQ(list[0].LevelsCompleted, 119);
+}
+
+}  // namespace
+}  // namespace vornix
