@@ -45,17 +45,9 @@ std::optional<nlohmann::json> Load(const std::string& path, std::string* why) {
         return std::nullopt;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (const auto at = JsonTooDeepAt(text)) {
-        *why = "nested too deeply at offset " + std::to_string(*at);
-        return std::nullopt;
-    }
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_object()) return parsed;
-    } catch (const std::exception& e) {
-        *why = e.what();
-        return std::nullopt;
-    }
+    auto parsed = ParseJson(text, why);
+    if (!parsed) return std::nullopt;
+    if (parsed->is_object()) return parsed;
     *why = "it is not a JSON object";
     return std::nullopt;
 }

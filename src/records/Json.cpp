@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/JsonDepth.h"
 #include "records/RecordError.h"
 
 namespace vornix::records {
@@ -497,13 +498,15 @@ std::string DocumentToJson(const Document& doc) {
 }
 
 Document JsonToDocument(const std::string& text) {
-    Json j;
+    std::string error;
+    // Three JSON levels per object level, so that the encoder's own limit is the one met.
+    const auto j = engine::ParseJson<Json>(text, &error, 3 * kJsonDepthLimit + 8);
+    if (!j) throw RecordError("the JSON cannot be parsed: " + error);
     try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw RecordError("the JSON cannot be parsed: " + std::string(e.what()));
+        return Encoder().Run(*j);
+    } catch (const Json::exception& e) {
+        throw RecordError(std::string("the JSON does not fit: ") + e.what());
     }
-    return Encoder().Run(j);
 }
 
 }  // namespace vornix::records

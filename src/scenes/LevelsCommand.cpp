@@ -10,6 +10,7 @@
 
 #include "editor/LevelData.h"
 #include "engine/Files.h"
+#include "engine/JsonDepth.h"
 #include "records/Reader.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
@@ -171,12 +172,10 @@ int Import(const std::vector<std::string>& args) {
     std::string error;
     const auto text = engine::Files::Read(target, &error);
     if (!text) return Fail({error});
-    Json root;
-    try {
-        root = Json::parse(text->begin(), text->end());
-    } catch (const Json::exception& e) {
-        return Fail({file + " is not JSON: " + e.what()});
-    }
+    auto parsed = engine::ParseJson<Json>(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), &error);
+    if (!parsed) return Fail({file + " is not JSON: " + error});
+    Json root = std::move(*parsed);
     if (!root.is_object()) return Fail({file + " must be an object"});
     CheckOtherLanes(file, root, level->NoOfLanes, errors);
     if (!errors.empty()) return Fail(errors);

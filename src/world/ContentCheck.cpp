@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Files.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 
 namespace vornix {
@@ -63,12 +64,14 @@ ContentReader::ContentReader(std::string file, ContentCheck& check)
         check_.Fail(file_, "(file)", "cannot be read: " + (error.empty() ? path : error));
         return;
     }
-    root_ = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (root_.is_discarded()) {
-        root_ = Json();
-        check_.Fail(file_, "(file)", "is not valid JSON");
+    std::string why;
+    auto parsed = engine::ParseJson(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    if (!parsed) {
+        check_.Fail(file_, "(file)", "is not valid JSON: " + why);
         return;
     }
+    root_ = std::move(*parsed);
     loaded_ = true;
 }
 

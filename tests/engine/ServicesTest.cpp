@@ -1,6 +1,9 @@
 // Engine services: command line, preference store, ads, animator, audio player, UI rectangles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../records/MonoPeer.h"
 #include "engine/AdPlaceholder.h"
 #include "engine/Ads.h"
 #include "engine/Animator.h"
@@ -66,26 +69,43 @@ TEST(CommandLineTest, AnUnknownSceneListsTheScenesInLevelOrder) {
 }
 
 TEST(PrefsTest, PersistsStringsAndIntegersAndLeavesADamagedFileAlone) {
+    const std::string dir = vornix::testing::FreshTempDir("vornix-prefs");
+    Files::SetDataDir(dir);
     Prefs::Reload();
-    Prefs::SetInt("LastReward", 3);
-    Prefs::SetString("LastRewardTime", "2026-12-23");
+    EXPECT_TRUE(Prefs::SetInt("LastReward", 3));
+    EXPECT_TRUE(Prefs::SetString("LastRewardTime", "2026-12-23"));
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("LastReward"), 3);
     EXPECT_EQ(Prefs::GetString("LastRewardTime"), "2026-12-23");
     EXPECT_EQ(Prefs::GetInt("Missing", -1), -1);
-    Prefs::DeleteKey("LastReward");
+    EXPECT_TRUE(Prefs::DeleteKey("LastReward"));
     EXPECT_FALSE(Prefs::HasKey("LastReward"));
 
-    const std::string path = Files::Join(Files::DataDir(), "prefs.json");
-    const std::string junk = "{not json";
-    ASSERT_TRUE(Files::WriteAtomic(path, Bytes(junk.begin(), junk.end())));
+    // Each damaged file is kept as it is; changes live in memory and say they were not saved.
+    const std::string path = Files::Join(dir, "prefs.json");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& junk :
+         {std::string("{not json"), "{\"a\": " + deep + "}", std::string("{\"a\": 1e400}"),
+          std::string("[1]"), std::string("{\"a\": 99999999999}")}) {
+        SCOPED_TRACE(junk.substr(0, 20));
+        ASSERT_TRUE(Files::WriteAtomic(path, Bytes(junk.begin(), junk.end())));
+        Prefs::Reload();
+        const bool readable = junk.find("9999") != std::string::npos;
+        EXPECT_EQ(Prefs::GetInt("a", -1), -1);  // out of int's range: not ours
+        EXPECT_EQ(Prefs::SetInt("DebugTime", 5), readable);
+        EXPECT_EQ(Prefs::GetInt("DebugTime"), 5);
+        if (!readable) {
+            EXPECT_EQ(vornix::testing::ReadBytes(path), Bytes(junk.begin(), junk.end()));
+        }
+    }
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
     Prefs::Reload();
-    Prefs::SetInt("DebugTime", 5);
-    EXPECT_EQ(Prefs::GetInt("DebugTime"), 5);
-    auto bytes = Files::Read(path);
-    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), junk);
-    std::remove(path.c_str());
+    EXPECT_FALSE(Prefs::SetInt("DebugTime", 5));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    Files::ResetDataDir();
     Prefs::Reload();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PlatformTest, OpensOnlyPlainWebAddressesWithoutAShell) {

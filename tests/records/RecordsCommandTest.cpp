@@ -123,6 +123,11 @@ TEST_F(RecordsCommandTest, BadInputIsAClearErrorWithExitCode2) {
     const std::string badType = R"({"libraries": [], "root": {"class": "A", "members": [
         {"name": "x", "type": "Int32", "value": "seven"}]}})";
     testing::WriteBytes(dir + "/type.json", engine::Bytes(badType.begin(), badType.end()));
+    const std::string huge = R"({"libraries": [], "root": {"class": "A", "members": [
+        {"name": "x", "type": "Double", "value": 1e400}]}})";
+    testing::WriteBytes(dir + "/huge.json", engine::Bytes(huge.begin(), huge.end()));
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    testing::WriteBytes(dir + "/deep.json", engine::Bytes(deep.begin(), deep.end()));
     const std::string dangling = R"({"libraries": [], "root": {"ref": 4}})";
     testing::WriteBytes(dir + "/ref.json", engine::Bytes(dangling.begin(), dangling.end()));
     struct Case {
@@ -136,6 +141,8 @@ TEST_F(RecordsCommandTest, BadInputIsAClearErrorWithExitCode2) {
         {{"dump", dir}, "it is a directory"},
         {{"encode", dir + "/bad.json", dir + "/o.bin"}, "the JSON cannot be parsed"},
         {{"encode", dir + "/type.json", dir + "/o.bin"}, "root.x: expected a Int32"},
+        {{"encode", dir + "/huge.json", dir + "/o.bin"}, "number overflow"},
+        {{"encode", dir + "/deep.json", dir + "/o.bin"}, "levels deep at offset"},
         {{"encode", dir + "/ref.json", dir + "/o.bin"}, "reference to id 4, which no object has"},
         {{"dump"}, "usage: vornix records dump FILE"},
         {{"frobnicate", "x"}, "usage:"},

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -79,8 +82,8 @@ TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {
 }
 
 TEST_F(ContentReaderTest, NumbersOutsideTheirTypeAndDeepValuesAreErrorsNotWraps) {
-    // A wrong value nested this deep must not be printed whole in the message.
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // A wrong value nested deep must not be printed whole in the message.
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
     Write(R"({"huge": 1e39, "unsigned": 18446744073709551615, "negative": -2147483649,
              "low": -2147483648, "deep": )" +
           deep + "}");
@@ -103,18 +106,36 @@ TEST_F(ContentReaderTest, NumbersOutsideTheirTypeAndDeepValuesAreErrorsNotWraps)
 }
 
 TEST_F(ContentReaderTest, UnreadableFilesAreOneErrorEach) {
-    for (const bool exists : {false, true}) {
-        if (exists) Write("{\"a\": ");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::optional<std::string> text;  // absent: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::nullopt, "cannot be read"},
+        {"{\"a\": ", "is not valid JSON"},
+        {"{\"a\": 1e400}", "is not valid JSON"},
+        {"{\"a\": " + deep + "}", "is not valid JSON: nested more than 128 levels deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(dir + "/x.json");
+        if (c.text) Write(*c.text);
         ContentCheck check;
         const ContentReader r("x.json", check);
         EXPECT_FALSE(r.Loaded());
         EXPECT_TRUE(r.Root().is_null());
         ASSERT_EQ(check.Errors().size(), 1u);
         EXPECT_EQ(check.Errors()[0].field, "(file)");
-        EXPECT_EQ(
-            check.Errors()[0].message.rfind(exists ? "is not valid JSON" : "cannot be read", 0),
-            0u);
+        EXPECT_EQ(check.Errors()[0].message.rfind(c.message, 0), 0u) << check.Errors()[0].message;
     }
+    // A folder where a file should be is named as one.
+    std::filesystem::remove(dir + "/x.json");
+    std::filesystem::create_directory(dir + "/x.json");
+    ContentCheck check;
+    const ContentReader r("x.json", check);
+    ASSERT_EQ(check.Errors().size(), 1u);
+    EXPECT_NE(check.Errors()[0].message.find("it is a directory"), std::string::npos);
 }
 
 }  // namespace
