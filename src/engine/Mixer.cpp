@@ -84,18 +84,28 @@ const Voice* Mixer::Find(VoiceId id) const {
 }
 
 void Mixer::Mix(float* out, int frames) {
+    Run<true>(out, frames);
+}
+
+void Mixer::Advance(int frames) {
+    Run<false>(nullptr, frames);
+}
+
+template <bool kRender>
+void Mixer::Run(float* out, int frames) {
     for (int done = 0; done < frames; done += kBlockFrames) {
         const int n = std::min(kBlockFrames, frames - done);
-        std::fill_n(acc_.begin(), static_cast<size_t>(n) * kChannels, 0.0f);
+        if constexpr (kRender) std::fill_n(acc_.begin(), static_cast<size_t>(n) * kChannels, 0.0f);
         for (Slot& slot : slots_) {
             if (!slot.alive) continue;
-            if (slot.tail.left > 0) MixTail(slot.tail, acc_.data(), n);
-            MixSlot(slot, acc_.data(), n);
+            if (slot.tail.left > 0) MixTail<kRender>(slot.tail, acc_.data(), n);
+            MixSlot<kRender>(slot, acc_.data(), n);
         }
-        Limit(acc_.data(), out + static_cast<size_t>(done) * kChannels, n);
+        if constexpr (kRender) Limit(acc_.data(), out + static_cast<size_t>(done) * kChannels, n);
     }
 }
 
+template <bool kRender>
 void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     Voice& v = slot.voice;
     const AudioClip* clip = v.clip.get();
@@ -104,7 +114,7 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     if (cutOff && slot.lastClip) {
         slot.tail = Tail{slot.lastClip, slot.lastFrame, slot.lastStep,
                          slot.lastLoop, slot.gain,      kFadeFrames};
-        MixTail(slot.tail, acc, frames);
+        MixTail<kRender>(slot.tail, acc, frames);
     }
     if (!v.playing) {
         slot.wasPlaying = false;
@@ -136,7 +146,7 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     const float target = std::max(0.0f, v.volume);
     // A sound that starts from its beginning keeps its attack; one entered midway fades in.
     const float g0 = continuing ? slot.gain : (frame > 0 ? 0.0f : target);
-    const int produced = AddSource(*clip, frame, step, v.loop, g0, target, acc, frames);
+    const int produced = AddSource<kRender>(*clip, frame, step, v.loop, g0, target, acc, frames);
     if (produced < frames) {
         v.playing = false;
         v.position = 0;
@@ -154,15 +164,17 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     slot.lastLoop = v.loop;
 }
 
+template <bool kRender>
 void Mixer::MixTail(Tail& tail, float* acc, int frames) {
     const int n = std::min(frames, tail.left);
     const float g0 = tail.gain * static_cast<float>(tail.left) / kFadeFrames;
     const float g1 = tail.gain * static_cast<float>(tail.left - n) / kFadeFrames;
-    AddSource(*tail.clip, tail.frame, tail.step, tail.loop, g0, g1, acc, n);
+    AddSource<kRender>(*tail.clip, tail.frame, tail.step, tail.loop, g0, g1, acc, n);
     tail.left -= n;
     if (tail.left == 0) tail.clip.reset();
 }
 
+template <bool kRender>
 int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loop, float g0,
                      float g1, float* acc, int frames) {
     const int64_t total = clip.Frames();
@@ -177,6 +189,14 @@ int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loo
             const double room = std::ceil((static_cast<double>(total) - frame) / step);
             chunk = static_cast<int>(std::min<double>(chunk, std::max(0.0, room)));
             if (chunk == 0) break;
+        }
+        if constexpr (!kRender) {
+            // Only the bookkeeping: the same steps as below, so positions stay exact.
+            frame += chunk * step;
+            if (loop && frame >= static_cast<double>(total))
+                frame = std::fmod(frame, static_cast<double>(total));
+            done += chunk;
+            continue;
         }
         const int64_t first = static_cast<int64_t>(frame);
         const int need =

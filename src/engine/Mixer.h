@@ -44,6 +44,9 @@ public:
     // Writes `frames` interleaved stereo frames. A non-looping voice that reaches its end stops:
     // playing = false, position = 0. Allocates nothing.
     void Mix(float* out, int frames);
+    // The same as Mix for every voice's state (playing, position, ends, loops, de-click fades)
+    // without producing a sample: for runs nobody listens to.
+    void Advance(int frames);
 
 private:
     // The remainder of a sound cut off by a stop or a jump, faded out so it does not click.
@@ -70,10 +73,15 @@ private:
         Tail tail;
     };
 
+    template <bool kRender>
+    void Run(float* out, int frames);
+    template <bool kRender>
     void MixSlot(Slot& slot, float* acc, int frames);
+    template <bool kRender>
     void MixTail(Tail& tail, float* acc, int frames);
     // Adds `frames` output frames of `clip` from source frame `frame` on, the gain ramping from
     // g0 to g1. Returns the frames produced before a non-looping clip ran out.
+    template <bool kRender>
     int AddSource(const AudioClip& clip, double& frame, double step, bool loop, float g0, float g1,
                   float* acc, int frames);
     void Limit(const float* acc, float* out, int frames);

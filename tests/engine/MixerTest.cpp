@@ -214,6 +214,74 @@ TEST(MixerTest, ManyLoudVoicesNeverClip) {
     EXPECT_GT(late, 0.5f);
 }
 
+TEST(MixerTest, AdvanceKeepsEveryVoiceExactlyAsMixingWouldWithoutReadingClips) {
+    // Two mixers get the same changes between pulls; one mixes, one only advances.
+    Mixer mixed, advanced;
+    // A synthesized clip that counts the blocks it makes.
+    auto blocks = std::make_shared<int64_t>(0);
+    auto synthesized = std::make_shared<StreamClip>(
+        "counted", kRate, 2, kRate * 4 / 10, 512, [blocks](int64_t block, float* out) {
+            ++*blocks;
+            for (int i = 0; i < 512; ++i)
+                out[2 * i] = out[2 * i + 1] = 0.3f * std::sin(0.05f * float(block * 512 + i));
+        });
+    std::vector<std::shared_ptr<const AudioClip>> clips = {Sine(441, 0.3, 0.3f), synthesized,
+                                                           Sine(220, 1.0, 0.2f, 22050)};
+    struct Change {
+        int pull;
+        int voice;
+        void (*apply)(Voice&, const std::shared_ptr<const AudioClip>&);
+    };
+    const Change changes[] = {
+        {0, 0, [](Voice& v, const auto& c) { v.clip = c, v.playing = true; }},
+        {0, 1, [](Voice& v, const auto& c) { v.clip = c, v.playing = true, v.loop = true; }},
+        {1, 2, [](Voice& v, const auto& c) { v.clip = c, v.playing = true, v.pitch = 1.7f; }},
+        {3, 1, [](Voice& v, const auto&) { v.pitch = 0.45f; }},
+        {5, 2, [](Voice& v, const auto&) { v.playing = false; }},  // pause
+        {7, 2, [](Voice& v, const auto&) { v.playing = true; }},   // resume
+        {8, 1, [](Voice& v, const auto&) { v.position = 0.35; }},  // seek near the loop's end
+        {9, 0, [](Voice& v, const auto& c) { v.clip = c, v.playing = true, v.pitch = 3; }},
+        {12, 1, [](Voice& v, const auto&) { v.loop = false; }},
+        {14, 2, [](Voice& v, const auto&) { v.position = 0.9, v.pitch = 16; }},
+    };
+    std::vector<VoiceId> ids;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        ids.push_back(mixed.CreateVoice());
+        EXPECT_EQ(advanced.CreateVoice(), ids.back());
+    }
+    std::vector<float> out(2 * 2000);
+    for (int pull = 0; pull < 30; ++pull) {
+        for (const Change& c : changes) {
+            if (c.pull != pull) continue;
+            c.apply(*mixed.Find(ids[static_cast<size_t>(c.voice)]),
+                    clips[static_cast<size_t>(c.voice)]);
+            c.apply(*advanced.Find(ids[static_cast<size_t>(c.voice)]),
+                    clips[static_cast<size_t>(c.voice)]);
+        }
+        const int frames = 300 + pull * 53;
+        mixed.Mix(out.data(), frames);
+        const int64_t made = *blocks;
+        advanced.Advance(frames);
+        EXPECT_EQ(*blocks, made) << "pull " << pull;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "pull " << pull << " voice " << i);
+            const Voice& m = *mixed.Find(ids[i]);
+            const Voice& a = *advanced.Find(ids[i]);
+            EXPECT_EQ(a.playing, m.playing);
+            EXPECT_EQ(a.position, m.position);
+            EXPECT_EQ(a.pitch, m.pitch);
+            EXPECT_EQ(a.loop, m.loop);
+        }
+    }
+    // Listening again, the advanced mixer sounds as if it had mixed all along.
+    clips[2] = nullptr;
+    for (Mixer* m : {&mixed, &advanced}) {
+        Voice& v = *m->Find(ids[0]);
+        v.clip = clips[1], v.playing = true, v.loop = true, v.pitch = 1;
+    }
+    EXPECT_EQ(MixFrames(advanced, 3000), MixFrames(mixed, 3000));
+}
+
 TEST(MixerTest, VoiceIdsAreGenerationChecked) {
     Mixer mixer;
     const VoiceId a = mixer.CreateVoice();

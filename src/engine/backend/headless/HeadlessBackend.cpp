@@ -1,6 +1,6 @@
-// The headless backend: no window, no sound device. Frames take the simulated frame time, sound
-// is mixed into a scratch buffer (so playback positions and clip ends behave as with a device).
-#include <vector>
+// The headless backend: no window, no sound device. Frames take the simulated frame time. Nobody
+// hears the sound, so the mixer only advances its voices (positions, clip ends and loops behave
+// as with a device) without synthesizing or mixing a sample.
 
 #include "engine/Backend.h"
 #include "engine/CommandLine.h"
@@ -24,16 +24,13 @@ public:
         owed_ += frameSeconds * Mixer::kSampleRate;
         const int frames = static_cast<int>(owed_);
         owed_ -= frames;
-        if (frames <= 0) return;
-        scratch_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
-        mixer.Mix(scratch_.data(), frames);
+        if (frames > 0) mixer.Advance(frames);
     }
     const char* Name() const override { return "headless"; }
 
 private:
     double frameTime_ = 1.0 / 60.0;
     double owed_ = 0;
-    std::vector<float> scratch_;
 };
 
 }  // namespace
