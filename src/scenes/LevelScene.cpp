@@ -91,6 +91,24 @@ struct LevelTemplates {
     NamedTemplates obstacles;
 };
 
+// At night the traffic drives with its lights on, drawn over the darkness, so that a dark car
+// coming in another lane is seen in time.
+void AddNightLamps(engine::Engine& e, const LevelTemplates& t) {
+    constexpr int kLampsOrder = 61;  // over the night overlay (60)
+    auto lamps = [&](engine::Object* car, float front) {
+        if (!car) return;
+        engine::Object* o = e.CreateObject("NightLamps", car);
+        o->transform.localPosition = {0, front, 0};
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->sprite = GetSprite("night_lamps");
+        r->sortingOrder = kLampsOrder;
+    };
+    // The front bumper, half the picture ahead of the centre (cars 3.4, trucks 5 long).
+    for (const auto& [name, car] : t.cars)
+        lamps(car.Get(), name.starts_with("truck") ? 2.45f : 1.65f);
+    for (const auto& [name, car] : t.police) lamps(car.Get(), 1.65f);
+}
+
 template <class Record>
 std::vector<Record> Resolved(const std::vector<AuthoredRow<Record>>& rows,
                              const NamedTemplates& templates,
@@ -184,6 +202,8 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     world->MusicStartPosition = level->MusicStartPosition;
     world->MoneyReward = level->MoneyReward;
     world->Darkness = level->Darkness;
+
+    if (level->Darkness) AddNightLamps(e, templates);
 
     BuildCamera(e);
     BuildRoad(e, level->LaneCount);

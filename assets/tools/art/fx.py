@@ -300,31 +300,61 @@ def shield():
     return svg
 
 
-NIGHT_W, NIGHT_H, NIGHT_CAR_Y = 20.0, 32.0, 22.0      # car 10 units above the bottom edge
+# Large enough to cover the whole view around the car in any lane, spinning, shaken or driving
+# off at the level's end (the car is 34 units above the bottom edge).
+NIGHT_W, NIGHT_H, NIGHT_CAR_Y = 36.0, 60.0, 26.0
 
 
 def night():
-    """Darkness around the player car with its headlight beams; the pivot sits on the car."""
+    """Darkness around the player car with one headlight cone ahead; the pivot sits on the car."""
     svg = Svg(NIGHT_W, NIGHT_H, WORLD)
     cx, cy = svg.W / 2, NIGHT_CAR_Y * WORLD
-    front = cy - 150
-    beams = []
-    for s in (-1, 1):
-        x = cx + s * 45
-        beams.append(poly([(x - 22, front + 10), (x + 22, front + 10), (x + s * 120 + 190, front - 950),
-                           (x + s * 120 - 190, front - 950)]))
-    glow = circle_path(cx, cy, 170)
+    front = cy - 165
+    far = front - 1150
+    cone = poly([(cx - 55, front), (cx + 55, front), (cx + 250, far), (cx - 250, far)])
+    # The light fades with distance: full at the bumper, a third of the dark at the far end.
+    fade = svg.linear([(0, "#000"), (0.55, "#1a1a1a"), (1, "#707070")], 0, front, 0, far, user=True)
+    glow = circle_path(cx, cy - 20, 240)
     mask_id = svg.uid("m")
-    b1 = svg.blur(60)
-    b2 = svg.blur(90)
+    soft = svg.blur(38)
+    softer = svg.blur(80)
     svg.defs('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">'
              '<rect width="%s" height="%s" fill="#fff"/>'
-             '<g filter="%s"><path d="%s" fill="#000"/></g>'
-             '<g filter="%s"><path d="%s" fill="#000" opacity="0.8"/></g></mask>' % (
-                 mask_id, f(svg.W), f(svg.H), f(svg.W), f(svg.H), b1, " ".join(beams), b2, glow))
-    svg.add(el("rect", width=svg.W, height=svg.H, fill="#050914", opacity=0.9, mask="url(#%s)" % mask_id))
-    # warm light inside the beams
-    svg.add('<g filter="%s" opacity="0.16">%s</g>' % (svg.blur(50), pathel(" ".join(beams), "#ffe7a8")))
+             '<g filter="%s"><path d="%s" fill="%s"/></g>'
+             '<g filter="%s"><path d="%s" fill="#000" opacity="0.7"/></g></mask>' % (
+                 mask_id, f(svg.W), f(svg.H), f(svg.W), f(svg.H), soft, cone, fade, softer, glow))
+    # Deep blue, not black: dark cars still show as shapes against the road.
+    svg.add(el("rect", width=svg.W, height=svg.H, fill="#02050d", opacity=0.88, mask="url(#%s)" % mask_id))
+    # A faint warm tint near the lamps only; more would turn the light into a grey wash.
+    warm = svg.linear([(0, "#ffe6a6", 0.14), (0.6, "#ffe6a6", 0.03), (1, "#ffe6a6", 0)], 0, front, 0, far,
+                      user=True)
+    svg.add('<g filter="%s">%s</g>' % (soft, pathel(cone, warm)))
+    # The lamps themselves.
+    for sx in (-1, 1):
+        svg.add('<g filter="%s">%s</g>' % (svg.blur(9), pathel(circle_path(cx + sx * 46, front + 12, 16),
+                                                                "#fff7dc", opacity=0.85)))
+    return svg
+
+
+LAMPS_W, LAMPS_H = 2.6, 4.0
+
+
+def night_lamps():
+    """A car's headlights at night, drawn over the darkness: two lamps at the bottom edge (the
+    bumper, the pivot) and their short beams reaching up."""
+    svg = Svg(LAMPS_W, LAMPS_H, WORLD)
+    cx, base = svg.W / 2, svg.H - 12
+    beams = []
+    for sx in (-1, 1):
+        x = cx + sx * 52
+        beams.append(poly([(x - 16, base), (x + 16, base), (x + sx * 40 + 62, 20), (x + sx * 40 - 62, 20)]))
+    light = svg.linear([(0, "#fff1c8", 0.34), (0.5, "#fff1c8", 0.12), (1, "#fff1c8", 0)], 0, base, 0, 20, user=True)
+    svg.add('<g filter="%s">%s</g>' % (svg.blur(12), pathel(" ".join(beams), light)))
+    for sx in (-1, 1):
+        x = cx + sx * 52
+        svg.add('<g filter="%s">%s</g>' % (svg.blur(8), pathel(circle_path(x, base - 4, 17), "#fff4d6",
+                                                                opacity=0.9)))
+        svg.add(pathel(circle_path(x, base - 4, 7), "#ffffff"))
     return svg
 
 
@@ -348,4 +378,5 @@ def build(reg):
         reg.save("explosion_%d" % i, explosion(i), "fx", 32)
     reg.save("shield_bubble", shield(), "fx", 40)
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
+    reg.save("night_lamps", night_lamps(), "fx", 20, pivot=(0.5, 0))
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)
