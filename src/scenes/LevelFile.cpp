@@ -75,8 +75,9 @@ std::string LevelFileName(int32_t number) {
     return "levels/Level" + std::to_string(number) + ".json";
 }
 
-std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check) {
-    ContentReader in(LevelFileName(number), check);
+namespace {
+
+std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number) {
     if (!in.Loaded()) return std::nullopt;
     const Json& root = in.Root();
     if (!root.is_object()) {
@@ -187,6 +188,17 @@ std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck&
                      return true;
                  });
     return level;
+}
+
+}  // namespace
+
+std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check) {
+    return ReadLevel(ContentReader(LevelFileName(number), check), number);
+}
+
+std::optional<LevelDefinition> ReadLevelDefinition(int32_t number, std::string_view text,
+                                                   ContentCheck& check) {
+    return ReadLevel(ContentReader(LevelFileName(number), text, check), number);
 }
 
 }  // namespace vornix

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "traffic/SpawnEnemyRecord.h"
@@ -57,5 +58,8 @@ constexpr float kMaxPickupMoney = 100000;
 // and the field ("levels/Level6.json: pickups[2].value: ..."). Absent when the file cannot be
 // read at all.
 std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check);
+// The same for `text` as the level's file would hold it, to check a file before it is written.
+std::optional<LevelDefinition> ReadLevelDefinition(int32_t number, std::string_view text,
+                                                   ContentCheck& check);
 
 }  // namespace vornix

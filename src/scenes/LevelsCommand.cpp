@@ -42,11 +42,15 @@ std::string BadNumber(const std::string& text) {
     return "\"" + text + "\" is not a level number (1 to " + std::to_string(kLevelCount) + ")";
 }
 
-// The float's shortest decimal form as a JSON number: 4.61f is written 4.61, not 4.610000133.
-Json Number(float value) {
+// The float's shortest decimal form: 4.61f is 4.61, not 4.610000133.
+std::string Decimal(float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+    return std::string(buffer, end);
+}
+
+Json Number(float value) {
+    return std::strtod(Decimal(value).c_str(), nullptr);
 }
 
 std::string Hex(const RgbArray& rgb) {
@@ -119,7 +123,7 @@ void CheckTraffic(const std::string& path, const LevelData& level,
                          std::to_string(kMaxLanes));
     if (!(level.WorldSpeed > 0) || !std::isfinite(level.WorldSpeed))
         errors.push_back(path + ": WorldSpeed: the road speed must be greater than 0, not " +
-                         std::to_string(level.WorldSpeed));
+                         Decimal(level.WorldSpeed));
     std::vector<std::string> names = EnemyCarNames();
     for (std::string& truck : EnemyTruckNames()) names.push_back(std::move(truck));
     for (size_t i = 0; i < level.Enemies.size(); ++i) {
@@ -131,29 +135,14 @@ void CheckTraffic(const std::string& path, const LevelData& level,
             errors.push_back(row + "Lane: " + std::to_string(e.Lane) + " is outside the " +
                              std::to_string(level.NoOfLanes) + " lanes");
         if (!(e.Speed > 0) || !std::isfinite(e.Speed))
-            errors.push_back(row + "Speed: must be greater than 0, not " + std::to_string(e.Speed));
-        if (!std::isfinite(e.SpawnTime)) errors.push_back(row + "SpawnTime: not a number");
+            errors.push_back(row + "Speed: must be greater than 0, not " + Decimal(e.Speed));
+        if (!std::isfinite(e.SpawnTime))
+            errors.push_back(row + "SpawnTime: not a number");
+        else if (e.SpawnTime < 0)
+            errors.push_back(row + "SpawnTime: " + Decimal(e.SpawnTime) +
+                             " s is before the level starts (added while rewound past 0)");
         for (float c : e.Color)
             if (!std::isfinite(c)) errors.push_back(row + "Color: not a colour");
-    }
-}
-
-// Rows of the other schedules must still fit the road when the lane count changes.
-void CheckOtherLanes(const std::string& file, const Json& root, int32_t lanes,
-                     std::vector<std::string>& errors) {
-    for (const char* schedule : {"police", "pickups"}) {
-        const auto it = root.find(schedule);
-        if (it == root.end() || !it->is_array()) continue;
-        for (size_t i = 0; i < it->size(); ++i) {
-            const Json& row = (*it)[i];
-            if (!row.is_object() || !row.contains("lane") || !row["lane"].is_number_integer())
-                continue;
-            const auto lane = row["lane"].get<int64_t>();
-            if (lane >= lanes)
-                errors.push_back(file + ": " + schedule + "[" + std::to_string(i) +
-                                 "].lane: " + std::to_string(lane) + " is outside the new " +
-                                 std::to_string(lanes) + " lanes");
-        }
     }
 }
 
@@ -177,8 +166,6 @@ int Import(const std::vector<std::string>& args) {
     if (!parsed) return Fail({file + " is not JSON: " + error});
     Json root = std::move(*parsed);
     if (!root.is_object()) return Fail({file + " must be an object"});
-    CheckOtherLanes(file, root, level->NoOfLanes, errors);
-    if (!errors.empty()) return Fail(errors);
 
     // The game sorts its schedule by time (keeping the order of equal times); so does the file.
     std::vector<EnemyDataRecord> rows = level->Enemies;
@@ -195,6 +182,15 @@ int Import(const std::vector<std::string>& args) {
     root["lanes"] = level->NoOfLanes;
     root["enemies"] = std::move(enemies);
     const std::string out = Format(root);
+    // What the game would refuse (police, obstacles or pickups off a narrower road, ...) is not
+    // written.
+    ContentCheck check;
+    ReadLevelDefinition(*number, out, check);
+    if (!check.Ok()) {
+        for (const ContentError& e : check.Errors())
+            errors.push_back(e.Text() + " (with the cars of " + path + ")");
+        return Fail(errors);
+    }
     if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
         return Fail({error});
     std::cout << target << ": " << rows.size() << " enemy cars on " << level->NoOfLanes

@@ -64,9 +64,17 @@ ContentReader::ContentReader(std::string file, ContentCheck& check)
         check_.Fail(file_, "(file)", "cannot be read: " + (error.empty() ? path : error));
         return;
     }
+    Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+ContentReader::ContentReader(std::string file, std::string_view text, ContentCheck& check)
+    : file_(std::move(file)), check_(check) {
+    Parse(text);
+}
+
+void ContentReader::Parse(std::string_view text) {
     std::string why;
-    auto parsed = engine::ParseJson(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    auto parsed = engine::ParseJson(text, &why);
     if (!parsed) {
         check_.Fail(file_, "(file)", "is not valid JSON: " + why);
         return;

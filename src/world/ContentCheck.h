@@ -60,6 +60,8 @@ public:
     // Reads and parses `file` (relative to Files::ContentDir()). A file that cannot be read or
     // parsed is recorded in `check` and leaves Loaded() false with a null root.
     ContentReader(std::string file, ContentCheck& check);
+    // Parses `text` as the contents `file` would have, to check a file before it is written.
+    ContentReader(std::string file, std::string_view text, ContentCheck& check);
 
     bool Loaded() const { return loaded_; }
     const Json& Root() const { return root_; }
@@ -86,6 +88,7 @@ public:
     static std::string Item(std::string_view path, size_t index);
 
 private:
+    void Parse(std::string_view text);
     const Json* Member(const Json& object, std::string_view path, std::string_view key,
                        const char* expected) const;
 

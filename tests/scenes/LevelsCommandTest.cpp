@@ -135,6 +135,9 @@ TEST_F(LevelsCommandTest, BadInputIsRefusedAndWritesNothing) {
     LevelData stopped = good;
     stopped.Enemies[0].Speed = 0;
     ASSERT_TRUE(EditorSaveSystem::Save("stopped", stopped));
+    LevelData early = good;
+    early.Enemies[2].SpawnTime = -0.5f;
+    ASSERT_TRUE(EditorSaveSystem::Save("early", early));
     ASSERT_TRUE(
         records::WriteRecordFile(InData("profile.level"), ProfileData{}.ToDocument(), nullptr));
     // A two-lane level cannot take over a level whose pickups use a third lane.
@@ -160,7 +163,10 @@ TEST_F(LevelsCommandTest, BadInputIsRefusedAndWritesNothing) {
         {{"import", InData("unknown.level"), "1"}, "Enemies[1].CarModelId: no car or truck named"},
         {{"import", InData("offroad.level"), "1"}, "Enemies[0].Lane: 3 is outside the 3 lanes"},
         {{"import", InData("stopped.level"), "1"}, "Enemies[0].Speed: must be greater than 0"},
-        {{"import", InData("twolanes.level"), "3"}, "pickups[0].lane: 2 is outside the new 2"},
+        {{"import", InData("early.level"), "1"},
+         "Enemies[2].SpawnTime: -0.5 s is before the level starts"},
+        {{"import", InData("twolanes.level"), "3"},
+         "levels/Level3.json: pickups[0].lane: 2 is outside the 2 lanes"},
         {{"export", "0", InData("out.level")}, "\"0\" is not a level number"},
         {{"import", InData("good.level")}, "usage: vornix levels import FILE.level N"},
         {{"frobnicate"}, "usage:"},
