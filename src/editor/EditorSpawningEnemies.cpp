@@ -6,6 +6,7 @@
 #include "editor/LevelEditor.h"
 #include "engine/Engine.h"
 #include "traffic/EnemyCar.h"
+#include "world/World.h"
 
 namespace vornix {
 
@@ -34,7 +35,9 @@ engine::Object* EditorSpawningEnemies::SpawnEditorCar(SpawnEnemyRecord& row) {
 
 void EditorSpawningEnemies::OnFrame() {
     const LevelEditor* editor = Editor.Get();
-    if (!editor) return;
+    // A level loaded on the initial screen waits for its road: its cars need lanes to drive on.
+    const World* world = _world.Get();
+    if (!editor || !world || world->Lanes.empty()) return;
     while (_lastCarIndex < static_cast<int32_t>(_enemiesToSpawn.size()) &&
            editor->TimeElapsed >= _enemiesToSpawn[static_cast<size_t>(_lastCarIndex)].SpawnTime) {
         SpawnEditorCar(_enemiesToSpawn[static_cast<size_t>(_lastCarIndex)]);

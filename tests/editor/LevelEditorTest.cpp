@@ -259,7 +259,17 @@ TEST_F(LevelEditorTest, LoadsABackupWithFourLanes) {
     ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, saved));
     Open();
     Click("LoadBackupButton");
+    // Played before the road exists, its cars wait for their lanes.
+    Input("tap Space");
+    const float last =
+        std::max_element(saved.Enemies.begin(), saved.Enemies.end(),
+                         [](const auto& a, const auto& b) { return a.SpawnTime < b.SpawnTime; })
+            ->SpawnTime;
+    ASSERT_TRUE(RunClockUntil(last));
+    EXPECT_TRUE(Cars().empty());
     Click("CreateButtonButton");
+    Frames(1);
+    EXPECT_EQ(Cars().size(), saved.Enemies.size());
     ExpectLoaded(saved);
     EXPECT_EQ(Text("ScrollSpeedValue"), "6.5");
 }
