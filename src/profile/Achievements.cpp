@@ -49,7 +49,10 @@ void Achievements::OnActivate() {
     if (!grid || !prefab) return;
     // The rows of an earlier opening go: each opening shows the profile as it is now.
     engine::Engine& e = *Owner().GetEngine();
-    for (const auto& child : grid->Owner().Children()) e.Destroy(child.get());
+    for (const auto& child : grid->Owner().Children()) {
+        child->SetActive(false);  // out of the layout at once; destroyed with the frame
+        e.Destroy(child.get());
+    }
 
     for (Achievement& achievement : AchievementsList) {
         UpdateAchievementData(achievement);

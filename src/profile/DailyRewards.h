@@ -56,6 +56,8 @@ public:
     // Forgets every claim: deletes the three keys.
     static void Reset();
 
+    // Before the window in the same scene, so the window's first refresh reads a set clock.
+    int StartPriority() const override { return -10; }
     void OnStart() override { InitializeTimer(); }
     // The keeper outlives every scene, so it keeps its own clock going; nothing else ticks it.
     void OnFrame() override { TickTime(); }

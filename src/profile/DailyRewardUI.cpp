@@ -1,0 +1,37 @@
+#include "profile/DailyRewardUI.h"
+
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "world/Sprites.h"
+
+namespace vornix {
+
+void DailyRewardUI::Initialize() {
+    if (engine::Label* label = textDay.Get()) label->text = "Day " + std::to_string(day);
+    if (engine::Label* label = textReward.Get()) {
+        if (reward.reward >= 1)
+            label->text = std::to_string(reward.reward) + (showRewardName ? "$" : "");
+        else
+            label->text = reward.unit;
+    }
+    if (engine::UIImage* picture = imageReward.Get(); picture && !reward.sprite.empty())
+        picture->sprite = GetSprite(reward.sprite);
+}
+
+void DailyRewardUI::Refresh() {
+    engine::UIImage* background = imageRewardBackground.Get();
+    if (!background) return;
+    background->color =
+        state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim;
+}
+
+void DailyRewardUI::RemapRefs(const engine::RefRemap& remap) {
+    remap(textDay);
+    remap(textReward);
+    remap(imageRewardBackground);
+    remap(imageReward);
+}
+
+}  // namespace vornix

@@ -1,0 +1,144 @@
+#include "profile/DailyRewardsInterface.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollArea.h"
+#include "profile/DailyRewardUI.h"
+#include "profile/DailyRewards.h"
+
+namespace vornix {
+namespace {
+// Runs every frame: a label is only written when its text changes, so a steady frame allocates
+// nothing.
+void SetText(engine::Label* label, std::string_view text) {
+    if (label && label->text != text) label->text.assign(text);
+}
+
+void Show(engine::Button* button, bool shown) {
+    if (button) button->Owner().SetActive(shown);
+}
+}  // namespace
+
+void DailyRewardsInterface::OnCreate() {
+    dailyRewards = DailyRewards::instance();
+}
+
+void DailyRewardsInterface::OnActivate() {
+    if (DailyRewards* keeper = dailyRewards.Get())
+        _subscription = keeper->onInitialize.Add(
+            [this](bool error, const std::string& message) { OnInitialize(error, message); });
+}
+
+void DailyRewardsInterface::OnDeactivate() {
+    if (DailyRewards* keeper = dailyRewards.Get()) keeper->onInitialize.Remove(_subscription);
+    _subscription = 0;
+}
+
+void DailyRewardsInterface::OnStart() {
+    InitializeDailyRewardsUI();
+    Show(buttonClose.Get(), false);
+    if (engine::Button* claim = buttonClaim.Get())
+        claim->AddListener(this, &DailyRewardsInterface::Claim);
+    UpdateUI();
+}
+
+void DailyRewardsInterface::InitializeDailyRewardsUI() {
+    DailyRewards* keeper = dailyRewards.Get();
+    engine::Object* prefab = dailyRewardPrefab.Get();
+    engine::GridLayout* group = dailyRewardsGroup.Get();
+    if (!keeper || !prefab || !group) return;
+    const int32_t days = static_cast<int32_t>(keeper->rewards.size());
+    for (int32_t day = 1; day <= days; ++day) {
+        engine::Object* cellObject = Owner().GetEngine()->Instantiate(*prefab, &group->Owner());
+        cellObject->SetActive(true);
+        cellObject->transform.localScale = {1, 1};
+        DailyRewardUI* cell = cellObject->GetComponent<DailyRewardUI>();
+        if (!cell) continue;
+        cell->day = day;
+        cell->reward = keeper->GetReward(day);
+        cell->Initialize();
+        dailyRewardsUI.emplace_back(cell);
+    }
+}
+
+void DailyRewardsInterface::Claim() {
+    if (DailyRewards* keeper = dailyRewards.Get()) keeper->ClaimPrize();
+    readyToClaim = false;
+    UpdateUI();
+}
+
+void DailyRewardsInterface::UpdateUI() {
+    DailyRewards* keeper = dailyRewards.Get();
+    if (!keeper) return;
+    keeper->CheckRewards();
+    const int32_t due = keeper->availableReward;
+    const int32_t last = keeper->lastReward;
+    bool available = false;
+    for (const auto& handle : dailyRewardsUI) {
+        DailyRewardUI* cell = handle.Get();
+        if (!cell) continue;
+        if (cell->day == due) {
+            cell->state = DailyRewardState::UNCLAIMED_AVAILABLE;
+            available = true;
+        } else if (cell->day > last) {
+            cell->state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
+        } else {
+            // Claimed days leave the calendar.
+            cell->state = DailyRewardState::CLAIMED;
+            cell->Owner().SetActive(false);
+        }
+        cell->Refresh();
+    }
+    Show(buttonClaim.Get(), available);
+    Show(buttonClose.Get(), !available);
+    if (available) {
+        SetText(textTimeDue.Get(), "You can claim your reward!");
+        SetText(MiniBarTimeValue.Get(), "DAILY!");
+    }
+    readyToClaim = available;
+}
+
+void DailyRewardsInterface::CheckTimeDifference() {
+    if (readyToClaim) return;
+    DailyRewards* keeper = dailyRewards.Get();
+    if (!keeper) return;
+    const TimeSpan left = keeper->GetTimeDifference();
+    if (left.count() > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Come back in %s for your next reward",
+                      GetFormattedTime(left).c_str());
+        SetText(textTimeDue.Get(), text);
+        const int64_t hours = std::chrono::duration_cast<std::chrono::hours>(left).count() % 24;
+        SetText(MiniBarTimeValue.Get(), "<" + TwoDigits(hours + 1) + "h");
+    } else {
+        readyToClaim = true;
+        UpdateUI();
+    }
+}
+
+void DailyRewardsInterface::OnInitialize(bool error, const std::string&) {
+    if (error) return;
+    UpdateUI();
+    CheckTimeDifference();
+}
+
+void DailyRewardsInterface::RemapRefs(const engine::RefRemap& remap) {
+    remap(dailyRewardPrefab);
+    remap(buttonClaim);
+    remap(buttonClose);
+    remap(buttonCloseWindow);
+    remap(scrollRect);
+    remap(textTimeDue);
+    remap(dailyRewardsGroup);
+    remap(MiniBarTimeValue);
+    remap(dailyRewards);
+    for (auto& cell : dailyRewardsUI) remap(cell);
+}
+
+}  // namespace vornix

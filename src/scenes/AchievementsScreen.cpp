@@ -1,0 +1,80 @@
+// The achievements window: a row per milestone with its claim button, and CLAIM ALL.
+#include "engine/Engine.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "profile/AchievementRow.h"
+#include "profile/Achievements.h"
+#include "scenes/RewardScreens.h"
+#include "scenes/UiKit.h"
+#include "world/Sprites.h"
+
+namespace vornix {
+namespace {
+
+constexpr engine::Vec2 kRowSize{900, 108};
+
+engine::Object* RowTemplate(engine::Engine& e) {
+    engine::Object* row = e.CreateTemplate("AchievementRow");
+    row->AddComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, kRowSize);
+    auto* frame = row->AddComponent<engine::UIImage>();
+    // A rounded white band: the status colour is the whole look.
+    frame->sprite = GetSprite("ui_white");
+    frame->type = engine::ImageType::Sliced;
+    auto* line = row->AddComponent<AchievementRow>();
+    line->FrameImage = frame;
+    ui::MakeImage(*row, "Trophy", "icon_trophy", {0, 0.5f}, {62, 0}, {84, 88});
+    auto* description = ui::MakeLabel(*row, "DescriptionText", "", 40, {0, 0.5f}, {360, 0},
+                                      {420, 96}, ui::palette::kText, engine::FontFace::Text)
+                            ->GetComponent<engine::Label>();
+    description->alignment = engine::TextAlign::MiddleLeft;
+    line->DescriptionText = description;
+    line->RewardText = ui::MakeLabel(*row, "RewardText", "", 46, ui::kRight, {-300, 2}, {180, 90},
+                                     ui::palette::kGold)
+                           ->GetComponent<engine::Label>();
+    line->ClaimButton = ui::MakeButton(*row, "ClaimButton", "CLAIM", ui::ButtonColor::Green,
+                                       ui::kRight, {-105, 0}, {190, 92}, 40);
+    return row;
+}
+
+}  // namespace
+
+engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Achievement> list) {
+    engine::Engine& e = *overlays.GetEngine();
+    engine::Object* window = ui::MakeFill(overlays, "AchievementsPanel", ui::palette::kDim);
+    engine::Object* panel = ui::MakePanel(*window, "Panel", ui::kCentre, {0, -70}, {980, 1640});
+    ui::MakeImage(*panel, "Trophy", "icon_trophy", ui::kTop, {-330, -100}, {110, 116});
+    ui::MakeLabel(*panel, "Title", "ACHIEVEMENTS", 84, ui::kTop, {40, -100}, {700, 110},
+                  ui::palette::kGold);
+    ui::MakeIconButton(*panel, "CloseAchievementsButton", "icon_close", ui::kTopRight, {-70, -70},
+                       110)
+        ->AddListener([shown = engine::Handle<engine::Object>(window)] {
+            if (engine::Object* w = shown.Get()) w->SetActive(false);
+        });
+
+    engine::Object* rows = ui::MakeGroup(*panel, "AchievementsGrid");
+    rows->GetComponent<engine::UIRect>()->Fill(20, 190, 20, 200);
+    auto* grid = rows->AddComponent<engine::GridLayout>();
+    grid->columns = 1;
+    grid->cellSize = kRowSize;
+    grid->spacing = {0, 12};
+
+    auto* screen = window->AddComponent<Achievements>();
+    screen->AchievementsList = std::move(list);
+    screen->AchievementRowPrefab = RowTemplate(e);
+    screen->AchievementsGrid = grid;
+    engine::Button* claimAll =
+        ui::MakeButton(*panel, "ClaimAllButton", "CLAIM ALL", ui::ButtonColor::Orange, ui::kBottom,
+                       {0, 110}, {520, 140}, 60);
+    claimAll->AddListener(screen, &Achievements::ClaimAll);
+    claimAll->Owner().SetActive(false);  // shown when something can be claimed
+    screen->ClaimAllButton = claimAll;
+    window->SetActive(false);
+    return window;
+}
+
+}  // namespace vornix

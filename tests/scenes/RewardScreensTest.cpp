@@ -1,0 +1,227 @@
+// The achievements window and the daily reward window, pressed as a player presses them, with a
+// clock the test sets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "LevelHarness.h"
+#include "audio/AudioManager.h"
+#include "audio/ClipNames.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "profile/AchievementRow.h"
+#include "profile/Achievements.h"
+#include "profile/DailyRewardUI.h"
+#include "profile/DailyRewards.h"
+#include "profile/DailyRewardsInterface.h"
+#include "profile/SaveSystem.h"
+#include "scenes/LevelParts.h"
+#include "scenes/RewardScreens.h"
+#include "scenes/UiKit.h"
+#include "world/ContentCheck.h"
+
+namespace vornix::testing {
+namespace {
+
+using engine::DateTime;
+
+DateTime At(const char* text) {
+    const auto parsed = DateTime::ParseIso8601(text, 60);
+    EXPECT_TRUE(parsed) << text;
+    return parsed.value_or(DateTime{});
+}
+
+const DateTime kMorning = At("2026-12-24T10:00:00");
+
+class RewardScreensTest : public LevelHarness {
+protected:
+    void SetUp() override {
+        LevelHarness::SetUp();
+        Engine().RegisterScene("Rewards", [](engine::Engine& e) {
+            ContentCheck check;
+            BuildServices(e, check);
+            BuildDailyRewardsKeeper(e, check);
+            const auto list = LoadAchievements(check);
+            ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
+            engine::Object* bar = ui::MakeCanvas(e, "TopBarCanvas", 10);
+            engine::Label* mini =
+                ui::MakeLabel(*bar, "DailyTimeText", "", 40, ui::kTopLeft, {120, -60}, {200, 60})
+                    ->GetComponent<engine::Label>();
+            engine::Object* overlays = ui::MakeCanvas(e, "OverlayCanvas", 20);
+            engine::Object* achievements = BuildAchievementsScreen(*overlays, list);
+            engine::Object* daily = nullptr;
+            BuildDailyRewardsScreen(*overlays, mini, &daily);
+            ui::MakeButton(*bar, "AchievementsButton", "A", ui::ButtonColor::Blue, ui::kCentre,
+                           {-200, 0}, {150, 150})
+                ->AddListener([achievements] { achievements->SetActive(true); });
+            ui::MakeButton(*bar, "DailyRewardsButton", "D", ui::ButtonColor::Blue, ui::kCentre,
+                           {200, 0}, {150, 150})
+                ->AddListener([daily] { daily->SetActive(true); });
+        });
+    }
+    void OpenMenu(DateTime moment) {
+        engine::Time::SetLocalClock(moment);
+        Load("Rewards");
+        Frames(1);
+    }
+    std::string Text(const std::string& name) {
+        engine::Object* o = Named(name);
+        return o ? o->GetComponent<engine::Label>()->text : "(hidden)";
+    }
+    bool CashPlaying() {
+        return AudioManager::Instance()->SoundPlayer(ClipNames::CASH_SOUND)->IsPlaying();
+    }
+    static void Claimed(int day, DateTime moment) {
+        engine::Prefs::SetInt(DailyRewards::LAST_REWARD, day);
+        engine::Prefs::SetString(DailyRewards::LAST_REWARD_TIME, moment.ToRoundTrip());
+    }
+    std::vector<DailyRewardUI*> Cells() {
+        std::vector<DailyRewardUI*> cells;
+        for (const auto& h : Find<DailyRewardsInterface>()->dailyRewardsUI)
+            cells.push_back(h.Get());
+        return cells;
+    }
+    std::vector<AchievementRow*> Rows() { return Engine().FindAll<AchievementRow>(); }
+};
+
+TEST_F(RewardScreensTest, NewPlayerClaimsDayOneAndTheWindowCountsDownToDayTwo) {
+    OpenMenu(kMorning);
+    EXPECT_EQ(Text("DailyTimeText"), "DAILY!");
+    Click("DailyRewardsButton");
+    const DailyRewards& keeper = *DailyRewards::instance();
+    const auto cells = Cells();
+    ASSERT_EQ(cells.size(), keeper.rewards.size());
+    for (DailyRewardUI* cell : cells) {
+        const bool first = cell->day == 1;
+        EXPECT_EQ(cell->state, first ? DailyRewardState::UNCLAIMED_AVAILABLE
+                                     : DailyRewardState::UNCLAIMED_UNAVAILABLE);
+        EXPECT_EQ(cell->imageRewardBackground->color,
+                  first ? cell->colorClaim : cell->colorUnclaimed);
+        EXPECT_EQ(cell->textDay->text, "Day " + std::to_string(cell->day));
+        EXPECT_EQ(cell->textReward->text, std::to_string(cell->reward.reward) + "$");
+    }
+    EXPECT_EQ(Text("TextTimeDue"), "You can claim your reward!");
+    EXPECT_FALSE(Shown("buttonClose"));
+
+    Click("buttonClaim");
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, keeper.rewards[0].reward);
+    EXPECT_TRUE(CashPlaying());
+    EXPECT_FALSE(Shown("buttonClaim"));
+    EXPECT_TRUE(Shown("buttonClose"));
+    EXPECT_FALSE(cells[0]->Owner().ActiveSelf()) << "a claimed day leaves the calendar";
+    Frames(1);
+    EXPECT_EQ(Text("TextTimeDue"), "Come back in 23:59:59 for your next reward");
+    EXPECT_EQ(Text("DailyTimeText"), "<24h");
+
+    Click("buttonClose");
+    EXPECT_FALSE(Shown("DailyRewardsPanel"));
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, keeper.rewards[0].reward) << "paid once";
+}
+
+TEST_F(RewardScreensTest, NextDayFallsDueAtTwentyFourHoursWithTheWindowClosed) {
+    Claimed(1, kMorning);
+    // A minute and a few frames before day 2.
+    OpenMenu(kMorning.AddSeconds(23 * 3600 + 58 * 60 + 59.9));
+    EXPECT_EQ(Text("DailyTimeText"), "<01h");
+    Click("DailyRewardsButton");
+    EXPECT_EQ(Text("TextTimeDue"), "Come back in 00:01:00 for your next reward");
+    EXPECT_TRUE(Shown("buttonClose"));
+    Click("buttonClose");
+
+    for (int i = 0; i < 61 * 60; ++i) Frames(1);  // a minute on the menu
+    EXPECT_EQ(Text("DailyTimeText"), "DAILY!");
+    Click("DailyRewardsButton");
+    EXPECT_EQ(Text("TextTimeDue"), "You can claim your reward!");
+    const auto cells = Cells();
+    EXPECT_FALSE(cells[0]->Owner().ActiveSelf());
+    EXPECT_EQ(cells[1]->state, DailyRewardState::UNCLAIMED_AVAILABLE);
+    Click("buttonClaim");
+    EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 2);
+    EXPECT_EQ(SaveSystem::Instance().Money, DailyRewards::instance()->rewards[1].reward);
+}
+
+TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItStaysClaimed) {
+    ProfileData& profile = SaveSystem::Instance();
+    profile.LevelOf(GameModeId::Normal)->Level = 30;
+    profile.LevelOf(GameModeId::NewGamePlus)->Level = 1;
+    const int32_t completed = Achievements::CompletedLevels(profile);
+    ASSERT_TRUE(SaveSystem::Save());
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+
+    const auto rows = Rows();
+    std::vector<const AchievementRow*> reached;
+    int64_t total = 0;
+    for (const AchievementRow* row : rows) {
+        const Achievement& a = row->Shown();
+        const bool due = a.LevelsCompleted <= completed;
+        EXPECT_EQ(a.Status, due ? AchievementStatus::Available : AchievementStatus::Unavailable);
+        EXPECT_EQ(row->ClaimButton->interactable, due) << a.AchievementId;
+        EXPECT_EQ(row->RewardText->text, std::to_string(a.RewardValue) + "$");
+        if (due) {
+            reached.push_back(row);
+            total += a.RewardValue;
+        }
+    }
+    ASSERT_GE(reached.size(), 2u) << "the list needs two milestones within 30 levels";
+    ASSERT_LT(reached.size(), rows.size()) << "and one beyond";
+    EXPECT_TRUE(Shown("ClaimAllButton"));
+
+    Click("ClaimButton");  // the first row's
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, reached[0]->Shown().RewardValue);
+    EXPECT_TRUE(CashPlaying());
+    EXPECT_EQ(reached[0]->FrameImage->color, (engine::Color{0, 0.7924528f, 0.06770106f, 1}));
+    Click("ClaimAllButton");
+    EXPECT_FALSE(Shown("ClaimAllButton"));
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, total);
+    std::vector<std::string> ids;
+    for (const AchievementRow* row : reached) ids.push_back(row->Shown().AchievementId);
+    std::vector<std::optional<std::string>> expected(ids.begin(), ids.end());
+    EXPECT_EQ(SaveSystem::LoadProfile()->ClaimedAchievements, expected);
+
+    // Next time, with the profile read from its file again.
+    Click("CloseAchievementsButton");
+    SaveSystem::ResetForTests();
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    size_t claimed = 0;
+    for (const AchievementRow* row : Rows()) {
+        if (row->Shown().Status != AchievementStatus::Claimed) continue;
+        ++claimed;
+        EXPECT_FALSE(row->ClaimButton->interactable);
+    }
+    EXPECT_EQ(claimed, reached.size());
+    EXPECT_FALSE(Shown("ClaimAllButton")) << "nothing left to claim";
+    EXPECT_EQ(SaveSystem::Instance().Money, total);
+}
+
+TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavailable) {
+    const auto list = [] {
+        ContentCheck check;
+        return LoadAchievements(check);
+    }();
+    const auto highest = std::max_element(list.begin(), list.end(), [](auto& a, auto& b) {
+        return a.LevelsCompleted < b.LevelsCompleted;
+    });
+    ASSERT_GT(highest->LevelsCompleted, 0);
+    // Claimed in the profile, but the profile's progress is below it (a hand-edited file).
+    SaveSystem::Instance().ClaimedAchievements = {highest->AchievementId};
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    Click("CloseAchievementsButton");
+    Click("AchievementsButton");
+    const auto rows = Rows();
+    EXPECT_EQ(rows.size(), list.size());
+    for (const AchievementRow* row : rows) {
+        if (row->Shown().AchievementId == highest->AchievementId) {
+            EXPECT_EQ(row->Shown().Status, AchievementStatus::Unavailable);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vornix::testing
