@@ -1,6 +1,7 @@
 // The player car of a level scene: picture layers, shield bubble, night overlay, engine sound,
 // trigger box and the animation states the game plays by name.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/SoundSynth.h"
@@ -102,6 +103,18 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     Layer(e, *car, "PlayerNoColor", "car1_nocolor", 22);
     engine::Object* bubble = Layer(e, *car, "Bubble", "shield_bubble", 23);
     bubble->SetActive(false);
+    // Exhaust flames under nitro, flickering through their frames; the nitro shows them.
+    engine::Object* flame = Layer(e, *car, "NitroFlame", "nitro_flame_0", 19);
+    flame->transform.localPosition = {0, -2.5f, 0};
+    auto flicker = State("Flicker", 0.2f, true);
+    engine::AnimTrack frames;
+    frames.property = engine::AnimProperty::Sprite;
+    for (int i = 0; i < 4; ++i)
+        frames.sprites.push_back(
+            {0.05f * static_cast<float>(i), GetSprite("nitro_flame_" + std::to_string(i))});
+    flicker.clip.Track(std::move(frames));
+    flame->AddComponent<engine::Animator>()->AddState(std::move(flicker));
+    flame->SetActive(false);
     engine::Object* night = Layer(e, *car, "DarknessOverlay", "night_overlay", 60);
     night->SetActive(false);
 

@@ -368,6 +368,21 @@ def timeshift_overlay():
     return svg
 
 
+def nitro_flame(frame):
+    """Twin exhaust flames behind the player car under nitro; the frames flicker in length."""
+    svg = Svg(1.25, 2.0, WORLD)
+    length = (150, 185, 135, 170)[frame]
+    for x in (36, 89):
+        for width, colour, opacity, blur in ((56, "#3a7dff", 0.9, 6), (34, "#6fd0ff", 0.95, 3),
+                                            (16, "#ffffff", 1.0, 1.5)):
+            tip = length * (0.55 + 0.45 * width / 56)
+            d = "M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+                f(x - width / 2), f(4), f(x - width / 2), f(tip * 0.45), f(x - 2), f(tip * 0.8), f(x), f(tip),
+                f(x + 2), f(tip * 0.8), f(x + width / 2), f(tip * 0.45), f(x + width / 2), f(4))
+            svg.add(pathel(d, colour, opacity=opacity, filter=svg.blur(blur)))
+    return svg
+
+
 def build(reg):
     reg.save("obstacle_puddle", puddle(), "obstacles", OBSTACLE_PPU)
     reg.save("obstacle_barrier", barrier(), "obstacles", OBSTACLE_PPU)
@@ -377,6 +392,8 @@ def build(reg):
     for i in range(8):
         reg.save("explosion_%d" % i, explosion(i), "fx", 32)
     reg.save("shield_bubble", shield(), "fx", 40)
+    for i in range(4):
+        reg.save("nitro_flame_%d" % i, nitro_flame(i), "fx", 64)
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
     reg.save("night_lamps", night_lamps(), "fx", 20, pivot=(0.5, 0))
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)
