@@ -302,32 +302,49 @@ void SliceInto(Dest& dest, const RectI& clip, const Image& image, const RectI& s
 // Scaled copies larger than this are sampled on the fly instead of kept.
 constexpr int64_t kMaxScaledPixels = 4 << 20;
 
+namespace {
+
+// Where an unturned draw lands: the image it copies (the image itself, or its copy resampled to
+// the drawn size), that copy's rectangle and its top-left pixel on the screen.
+struct Placement {
+    const Image* from;
+    RectI rect;
+    int dx, dy;
+};
+
+std::optional<Placement> PlaceUnturned(const Image& image, RectI source, const Affine2& m) {
+    const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
+                             std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f;
+    if (!axisAligned) return std::nullopt;
+    // Whole texels to whole pixels: the pixels whose centres the image covers. A scaled,
+    // mirrored or half-turned image is resampled to its drawn size first.
+    const bool flipX = m.a < 0, flipY = m.d < 0;
+    const int width = static_cast<int>(std::lround(source.w * std::fabs(m.a)));
+    const int height = static_cast<int>(std::lround(source.h * std::fabs(m.d)));
+    const float left = m.tx + (flipX ? m.a * source.w : 0);
+    const float top = m.ty + (flipY ? m.d * source.h : 0);
+    const int dx = CeilClamped(left - 0.5f), dy = CeilClamped(top - 0.5f);
+    const bool unscaled = !flipX && !flipY && width == source.w && height == source.h &&
+                          std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
+    if (unscaled) return Placement{&image, source, dx, dy};
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxScaledPixels)
+        return std::nullopt;
+    return Placement{&image.Scaled(source, width, height, flipX, flipY), RectI{0, 0, width, height},
+                     dx, dy};
+}
+
+}  // namespace
+
 void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affine2& sourceToScreen,
                Color tint, float opacity) {
     const RectI cut = source.Intersect({0, 0, image.Width(), image.Height()});
     const Modulate mod = Modulate::From(tint, opacity);
     if (cut.Empty() || mod.Invisible() || !Finite(sourceToScreen)) return;
-    const Affine2& m = sourceToScreen;
-    const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
-                             std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f;
-    if (axisAligned && cut == source) {
-        // Whole texels to whole pixels: the pixels whose centres the image covers. A scaled,
-        // mirrored or half-turned image is resampled to its drawn size first.
-        const bool flipX = m.a < 0, flipY = m.d < 0;
-        const int width = static_cast<int>(std::lround(source.w * std::fabs(m.a)));
-        const int height = static_cast<int>(std::lround(source.h * std::fabs(m.d)));
-        const float left = m.tx + (flipX ? m.a * source.w : 0);
-        const float top = m.ty + (flipY ? m.d * source.h : 0);
-        const int dx = CeilClamped(left - 0.5f), dy = CeilClamped(top - 0.5f);
-        const bool unscaled = !flipX && !flipY && width == source.w && height == source.h &&
-                              std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
-        if (unscaled ||
-            (width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels)) {
-            const Image& from =
-                unscaled ? image : image.Scaled(source, width, height, flipX, flipY);
-            const RectI rect = unscaled ? source : RectI{0, 0, width, height};
-            mod.identity ? CopyExact<false>(frame, from, rect, dx, dy, mod)
-                         : CopyExact<true>(frame, from, rect, dx, dy, mod);
+    if (cut == source) {
+        if (const auto place = PlaceUnturned(image, source, sourceToScreen)) {
+            mod.identity
+                ? CopyExact<false>(frame, *place->from, place->rect, place->dx, place->dy, mod)
+                : CopyExact<true>(frame, *place->from, place->rect, place->dx, place->dy, mod);
             return;
         }
     }
@@ -336,6 +353,28 @@ void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affin
     if (!quad) return;
     SamplePatch(frame, frame.Clip(), image, cut, *quad,
                 Affine2::Translate(float(source.x), float(source.y)), mod);
+}
+
+void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
+                    const Affine2& sourceToScreen, Color tint, float opacity,
+                    std::span<uint8_t> rows) {
+    const RectI cut = source.Intersect({0, 0, image.Width(), image.Height()});
+    if (cut != source || cut.Empty() || !Finite(sourceToScreen)) return;
+    if (Modulate::From(tint, opacity).a != 256) return;
+    // Only a draw as wide as the frame can fill a row; test that before any resampling.
+    const Affine2& m = sourceToScreen;
+    const float x0 = m.tx, x1 = m.tx + m.a * source.w;
+    if (std::min(x0, x1) > 0.5f || std::max(x0, x1) < frame.Width() - 0.5f) return;
+    const auto place = PlaceUnturned(image, source, sourceToScreen);
+    if (!place || place->dx > 0 || place->dx + place->rect.w < frame.Width()) return;
+    const int first = place->rect.x - place->dx, last = first + frame.Width();
+    const int y0 = std::max(0, place->dy);
+    const int y1 =
+        std::min({frame.Height(), place->dy + place->rect.h, static_cast<int>(rows.size())});
+    for (int y = y0; y < y1; ++y) {
+        const Image::Span opaque = place->from->Opaque(place->rect.y + y - place->dy);
+        if (opaque.begin <= first && opaque.end >= last) rows[static_cast<size_t>(y)] = 1;
+    }
 }
 
 void DrawSliced(Framebuffer& frame, const Image& image, RectI source,

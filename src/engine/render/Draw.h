@@ -28,6 +28,13 @@ namespace engine {
 void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affine2& sourceToScreen,
                Color tint = Color::White(), float opacity = 1);
 
+// Marks in `rows` (one entry per frame row) the rows that this DrawImage would fill across the
+// whole frame width with opaque pixels, so whatever lies under them need not be drawn. Marks
+// nothing for turned or translucent draws.
+void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
+                    const Affine2& sourceToScreen, Color tint, float opacity,
+                    std::span<uint8_t> rows);
+
 // Draws `source` as a 9-slice panel filling the local rectangle (0, 0)-(width, height), y down,
 // mapped to the screen by `localToScreen`. `border` holds the insets in source pixels in the
 // order left, bottom, right, top (0 = no slice on that side). Corners keep their size times

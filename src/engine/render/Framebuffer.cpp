@@ -24,6 +24,13 @@ void Framebuffer::Clear(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), pixel::FromColor(c));
 }
 
+void Framebuffer::Clear(Color c, std::span<const uint8_t> keep) {
+    const uint32_t p = pixel::FromColor(c);
+    for (int y = 0; y < height_; ++y)
+        if (static_cast<size_t>(y) >= keep.size() || !keep[static_cast<size_t>(y)])
+            std::fill_n(Row(y), width_, p);
+}
+
 void Framebuffer::SetClip(RectI clip) {
     clip_ = clip.Intersect({0, 0, width_, height_});
 }

@@ -3,6 +3,7 @@
 // Every draw call honours the clip rectangle (the whole frame unless set), which is how UI
 // scroll areas mask their content.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     void Resize(int width, int height);
 
     void Clear(Color c);
+    // Clears only the rows whose entry in `keep` is 0 (rows past its end are cleared too).
+    void Clear(Color c, std::span<const uint8_t> keep);
 
     // Clipping: the rectangle is intersected with the frame.
     void SetClip(RectI clip);

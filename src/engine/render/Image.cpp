@@ -103,4 +103,26 @@ Image::Span Image::Visible(int y) const {
     return visible_[y];
 }
 
+Image::Span Image::Opaque(int y) const {
+    if (opaqueRevision_ != revision_) {
+        opaque_.resize(height_);
+        for (int row = 0; row < height_; ++row) {
+            const uint32_t* p = Row(row);
+            Span best;
+            for (int x = 0; x < width_;) {
+                if ((p[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                const int begin = x;
+                while (x < width_ && (p[x] >> 24) == 255) ++x;
+                if (x - begin > best.end - best.begin) best = {begin, x};
+            }
+            opaque_[row] = best;
+        }
+        opaqueRevision_ = revision_;
+    }
+    return opaque_[y];
+}
+
 }  // namespace engine

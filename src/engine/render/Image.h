@@ -40,6 +40,8 @@ public:
         int begin = 0, end = 0;
     };
     Span Visible(int y) const;
+    // The longest run of fully opaque texels in row y.
+    Span Opaque(int y) const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -95,6 +97,8 @@ private:
     uint64_t revision_ = 1;  // counts changes
     mutable std::vector<Span> visible_;
     mutable uint64_t visibleRevision_ = 0;
+    mutable std::vector<Span> opaque_;
+    mutable uint64_t opaqueRevision_ = 0;
     mutable ScaledCache scaled_;
 };
 

@@ -8,6 +8,13 @@
 
 #include "engine/Color.h"
 
+// Four pixels at a time where the CPU has 128-bit integer vectors: SSE2 on every x86-64, and
+// WebAssembly SIMD, which compiles the same intrinsics. Elsewhere the scalar code does it all.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VORNIX_PIXEL_SIMD 1
+#endif
+
 namespace engine::pixel {
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed little-endian");
@@ -116,6 +123,76 @@ struct Modulate {
     constexpr bool Invisible() const { return a == 0; }
 };
 
+#if VORNIX_PIXEL_SIMD
+// The vector forms give exactly the scalar results: every product and rounding step fits a
+// 16-bit lane (255 * 256 at most).
+namespace simd {
+
+inline __m128i Load(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// x * y / 255 rounded, per 16-bit lane, as Mul255.
+inline __m128i Mul255(__m128i x, __m128i y) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each 16-bit channel lane gets its pixel's 255 - alpha (channels widened, 2 pixels a register).
+inline __m128i InverseAlpha(__m128i wide) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff);
+    return _mm_sub_epi16(_mm_set1_epi16(255), a);
+}
+
+// Four premultiplied pixels over four: src + dst * (1 - src alpha); equal to BlendInto.
+inline __m128i Over(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+    const __m128i dLo = Mul255(_mm_unpacklo_epi8(dst, zero), InverseAlpha(sLo));
+    const __m128i dHi = Mul255(_mm_unpackhi_epi8(dst, zero), InverseAlpha(sHi));
+    return _mm_add_epi8(src, _mm_packus_epi16(dLo, dHi));
+}
+
+// Modulate::Apply on four pixels; `factors` holds r, g, b, a twice.
+inline __m128i Apply(__m128i p, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factors), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factors), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i Factors(const Modulate& m) {
+    return _mm_setr_epi16(short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g),
+                          short(m.b), short(m.a));
+}
+
+}  // namespace simd
+#endif
+
+// Blends `count` pixels of src over dst, every pixel (modulated first when asked).
+template <bool kModulate>
+inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    int i = 0;
+#if VORNIX_PIXEL_SIMD
+    const __m128i factors = simd::Factors(mod);
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = simd::Load(src + i);
+        if constexpr (kModulate) s = simd::Apply(s, factors);
+        simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
+    }
+#endif
+    for (; i < count; ++i) {
+        if constexpr (kModulate) {
+            BlendInto(dst[i], mod.Apply(src[i]));
+        } else {
+            BlendInto(dst[i], src[i]);
+        }
+    }
+}
+
 // A run of source pixels over dst. Checked eight at a time: fully transparent groups are
 // skipped and, untinted, fully opaque ones copied.
 template <bool kModulate>
@@ -130,13 +207,7 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
             std::memcpy(dst + i, src + i, static_cast<size_t>(n) * 4);
             continue;
         }
-        for (int j = 0; j < n; ++j) {
-            if constexpr (kModulate) {
-                BlendInto(dst[i + j], mod.Apply(src[i + j]));
-            } else {
-                BlendInto(dst[i + j], src[i + j]);
-            }
-        }
+        BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
 }
 
@@ -146,8 +217,13 @@ inline void FillRun(uint32_t* dst, int count, uint32_t color) {
         std::fill_n(dst, count, color);
         return;
     }
+    int i = 0;
+#if VORNIX_PIXEL_SIMD
+    const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 4 <= count; i += 4) simd::Store(dst + i, simd::Over(c, simd::Load(dst + i)));
+#endif
     const uint32_t keep = 255 - A(color);
-    for (int i = 0; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
+    for (; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
 }
 
 }  // namespace engine::pixel

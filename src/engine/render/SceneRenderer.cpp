@@ -63,7 +63,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 void SceneRenderer::CollectWorld(const Object& o) {
     if (!Visible(o)) return;
     if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->IsEnabled() && r->sprite)
-        world_.push_back({r, r->sortingOrder, o.transform.Position().z, world_.size()});
+        world_.push_back({r, r->sortingOrder, o.transform.Position().z, world_.size(), {}, false});
     if (o.GetComponent<Canvas>()) {
         canvases_.push_back(&o);
         return;
@@ -73,7 +73,11 @@ void SceneRenderer::CollectWorld(const Object& o) {
 
 void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
     const Camera* cam = engine.Find<Camera>();
-    if (!cam) return;
+    const Color background = cam ? cam->background : Color{0, 0, 0, 1};
+    if (!cam) {
+        frame.Clear(background);
+        return;
+    }
     const Vec2 c = cam->Owner().transform.Position().XY();
     const float k = frame.Height() / (2 * cam->orthographicSize);
     const Affine2 screenFromWorld =
@@ -84,18 +88,33 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
     });
-    for (const WorldItem& item : world_) {
+    for (WorldItem& item : world_) {
         const SpriteRenderer& r = *item.renderer;
         const Sprite& s = *r.sprite;
-        if (!s.image || r.color.a <= 0) continue;
+        if (!s.image || r.color.a <= 0) {
+            item.visible = false;
+            continue;
+        }
         const Transform& t = r.Owner().transform;
         const Vec3 p = t.Position();
         const Vec2 scale = t.LossyScale();
         const Affine2 worldFromObject =
             Affine2::Translate(p.x, p.y) * Affine2::Rotate(t.Rotation()) *
             Affine2::Scale(r.flipX ? -scale.x : scale.x, r.flipY ? -scale.y : scale.y);
-        DrawImage(frame, *s.image, s.rect, screenFromWorld * worldFromObject * s.PixelsToUnits(),
-                  r.color);
+        item.toScreen = screenFromWorld * worldFromObject * s.PixelsToUnits();
+        item.visible = true;
+    }
+    // Rows an opaque sprite fills from edge to edge (the road) need no clearing first.
+    covered_.assign(static_cast<size_t>(frame.Height()), 0);
+    for (const WorldItem& item : world_)
+        if (item.visible)
+            MarkOpaqueRows(frame, *item.renderer->sprite->image, item.renderer->sprite->rect,
+                           item.toScreen, item.renderer->color, 1, covered_);
+    frame.Clear(background, covered_);
+    for (const WorldItem& item : world_) {
+        if (!item.visible) continue;
+        const Sprite& s = *item.renderer->sprite;
+        DrawImage(frame, *s.image, s.rect, item.toScreen, item.renderer->color);
     }
 }
 
@@ -191,9 +210,7 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity) {
 
 void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     ++frame_;
-    const Camera* cam = engine.Find<Camera>();
     frame.ResetClip();
-    frame.Clear(cam ? cam->background : Color{0, 0, 0, 1});
     scaleX_ = frame.Width() / UIRect::kReferenceSize.x;
     scaleY_ = frame.Height() / UIRect::kReferenceSize.y;
     frameHeight_ = static_cast<float>(frame.Height());

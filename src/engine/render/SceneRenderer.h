@@ -28,6 +28,8 @@ private:
         int order;
         float z;
         size_t index;
+        Affine2 toScreen;
+        bool visible;
     };
     struct TextEntry {
         std::weak_ptr<Component> owner;
@@ -46,6 +48,7 @@ private:
 
     std::vector<WorldItem> world_;
     std::vector<const Object*> canvases_;
+    std::vector<uint8_t> covered_;  // frame rows the world fills opaquely
     std::unordered_map<const Label*, TextEntry> texts_;
     float scaleX_ = 1, scaleY_ = 1;  // canvas units to frame pixels
     float frameHeight_ = 0;

@@ -81,4 +81,44 @@ TEST(SceneRendererTest, WorldSortsByOrderThenDepthAndUIDrawsOnTop) {
     EXPECT_TRUE(Near(frame.PixelAt(54, 96), 0, 0, 1));
 }
 
+TEST(SceneRendererTest, WhatWasInTheFrameBeforeNeverShows) {
+    // Rows that an opaque sprite fills from edge to edge are not cleared first; every other row
+    // must be, whatever the sprite: a hole in it, a tint with alpha, a turn, a mirror.
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>()->background = Color{0, 0, 0.3f, 1};
+    auto add = [&](std::shared_ptr<const Sprite> sprite, Vec2 at, float turn, Vec2 scale,
+                   Color tint) {
+        Object* o = engine.CreateObject("sprite");
+        o->transform.localPosition = {at.x, at.y, 0};
+        o->transform.localRotation = turn;
+        o->transform.localScale = scale;
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        r->color = tint;
+        return r;
+    };
+    auto wide = SolidSprite(200, 120, 40, 16, 1);  // 16 x 16 units: wider than the view
+    auto holed = std::make_shared<Sprite>(*SolidSprite(40, 200, 90, 16, 1));
+    auto holedImage = std::make_shared<Image>(*holed->image);
+    holedImage->SetPixel(7, 3, Color::Transparent());
+    holed->image = holedImage;
+    add(wide, {0, 7}, 0, {1, 0.25f}, Color::White());        // opaque band: skips its rows
+    add(holed, {0, 3}, 0, {1, 0.25f}, Color::White());       // a hole in one row
+    add(wide, {0, 0}, 0, {-1, 0.25f}, {1, 1, 1, 0.6f});      // see-through
+    add(wide, {0, -3}, 3, {1, 0.25f}, Color::White());       // turned
+    add(wide, {0, -6.5f}, 0, {-1, -0.3f}, {0.5f, 1, 1, 1});  // mirrored, tinted, opaque
+
+    SceneRenderer renderer;
+    Framebuffer want(90, 160), got(90, 160);
+    want.Clear(Color::Black());
+    renderer.Render(engine, want);
+    for (const Color old : {Color{1, 0, 1, 1}, Color{0, 1, 0, 0.5f}}) {
+        got.Clear(old);
+        renderer.Render(engine, got);
+        for (int y = 0; y < got.Height(); ++y)
+            ASSERT_TRUE(std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y)))
+                << "row " << y;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,61 @@
+// The run blenders (vector paths included) against the one-pixel rules they must equal.
+#include "engine/render/Pixel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Premultiplied pixels with plenty of fully transparent and fully opaque ones among them.
+std::vector<uint32_t> RandomPixels(size_t n, uint32_t seed) {
+    std::vector<uint32_t> out(n);
+    for (uint32_t& p : out) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t kind = seed >> 29;
+        const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : (seed >> 8) & 0xff;
+        seed = seed * 1664525u + 1013904223u;
+        p = pixel::Premultiply(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff, a);
+    }
+    return out;
+}
+
+TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
+    const pixel::Modulate tints[] = {
+        pixel::Modulate{},
+        pixel::Modulate::From({0.9f, 0.2f, 0.2f, 1}, 1),
+        pixel::Modulate::From({1, 1, 1, 1}, 0.37f),
+        pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f),
+    };
+    for (int count = 0; count <= 21; ++count) {
+        const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
+        const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
+        for (const pixel::Modulate& mod : tints) {
+            SCOPED_TRACE(testing::Message() << "count " << count << " tint " << mod.r << " "
+                                            << mod.g << " " << mod.b << " " << mod.a);
+            std::vector<uint32_t> want = dst, run = dst;
+            for (int i = 0; i < count; ++i)
+                pixel::BlendInto(want[static_cast<size_t>(i)],
+                                 mod.identity ? src[static_cast<size_t>(i)]
+                                              : mod.Apply(src[static_cast<size_t>(i)]));
+            if (mod.identity) {
+                pixel::OverRun<false>(run.data(), src.data(), count, mod);
+            } else {
+                pixel::OverRun<true>(run.data(), src.data(), count, mod);
+            }
+            EXPECT_EQ(run, want);
+        }
+        for (const uint32_t color :
+             {pixel::Pack(10, 200, 30, 255), pixel::Premultiply(200, 90, 40, 128),
+              pixel::Premultiply(255, 255, 255, 1)}) {
+            std::vector<uint32_t> want = dst, run = dst;
+            for (uint32_t& p : want) pixel::BlendInto(p, color);
+            pixel::FillRun(run.data(), count, color);
+            EXPECT_EQ(run, want) << "count " << count << " colour " << color;
+        }
+    }
+}
+
+}  // namespace
