@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/LevelParts.h"
+#include "world/LaneMoveCue.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 #include "world/Sprites.h"
@@ -117,6 +118,14 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     flame->SetActive(false);
     engine::Object* night = Layer(e, *car, "DarknessOverlay", "night_overlay", 60);
     night->SetActive(false);
+
+    // Under the car, and outside it: it stays on the lane the car left.
+    engine::Object* streak = e.CreateObject("LaneStreak");
+    auto* lines = streak->AddComponent<engine::SpriteRenderer>();
+    lines->sprite = GetSprite("lane_streak");
+    lines->sortingOrder = 19;
+    streak->SetActive(false);
+    car->AddComponent<LaneMoveCue>()->Streak = streak;
 
     player->BubbleOverlay = bubble;
     player->DarknessOverlay = night;

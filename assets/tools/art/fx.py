@@ -358,6 +358,21 @@ def night_lamps():
     return svg
 
 
+STREAK_W, STREAK_H = 2.4, 3.0
+
+
+def lane_streak():
+    """Motion lines of a lane change, one lane long: faint where the car was (left), strong where
+    it went (right). Drawn mirrored for a move to the left."""
+    svg = Svg(STREAK_W, STREAK_H, WORLD)
+    fade = svg.linear([(0, "#ffffff", 0), (0.6, "#ffffff", 0.55), (1, "#ffffff", 0.9)], 0, 0, 1, 0)
+    rows = [(40, 10), (85, 14), (135, 18), (185, 16), (232, 12), (270, 9)]
+    for i, (y, h) in enumerate(rows):
+        x0 = 20 + (i * 37) % 70
+        svg.add(pathel(rrect(x0, y - h / 2, svg.W - 25 - x0, h, h / 2), fade))
+    return svg
+
+
 def timeshift_overlay():
     svg = Svg(1080, 1920, 1)
     cx, cy = 540, 960
@@ -396,4 +411,5 @@ def build(reg):
         reg.save("nitro_flame_%d" % i, nitro_flame(i), "fx", 64)
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
     reg.save("night_lamps", night_lamps(), "fx", 20, pivot=(0.5, 0))
+    reg.save("lane_streak", lane_streak(), "fx", 40)
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)

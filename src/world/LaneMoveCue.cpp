@@ -1,0 +1,77 @@
+#include "world/LaneMoveCue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "world/PlayerControls.h"
+
+namespace vornix {
+namespace {
+
+constexpr const char* kLayers[] = {"PlayerColor", "PlayerDecal", "PlayerNoColor"};
+constexpr float kStreakAlpha = 0.8f;
+
+}  // namespace
+
+void LaneMoveCue::OnStart() {
+    _controls = Owner().GetComponent<PlayerControls>();
+    if (const PlayerControls* controls = _controls.Get()) _lane = controls->CurrentLaneId;
+    _x = GetTransform().Position().x;
+}
+
+void LaneMoveCue::OnFrame() {
+    if (const PlayerControls* controls = _controls.Get()) {
+        const float x = GetTransform().Position().x;
+        // A change of lane that moved the car: the player's arrows or a puddle's push.
+        if (controls->CurrentLaneId != _lane && std::fabs(x - _x) > 0.01f)
+            Play(controls->CurrentLaneId - _lane, _x);
+        _lane = controls->CurrentLaneId;
+        _x = x;
+    }
+    if (_time < std::max(kLeanTime, kStreakTime)) Advance(engine::Time::Delta());
+}
+
+void LaneMoveCue::Play(int32_t lanes, float fromX) {
+    _direction = lanes > 0 ? 1.0f : -1.0f;
+    _time = 0;
+    if (engine::Object* streak = Streak.Get()) {
+        const engine::Vec3 at = GetTransform().Position();
+        streak->transform.SetPosition({(fromX + at.x) / 2, at.y, at.z});
+        const float width = std::fabs(at.x - fromX) / kStreakWidth;
+        streak->transform.localScale = {width, 1};
+        if (auto* renderer = streak->GetComponent<engine::SpriteRenderer>())
+            renderer->flipX = _direction < 0;
+        streak->SetActive(true);
+    }
+    Apply();
+}
+
+void LaneMoveCue::Advance(float seconds) {
+    _time += seconds;
+    Apply();
+}
+
+void LaneMoveCue::Apply() {
+    // A quick lean that eases back: strongest at once, gone after kLeanTime.
+    const float left = 1 - std::clamp(_time / kLeanTime, 0.0f, 1.0f);
+    const float lean = -_direction * kLeanDegrees * left * left;
+    for (const char* name : kLayers)
+        if (engine::Object* layer = Owner().FindChild(name)) layer->transform.localRotation = lean;
+
+    if (engine::Object* streak = Streak.Get()) {
+        const float shown = 1 - std::clamp(_time / kStreakTime, 0.0f, 1.0f);
+        if (auto* renderer = streak->GetComponent<engine::SpriteRenderer>())
+            renderer->color.a = kStreakAlpha * shown;
+        if (shown <= 0) streak->SetActive(false);
+    }
+}
+
+void LaneMoveCue::RemapRefs(const engine::RefRemap& remap) {
+    remap(Streak);
+    remap(_controls);
+}
+
+}  // namespace vornix

@@ -1,0 +1,48 @@
+#pragma once
+// Shows a lane change, which itself is instant: the car's picture layers lean into the move and
+// straighten again, and motion lines flash across the lane it crossed. Only pictures move; the
+// car object, its collider and its lane stay as the controls left them. Runs on scaled time, so
+// it holds still when the game is paused.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class Object;
+}
+
+namespace vornix {
+
+class PlayerControls;
+
+class LaneMoveCue : public engine::Behaviour<LaneMoveCue> {
+public:
+    static constexpr float kLeanDegrees = 9;
+    static constexpr float kLeanTime = 0.22f;
+    static constexpr float kStreakTime = 0.2f;
+    static constexpr float kStreakWidth = 2.4f;  // the picture's width, one lane
+
+    // The motion lines: a sprite object outside the car, one lane long.
+    engine::Handle<engine::Object> Streak;
+
+    // Starts the cue for a move by `lanes` (negative to the left) from world x `fromX`.
+    void Play(int32_t lanes, float fromX);
+    // Moves the cue on by `seconds`.
+    void Advance(float seconds);
+
+    void OnStart() override;
+    void OnFrame() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    void Apply();
+
+    engine::Handle<PlayerControls> _controls;
+    int32_t _lane = 0;
+    float _x = 0;
+    float _time = kLeanTime;
+    float _direction = 0;
+};
+
+}  // namespace vornix
