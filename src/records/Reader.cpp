@@ -1,10 +1,11 @@
 #include "records/Reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "records/RecordError.h"
@@ -69,6 +70,9 @@ public:
     explicit Reader(std::span<const uint8_t> bytes) : data_(bytes) {}
 
     Document Run() {
+        // Offsets are kept in 32 bits.
+        if (data_.size() > std::numeric_limits<uint32_t>::max())
+            throw RecordError("the data is larger than 4 GiB");
         ReadHeader();
         while (true) {
             const size_t at = pos_;
@@ -127,7 +131,19 @@ private:
         return static_cast<uint32_t>(n);
     }
 
-    std::string String(const char* what) {
+    // Where a string's bytes lie in the input: kept for later references instead of a copy.
+    struct StringAt {
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    std::string Text(StringAt s) const {
+        return std::string(reinterpret_cast<const char*>(data_.data() + s.offset), s.length);
+    }
+
+    std::string String(const char* what) { return Text(StringLocation(what)); }
+
+    StringAt StringLocation(const char* what) {
         const size_t at = pos_;
         uint32_t len = 0;
         for (int i = 0;; ++i) {
@@ -146,9 +162,19 @@ private:
                          std::to_string(Left()) + " are left");
         if (!ValidUtf8(data_.data() + pos_, len))
             Fail(pos_, std::string("expected UTF-8 text for ") + what);
-        std::string s(reinterpret_cast<const char*>(data_.data() + pos_), len);
+        const StringAt s{static_cast<uint32_t>(pos_), len};
         pos_ += len;
         return s;
+    }
+
+    // Every value the stream makes the reader store counts against one budget for the stream,
+    // checked before the storage is allocated.
+    void Charge(size_t values, size_t at, const std::string& what) {
+        if (values > valuesLeft_)
+            Fail(at, what + " of " + std::to_string(values) + " values is more than the " +
+                         std::to_string(valuesLeft_) + " a stream of " +
+                         std::to_string(data_.size()) + " bytes may still hold");
+        valuesLeft_ -= values;
     }
 
     PrimitiveType PrimitiveCode(const char* what) {
@@ -162,19 +188,36 @@ private:
 
     // ---- Ids ----------------------------------------------------------------------------------
 
+    // Ids go into one flat table, sorted once the stream is read: writers number densely and in
+    // order, so the sort is usually a check.
     enum class TargetKind : uint8_t { Node, String };
     struct Target {
+        int32_t id;
         TargetKind kind;
         uint32_t index;
-        size_t offset;
+        uint32_t offset;
     };
 
     void Define(int32_t id, TargetKind kind, uint32_t index, size_t at) {
         if (id == 0) Fail(at, "expected an object id, found 0");
-        auto [it, isNew] = ids_.try_emplace(id, Target{kind, index, at});
-        if (!isNew)
-            Fail(at, "id " + std::to_string(id) + " is defined twice (first at offset " +
-                         std::to_string(it->second.offset) + ")");
+        ids_.push_back(Target{id, kind, index, static_cast<uint32_t>(at)});
+    }
+
+    void SortIds() {
+        auto byId = [](const Target& a, const Target& b) { return a.id < b.id; };
+        if (!std::is_sorted(ids_.begin(), ids_.end(), byId))
+            std::stable_sort(ids_.begin(), ids_.end(), byId);
+        for (size_t i = 1; i < ids_.size(); ++i)
+            if (ids_[i].id == ids_[i - 1].id)
+                Fail(ids_[i].offset, "id " + std::to_string(ids_[i].id) +
+                                         " is defined twice (first at offset " +
+                                         std::to_string(ids_[i - 1].offset) + ")");
+    }
+
+    const Target* FindId(int32_t id) const {
+        auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
+                                   [](const Target& t, int32_t v) { return t.id < v; });
+        return it != ids_.end() && it->id == id ? &*it : nullptr;
     }
 
     int LibraryRef(const char* what) {
@@ -221,7 +264,7 @@ private:
                 return;
             case kObjectString: {
                 const int32_t id = I32("a string id");
-                strings_.push_back(String("a string"));
+                strings_.push_back(StringLocation("a string"));
                 Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
                 break;
             }
@@ -348,14 +391,14 @@ private:
             // Each member takes a name and a type byte at the least.
             const uint32_t count = Count("a member count", 2);
             info.memberNames.reserve(count);
-            std::unordered_set<std::string> seen;
-            for (uint32_t i = 0; i < count; ++i) {
-                const size_t nameAt = pos_;
+            for (uint32_t i = 0; i < count; ++i)
                 info.memberNames.push_back(String("a member name"));
-                if (!seen.insert(info.memberNames.back()).second)
-                    Fail(nameAt, "member " + info.memberNames.back() + " of class " + info.name +
-                                     " appears twice");
-            }
+            std::vector<std::string_view> sorted(info.memberNames.begin(), info.memberNames.end());
+            std::sort(sorted.begin(), sorted.end());
+            if (auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+                twice != sorted.end())
+                Fail(at,
+                     "member " + std::string(*twice) + " of class " + info.name + " appears twice");
             std::vector<BinaryType> binaries;
             binaries.reserve(count);
             for (uint32_t i = 0; i < count; ++i)
@@ -374,6 +417,7 @@ private:
             Fail(at, "an object of class " + doc_.classes[classIndex].name + " needs " +
                          std::to_string(members) + " bytes at the least, only " +
                          std::to_string(Left()) + " are left");
+        Charge(members, at, "an object of class " + doc_.classes[classIndex].name);
         Node node;
         node.kind = NodeKind::Object;
         node.classIndex = classIndex;
@@ -385,18 +429,13 @@ private:
         return n;
     }
 
-    // Element count of an array whose elements are records: null runs can stand for many
-    // elements in a few bytes, so only a bounded number of elements may go beyond the bytes left.
+    // Element count of an array whose elements are records or strings: null runs can stand for
+    // many elements in a few bytes, so the count is held to the stream's value budget instead of
+    // the bytes left.
     uint32_t RecordArrayLength(const char* what) {
         const size_t at = pos_;
         const uint32_t length = Count(what, 0);
-        if (length > Left()) {
-            const size_t excess = length - Left();
-            if (excess > nullAllowance_)
-                Fail(at, std::string(what) + " " + std::to_string(length) + " is more than the " +
-                             std::to_string(Left()) + " bytes left can hold");
-            nullAllowance_ -= excess;
-        }
+        Charge(length, at, std::string("an array"));
         return length;
     }
 
@@ -410,6 +449,7 @@ private:
             Fail(lengthAt, "array length " + std::to_string(length) + " needs " +
                                std::to_string(length * width) + " bytes, only " +
                                std::to_string(Left()) + " are left");
+        Charge(length, lengthAt, "an array");
         Node node;
         node.kind = NodeKind::PrimitiveArray;
         node.elementType = type;
@@ -516,9 +556,8 @@ private:
 
     void InlineString(uint32_t n, uint32_t slot, size_t at) {
         const int32_t id = I32("a string id");
-        doc_.nodes[n].values[slot] = String("a string");
-        // Keep a copy for later references to this id.
-        strings_.push_back(std::get<std::string>(doc_.nodes[n].values[slot]));
+        strings_.push_back(StringLocation("a string"));
+        doc_.nodes[n].values[slot] = Text(strings_.back());
         Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
     }
 
@@ -623,24 +662,25 @@ private:
     // ---- Resolution ---------------------------------------------------------------------------
 
     void ResolveReferences() {
+        SortIds();
         // Strings referred to more than once are copied; bound the copies by the input size.
-        size_t copyBudget = data_.size() * 8 + (size_t{1} << 20);
+        size_t copyBudget = data_.size() * kStringCopiesPerByte + kStringCopyAllowance;
         for (const PendingRef& r : refs_) {
-            auto it = ids_.find(r.id);
-            if (it == ids_.end())
+            const Target* found = FindId(r.id);
+            if (!found)
                 Fail(r.offset,
                      "reference to id " + std::to_string(r.id) + ", which is not in the stream");
-            const Target& t = it->second;
+            const Target& t = *found;
             Value& slot = doc_.nodes[r.node].values[r.slot];
             if (r.expect == Expect::String) {
                 if (t.kind != TargetKind::String)
                     Fail(r.offset, "expected a reference to a string, id " + std::to_string(r.id) +
                                        " is an object");
-                const std::string& s = strings_[t.index];
-                if (s.size() > copyBudget)
+                const StringAt s = strings_[t.index];
+                if (s.length > copyBudget)
                     Fail(r.offset, "too many references to long strings for the size of the data");
-                copyBudget -= s.size();
-                slot = s;
+                copyBudget -= s.length;
+                slot = Text(s);
                 continue;
             }
             if (t.kind != TargetKind::Node)
@@ -678,18 +718,18 @@ private:
             doc_.root = Null{};
             return;
         }
-        auto it = ids_.find(rootId_);
-        if (it == ids_.end())
+        const Target* root = FindId(rootId_);
+        if (!root)
             throw RecordError(1, "the header names root id " + std::to_string(rootId_) +
                                      ", which is not in the stream");
-        if (it->second.kind == TargetKind::String) {
+        if (root->kind == TargetKind::String) {
             throw RecordError(1, "expected the root to be an object, id " +
                                      std::to_string(rootId_) + " is a string");
         }
-        if (doc_.nodes[it->second.index].inPlace)
+        if (doc_.nodes[root->index].inPlace)
             throw RecordError(
                 1, "the root id " + std::to_string(rootId_) + " names a value written in place");
-        doc_.root = NodeRef{it->second.index};
+        doc_.root = NodeRef{root->index};
     }
 
     std::span<const uint8_t> data_;
@@ -698,11 +738,11 @@ private:
     int32_t rootId_ = 0;
     bool nullRoot_ = false;
     bool sawRecord_ = false;
-    size_t nullAllowance_ = kNullRunAllowance;
-    std::unordered_map<int32_t, Target> ids_;
+    size_t valuesLeft_ = data_.size() + kNullRunAllowance;
+    std::vector<Target> ids_;
     std::unordered_map<int32_t, int> libraries_;
     std::unordered_map<int32_t, uint32_t> classByObject_;
-    std::vector<std::string> strings_;
+    std::vector<StringAt> strings_;
     std::vector<PendingRef> refs_;
 };
 

@@ -1,43 +1,8 @@
-// A steady frame allocates nothing: allocations are counted through the global allocation
-// functions, which this file replaces for the whole test program (counting only when asked).
+// A steady frame allocates nothing, as the global allocation functions count.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-// free() on what these functions return is right here; the compiler cannot see that they pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -67,11 +32,9 @@ TEST(SteadyFrameTest, FramesWithNothingNewAllocateNothing) {
     engine.LoadSceneNow("A");
     for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
 
-    gAllocations = 0;
-    gCounting = true;
+    const engine::testing::AllocationCounter counter;
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(counter.Allocations(), 0);
 }
 
 }  // namespace

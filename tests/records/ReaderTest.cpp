@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "../engine/AllocationCounter.h"
+#include "profile/ProfileData.h"
 #include "records/RecordError.h"
 #include "records/RecordMapping.h"
 #include "records/Writer.h"
@@ -133,7 +138,7 @@ TEST(Reader, RefusesBrokenStreamsSayingWhatAndWhere) {
         {"array length", Bytes().Header().U8(15).I32(1).I32(0x10000000).U8(8).End().b,
          "at offset 22: array length 268435456 needs 1073741824 bytes, only 1 are left"},
         {"record array length", Bytes().Header().U8(17).I32(1).I32(0x7fffffff).End().b,
-         "is more than the 1 bytes left can hold"},
+         "at offset 22: an array of 2147483647 values is more than the"},
         {"negative length", Bytes().Header().U8(17).I32(1).I32(-4).End().b,
          "at offset 22: expected an array length, found -4"},
         {"string length", Bytes().Header().U8(6).I32(1).U8(0x7f).U8('a').End().b,
@@ -199,6 +204,74 @@ TEST(Reader, MappingRefusesRecordsOfTheWrongClassOrLibrary) {
     const Document doc = ReadDocument(foreign);
     MappingReader other(doc);
     EXPECT_THROW(other.Root("Box"), RecordError);
+}
+
+// Streams shaped to make a reader allocate far more than they weigh. Each is read or refused,
+// and the reader's memory stays within its documented bound either way.
+TEST(Reader, MemoryStaysWithinASmallMultipleOfTheInput) {
+    struct Case {
+        const char* name;
+        engine::Bytes bytes;
+        bool readable = false;
+    };
+    std::vector<Case> cases;
+    {
+        // String arrays that each claim every byte left, filled by one 5-byte null run.
+        Bytes s;
+        s.Header();
+        const size_t size = 56000;
+        for (int32_t id = 1; s.b.size() + 14 < size; ++id) {
+            const auto left = static_cast<int32_t>(size - s.b.size() - 9);
+            s.U8(17).I32(id).I32(left).U8(14).I32(left);
+        }
+        cases.push_back({"null-run arrays", s.End().b});
+    }
+    {
+        // A class of 2000 members whose first member holds the next one in place, 20,000 deep.
+        Bytes s;
+        s.Header().Library().U8(5).I32(1).Str("Wide").I32(2000);
+        for (int m = 0; m < 2000; ++m) s.Str("m" + std::to_string(m));
+        s.U8(4);
+        for (int m = 1; m < 2000; ++m) s.U8(0);
+        s.Str("Wide").I32(2);
+        for (int m = 1; m < 2000; ++m) s.U8(2);  // Byte
+        s.I32(2);
+        for (int level = 0; level < 20000; ++level) s.U8(1).I32(-2 - level).I32(1);
+        cases.push_back({"wide in-place nesting", s.End().b});
+    }
+    {
+        // One long string and a string array of references to it.
+        Bytes s;
+        s.Header().U8(17).I32(1).I32(20000).U8(6).I32(2);
+        s.U8(0xe8).U8(0x07);  // 1000 bytes
+        s.b.insert(s.b.end(), 1000, 'x');
+        for (int i = 1; i < 20000; ++i) s.U8(9).I32(2);
+        cases.push_back({"string references", s.End().b});
+    }
+    {
+        // What the game writes, for the scale of an honest file.
+        ProfileData p;
+        for (int i = 0; i < 5000; ++i)
+            p.ClaimedAchievements.push_back("Achievement" + std::to_string(i));
+        cases.push_back({"a large profile", WriteDocument(p.ToDocument()), true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t peak = 0;
+        std::string error;
+        {
+            const engine::testing::AllocationCounter counter;
+            try {
+                ReadDocument(c.bytes);
+            } catch (const RecordError& e) {
+                error = e.what();
+            }
+            peak = counter.PeakBytes();
+        }
+        const size_t bound = kReaderBytesPerInputByte * c.bytes.size() + kReaderMemoryAllowance;
+        EXPECT_LE(peak, bound) << error;
+        EXPECT_EQ(error.empty(), c.readable) << error;
+    }
 }
 
 }  // namespace
