@@ -17,6 +17,8 @@ public:
 
     // Takes a fresh time-sorted copy of Enemies to spawn from; the next row index stays.
     void ReloadEnemies();
+    // Every row is to come again, from the first.
+    void RestartSpawning() { _lastCarIndex = 0; }
     // SpawnEnemyCar plus the EnemyRewind every editor car carries.
     engine::Object* SpawnEditorCar(SpawnEnemyRecord& row);
 

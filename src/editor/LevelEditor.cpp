@@ -434,9 +434,14 @@ bool LevelEditor::Load(const std::string& name) {
                          });
     }
     // Loaded while editing, the new lanes take over at once (the initial screen's create
-    // button does this otherwise).
+    // button does this otherwise). The cars went with the old lanes, so the level plays again
+    // from 0 with every row to come.
     const engine::Object* screen = InitialScreenUi.Get();
-    if (screen && !screen->ActiveSelf()) CreateButton();
+    if (screen && !screen->ActiveSelf()) {
+        CreateButton();
+        TimeElapsed = 0;
+        spawner->RestartSpawning();
+    }
     SetStatus("Loaded " + file + ": " + std::to_string(rows.size()) + " cars, " +
               std::to_string(data->NoOfLanes) + " lanes");
     return true;

@@ -283,6 +283,35 @@ TEST_F(LevelEditorTest, LoadingAppendsAfterTheRowsAlreadyThere) {
     EXPECT_EQ(Spawner().Enemies.size(), 2 * saved.Enemies.size());
 }
 
+TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
+    const LevelData saved = testing::EditorLevelCases()[0].second;
+    ASSERT_TRUE(EditorSaveSystem::Save("Level1", saved));
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    Input("tap 1");
+    Input("tap Return");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(1.0f));
+    ASSERT_EQ(Cars().size(), 1u);
+
+    Click("LoadLevelButton");
+    // Back at the start (the clock keeps running).
+    EXPECT_LT(Editor()->TimeElapsed, 0.1f);
+    Frames(1);
+    const engine::Object* lanes = Named("Lanes");
+    ASSERT_EQ(lanes->ChildCount(), saved.NoOfLanes);
+    ASSERT_EQ(Editor()->World->Lanes.size(), static_cast<size_t>(saved.NoOfLanes));
+    for (int i = 0; i < saved.NoOfLanes; ++i)
+        EXPECT_EQ(Editor()->World->Lanes[static_cast<size_t>(i)].Get(), lanes->Child(i));
+    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    // The car of the old lanes went with them; every row comes again.
+    float last = 0;
+    for (const auto& row : Spawner().Enemies) last = std::max(last, row.SpawnTime);
+    ASSERT_TRUE(RunClockUntil(last));
+    Frames(1);
+    EXPECT_EQ(Cars().size(), Spawner().Enemies.size());
+}
+
 TEST_F(LevelEditorTest, LoadsALevelFileOfTheReferenceSerializer) {
     VORNIX_REQUIRE_MONO();
     const std::string dir = testing::FreshTempDir("vornix-editor-peer");
