@@ -1,6 +1,7 @@
 #pragma once
-// A careful test driver: each frame it looks at the traffic coming down every lane and steers
-// the car (through the on-screen buttons) to the lane with the most time before a car arrives.
+// A careful test driver: each frame it looks at what comes at every lane (enemy cars and obstacles
+// from above, police cars from behind) and steers the car (through the on-screen buttons) to the
+// lane with the most time before something arrives.
 #include <string>
 
 namespace engine {
