@@ -98,6 +98,8 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     // A little smaller than the picture: a scrape of the bumpers is forgiven.
     car->AddComponent<engine::BoxCollider>()->size = {1.5f, 3.0f};
 
+    // A light under the car marks it as the player's whatever its paint.
+    Layer(e, *car, "PlayerGlow", "player_glow", 19);
     // Paint, decal on the paint, then the unpainted parts (glass, lights) on top.
     Layer(e, *car, "PlayerColor", "car1_color", 20);
     Layer(e, *car, "PlayerDecal", "", 21);

@@ -373,6 +373,18 @@ def lane_streak():
     return svg
 
 
+GLOW_W, GLOW_H = 3.2, 4.8
+
+
+def player_glow():
+    """A soft light under the player's car, so it stands out from traffic of any colour."""
+    svg = Svg(GLOW_W, GLOW_H, WORLD)
+    cx, cy = svg.W / 2, svg.H / 2
+    fill = svg.radial([(0, "#5ee7ff", 0.75), (0.55, "#2fc4ff", 0.4), (1, "#1a8cff", 0)])
+    svg.add(el("ellipse", cx=cx, cy=cy, rx=svg.W / 2, ry=svg.H / 2, fill=fill))
+    return svg
+
+
 def timeshift_overlay():
     svg = Svg(1080, 1920, 1)
     cx, cy = 540, 960
@@ -412,4 +424,5 @@ def build(reg):
     reg.save("night_overlay", night(), "fx", 8, pivot=(0.5, 1 - NIGHT_CAR_Y / NIGHT_H))
     reg.save("night_lamps", night_lamps(), "fx", 20, pivot=(0.5, 0))
     reg.save("lane_streak", lane_streak(), "fx", 40)
+    reg.save("player_glow", player_glow(), "fx", 20)
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)
