@@ -275,6 +275,20 @@ bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error)
     return true;
 }
 
+std::optional<std::string> MakeScratchDir(std::string_view prefix) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return std::nullopt;
+    std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return pattern;
+}
+
+void RemoveScratchDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 void SetWriteHook(WriteHook hook) {
     Hook() = hook;
 }

@@ -53,6 +53,12 @@ std::optional<Bytes> Read(const std::string& path, std::string* error = nullptr,
 // killed save left beside the target are removed.
 bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
 
+// A new empty folder under the system's temporary folder, for runs that must leave the player's
+// data alone (the level checker). Absent when it cannot be made.
+std::optional<std::string> MakeScratchDir(std::string_view prefix);
+// Removes a folder made by MakeScratchDir with everything in it.
+void RemoveScratchDir(const std::string& dir);
+
 // Called after every successful write; the browser backend uses it to push files to storage.
 using WriteHook = void (*)(const std::string& path);
 void SetWriteHook(WriteHook hook);

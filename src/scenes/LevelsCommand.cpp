@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -11,13 +12,17 @@
 #include "editor/LevelData.h"
 #include "engine/Files.h"
 #include "engine/JsonDepth.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "records/Reader.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelSolver.h"
 #include "traffic/EnemyTemplates.h"
 #include "world/ContentCheck.h"
+#include "world/GameModes.h"
 
 namespace vornix {
 namespace {
@@ -223,23 +228,104 @@ int Export(const std::vector<std::string>& args) {
     return 0;
 }
 
+std::string Fixed(float value, const char* unit) {
+    if (std::isinf(value)) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), unit);
+    return text;
+}
+
+std::string Padded(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// One row of the table; true when the level passed: finished, and from level 2 on not by
+// standing still.
+bool Report(const LevelVerdict& run, const LevelVerdict& still) {
+    std::string result = "completed";
+    bool ok = run.Started && run.Completed;
+    if (!run.Started)
+        result = "cannot start";
+    else if (!run.Completed)
+        result = "CRASH at " + Fixed(run.CrashTime, " s");
+    std::string standing = "-";
+    if (still.Started && still.Completed) {
+        standing = run.Level >= 2 ? "SURVIVES" : "survives";
+        ok = ok && run.Level < 2;
+    } else if (still.Started) {
+        standing = "crash at " + Fixed(still.CrashTime, " s");
+    }
+    std::cout << "| " << Padded(std::to_string(run.Level), 5) << " | "
+              << Padded(GameModes::Get(run.Mode).Name, 10) << " | " << Padded(result, 17) << " | "
+              << Padded(std::to_string(run.Moves), 5) << " | "
+              << Padded(Fixed(run.ShortestMargin, " s"), 15) << " | "
+              << Padded(Fixed(run.CarsPerSecond, ""), 6) << " | " << Padded(standing, 16) << " | "
+              << Padded(std::to_string(run.Runs), 4) << " |" << std::endl;
+    return ok;
+}
+
+int Check(const std::vector<std::string>& args) {
+    std::vector<int32_t> levels;
+    for (const std::string& word : args) {
+        const auto n = LevelNumber(word);
+        if (!n) return Fail({BadNumber(word)});
+        levels.push_back(*n);
+    }
+    if (levels.empty())
+        for (int32_t n = 1; n <= kLevelCount; ++n) levels.push_back(n);
+
+    // The runs save a profile and settings: they get a folder of their own, never the player's.
+    const auto scratch = engine::Files::MakeScratchDir("vornix-levels");
+    if (!scratch) return Fail({"cannot make a temporary folder"});
+    const std::string dataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(*scratch);
+    engine::Prefs::Reload();
+    engine::Log::SetEcho(false);
+
+    std::cout << "| level | mode       | result            | moves | reaction margin | cars/s | "
+                 "standing still   | runs |\n"
+                 "|---|---|---|---|---|---|---|---|\n";
+    const LevelSolver solver;
+    int failures = 0;
+    for (const int32_t n : levels) {
+        for (const GameModeId mode : {GameModeId::Normal, GameModeId::TrueGamer}) {
+            engine::Log::ClearCapture();
+            const LevelVerdict run = solver.Solve(n, mode);
+            const LevelVerdict still = solver.StandStill(n, mode);
+            if (!Report(run, still)) ++failures;
+            if (!run.Started)
+                for (const engine::LogLine& line : engine::Log::Captured())
+                    if (line.level == engine::LogLevel::Error) std::cerr << line.text << "\n";
+        }
+    }
+    engine::Files::RemoveScratchDir(*scratch);
+    engine::Files::SetDataDir(dataDir);
+    engine::Prefs::Reload();
+    if (failures > 0) std::cerr << "vornix levels: " << failures << " level runs failed\n";
+    return failures > 0 ? 1 : 0;
+}
+
 struct Tool {
     const char* name;
     const char* usage;
-    size_t argumentCount;
+    size_t minArguments;
+    size_t maxArguments;
     int (*run)(const std::vector<std::string>&);
 };
 
 constexpr Tool kTools[] = {
-    {"import", "vornix levels import FILE.level N", 2, Import},
-    {"export", "vornix levels export N FILE.level", 2, Export},
+    {"import", "vornix levels import FILE.level N", 2, 2, Import},
+    {"export", "vornix levels export N FILE.level", 2, 2, Export},
+    {"check", "vornix levels check [N...]", 0, kLevelCount, Check},
 };
 
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args) {
     for (const Tool& tool : kTools)
-        if (!args.empty() && args[0] == tool.name && args.size() == tool.argumentCount + 1)
+        if (!args.empty() && args[0] == tool.name && args.size() >= tool.minArguments + 1 &&
+            args.size() <= tool.maxArguments + 1)
             return tool.run({args.begin() + 1, args.end()});
     for (const Tool& tool : kTools)
         std::cerr << (&tool == kTools ? "usage: " : "       ") << tool.usage << "\n";

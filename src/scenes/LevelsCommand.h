@@ -5,16 +5,19 @@
 //                                speed); every other field and schedule stays
 //   levels export N FILE.level   the other way: LevelN.json's lanes, road speed and enemy cars
 //                                as a level file the editor loads
-// Both act on the content folder the game reads (VORNIX_CONTENT_DIR when set), refuse bad input
-// with a message and replace files atomically. A new tool is one more row of the table in
+//   levels check [N...]          plays the levels (all by default) headless in Normal and True
+//                                Gamer, prints a table and exits 1 when one cannot be finished
+//                                or, from level 2 on, can be finished by standing still
+// Import and export act on the content folder the game reads (VORNIX_CONTENT_DIR when set), refuse
+// bad input with a message and replace files atomically. A new tool is one more row of the table in
 // LevelsCommand.cpp.
 #include <string>
 #include <vector>
 
 namespace vornix {
 
-// `args` are the words after "levels". Returns the exit code: 0, or 2 with a message on standard
-// error.
+// `args` are the words after "levels". Returns the exit code: 0, 1 when a level failed its check,
+// or 2 with a message on standard error.
 int RunLevelsCommand(const std::vector<std::string>& args);
 
 }  // namespace vornix
