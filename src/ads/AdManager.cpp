@@ -21,7 +21,7 @@ void AdsManager::OnCreate() {
 }
 
 void AdsManager::OnStart() {
-    engine::Ads::Initialize(gameId, testMode);
+    engine::Ads::Initialize(gameId, testMode, {engine::Ads::kDefaultPlacement, kRewardedVideo});
 }
 
 bool AdsManager::LoadSettings(ContentCheck& check) {

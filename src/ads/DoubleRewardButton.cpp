@@ -1,10 +1,8 @@
 #include "ads/DoubleRewardButton.h"
 
-#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "audio/ClipNames.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
@@ -15,40 +13,21 @@
 
 namespace vornix {
 
-void DoubleRewardButton::OnStart() {
-    AdsManager* ads = AdsManager::Instance();
-    if (engine::Button* button = doubleRewardButton.Get())
-        button->interactable = ads && ads->IsRewardedVideoReady();
-    engine::Ads::AddListener(this);
+void DoubleRewardButton::RemapRefs(const engine::RefRemap& remap) {
+    remap(doubleRewardButton);
 }
 
-void DoubleRewardButton::OnDestroyed() {
-    engine::Ads::RemoveListener(this);
+engine::Button* DoubleRewardButton::VideoButton() const {
+    return doubleRewardButton.Get();
 }
 
-void DoubleRewardButton::ShowRewardedVideo() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo();
-}
-
-void DoubleRewardButton::OnAdReady(const std::string& placement) {
-    if (placement != AdsManager::kRewardedVideo) return;
-    if (engine::Button* button = doubleRewardButton.Get()) button->interactable = true;
-}
-
-void DoubleRewardButton::OnAdFinish(const std::string& /*placement*/, engine::ShowResult result) {
-    if (result == engine::ShowResult::Failed) {
-        engine::Log::Warning("The ad did not finish due to an error.");
-        return;
-    }
-    if (result == engine::ShowResult::Skipped) return;
-
+void DoubleRewardButton::GiveReward() {
     PauseMenu* menu = engine::Find<PauseMenu>();
     if (!menu) return;
     ProfileData& profile = SaveSystem::Instance();
     profile.Money = AddMoney(profile.Money, menu->MoneyReward);
     SaveSystem::Save();
-    engine::Object* line = menu->MoneyRewardObj.Get();
-    if (line) {
+    if (engine::Object* line = menu->MoneyRewardObj.Get()) {
         if (engine::Object* button = line->FindChild("MakeItDoubleButton"))
             button->SetActive(false);
         // The panel shows the reward line twice: once as paid, once as doubled.

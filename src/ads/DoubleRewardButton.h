@@ -1,34 +1,29 @@
 #pragma once
 // The level-completed screen's offer: watch a rewarded video to be paid the level's reward once
-// more. A skipped video gives nothing; a failed one logs a warning.
-#include <string>
+// more. The panel then shows the reward line twice and hides the offer.
+#include <memory>
 
-#include "engine/Ads.h"
-#include "engine/Component.h"
+#include "ads/RewardVideoButton.h"
 #include "engine/Handle.h"
-
-namespace engine {
-class Button;
-}
 
 namespace vornix {
 
-class DoubleRewardButton : public engine::Behaviour<DoubleRewardButton>, public engine::AdListener {
+class DoubleRewardButton : public RewardVideoButton {
 public:
     static constexpr float kCopyOffsetY = -68;
 
-    // The button that starts the video.
+    // The button that starts the video; the scene binds its click.
     engine::Handle<engine::Button> doubleRewardButton;
 
-    // Bound to the button's click.
-    void ShowRewardedVideo();
+    std::shared_ptr<engine::Component> Clone() const override {
+        return std::make_shared<DoubleRewardButton>(*this);
+    }
+    void RemapRefs(const engine::RefRemap& remap) override;
 
-    void OnAdReady(const std::string& placement) override;
-    void OnAdFinish(const std::string& placement, engine::ShowResult result) override;
-
-    void OnStart() override;
-    void OnDestroyed() override;
-    void RemapRefs(const engine::RefRemap& remap) override { remap(doubleRewardButton); }
+protected:
+    engine::Button* VideoButton() const override;
+    bool BindsClick() const override { return false; }
+    void GiveReward() override;
 };
 
 }  // namespace vornix

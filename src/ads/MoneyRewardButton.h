@@ -1,34 +1,29 @@
 #pragma once
-// The garage's offer: watch a rewarded video for 900 money, as often as the player likes. A
-// skipped video gives nothing; a failed one logs a warning.
+// The garage's offer: watch a rewarded video for 900 money, as often as the player likes.
 #include <cstdint>
-#include <string>
+#include <memory>
 
-#include "engine/Ads.h"
-#include "engine/Component.h"
+#include "ads/RewardVideoButton.h"
 #include "engine/Handle.h"
-
-namespace engine {
-class Button;
-}
 
 namespace vornix {
 
-class MoneyRewardButton : public engine::Behaviour<MoneyRewardButton>, public engine::AdListener {
+class MoneyRewardButton : public RewardVideoButton {
 public:
     static constexpr int32_t kReward = 900;
 
     // The button that starts the video; its click is bound at start.
     engine::Handle<engine::Button> moneyRewardButton;
 
-    void ShowRewardedVideo();
+    std::shared_ptr<engine::Component> Clone() const override {
+        return std::make_shared<MoneyRewardButton>(*this);
+    }
+    void RemapRefs(const engine::RefRemap& remap) override;
 
-    void OnAdReady(const std::string& placement) override;
-    void OnAdFinish(const std::string& placement, engine::ShowResult result) override;
-
-    void OnStart() override;
-    void OnDestroyed() override;
-    void RemapRefs(const engine::RefRemap& remap) override { remap(moneyRewardButton); }
+protected:
+    engine::Button* VideoButton() const override;
+    bool BindsClick() const override { return true; }
+    void GiveReward() override;
 };
 
 }  // namespace vornix

@@ -20,6 +20,7 @@ struct AdState {
     bool initialized = false;
     bool testMode = true;
     std::string gameId;
+    std::vector<std::string> placements;
     bool readyAnnounced = false;
     bool showing = false;
     std::string placement;
@@ -39,12 +40,13 @@ void Post(std::function<void(AdListener&)> call) {
 
 }  // namespace
 
-void Initialize(const std::string& gameId, bool testMode) {
+void Initialize(const std::string& gameId, bool testMode, std::vector<std::string> placements) {
     AdState& s = State();
     if (s.initialized) return;
     s.initialized = true;
     s.gameId = gameId;
     s.testMode = testMode;
+    s.placements = std::move(placements);
     Log::Info("Ads: test-mode service started for game " + gameId +
               (testMode ? " (test ads)" : " (no network: test ads only)"));
 }
@@ -113,7 +115,8 @@ void Pump() {
     AdState& s = State();
     if (s.initialized && !s.readyAnnounced) {
         s.readyAnnounced = true;
-        Post([](AdListener& l) { l.OnAdReady(kDefaultPlacement); });
+        for (const std::string& placement : s.placements)
+            Post([placement](AdListener& l) { l.OnAdReady(placement); });
     }
     if (s.queue.empty()) return;
     std::vector<std::function<void(AdListener&)>> calls;

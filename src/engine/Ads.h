@@ -5,6 +5,7 @@
 // object has been destroyed receives nothing more.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Handle.h"
 
@@ -24,7 +25,10 @@ public:
 namespace Ads {
 constexpr const char* kDefaultPlacement = "video";
 
-void Initialize(const std::string& gameId, bool testMode);
+// Starts the service. Once started it reports each of `placements` ready to every listener at
+// the start of the next frame (and a placement again after each of its ads has ended).
+void Initialize(const std::string& gameId, bool testMode,
+                std::vector<std::string> placements = {kDefaultPlacement});
 bool IsInitialized();
 const std::string& GameId();
 bool IsTestMode();

@@ -110,6 +110,29 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return script;
 }
 
+namespace {
+
+// The first active object named `name` below `root` (depth first), or null.
+Object* FindActiveBelow(const Object& root, std::string_view name) {
+    for (const auto& child : root.Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroyed()) continue;
+        if (child->name == name) return child.get();
+        if (Object* found = FindActiveBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// "NAME" is the first active object so named; "OUTER/NAME" the first one below the active object
+// named OUTER (for names that several screens use).
+Object* FindClickTarget(const Engine& engine, std::string_view name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return engine.FindByName(name);
+    Object* outer = engine.FindByName(name.substr(0, slash));
+    return outer ? FindActiveBelow(*outer, name.substr(slash + 1)) : nullptr;
+}
+
+}  // namespace
+
 bool InputScript::Feed(Engine& engine, int64_t frame, std::string* error) {
     InputState& input = engine.Input();
     for (auto it = releases_.begin(); it != releases_.end();) {
@@ -135,7 +158,7 @@ bool InputScript::Feed(Engine& engine, int64_t frame, std::string* error) {
                 releases_.push_back({frame + 1, c.key});
                 break;
             case ScriptCommand::Type::Click: {
-                Object* target = engine.FindByName(c.name);
+                Object* target = FindClickTarget(engine, c.name);
                 Vec2 centre;
                 if (!target || !UISystem::CanvasCentre(engine, *target, centre)) {
                     if (error)

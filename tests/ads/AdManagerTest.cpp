@@ -21,6 +21,13 @@ using engine::ShowResult;
 // A stand-in for a screen that asks for a video.
 class Requester : public engine::Behaviour<Requester> {};
 
+// A screen that listens to the service itself, as the reward buttons do.
+class ReadyCatcher : public engine::Behaviour<ReadyCatcher>, public engine::AdListener {
+public:
+    std::vector<std::string> ready;
+    void OnAdReady(const std::string& placement) override { ready.push_back(placement); }
+};
+
 class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +69,15 @@ TEST_F(AdsManagerTest, FirstManagerSurvivesAndInitialisesTheServiceOnce) {
     EXPECT_EQ(engine.FindByName("AdsSecond"), nullptr);
     EXPECT_EQ(engine.FindAll<AdsManager>().size(), 1u);
     EXPECT_EQ(engine::Ads::GameId(), "First");
+}
+
+TEST_F(AdsManagerTest, ListenersThatCameBeforeTheServiceHearEveryPlacementReady) {
+    engine.LoadSceneNow("First");
+    auto* early = engine.FindByName("Screen")->AddComponent<ReadyCatcher>();
+    engine::Ads::AddListener(early);  // before the manager's start step starts the service
+    Run(2);
+    EXPECT_EQ(early->ready, (std::vector<std::string>{engine::Ads::kDefaultPlacement,
+                                                      AdsManager::kRewardedVideo}));
 }
 
 TEST_F(AdsManagerTest, RewardedVideoResultReachesTheRequesterOnce) {

@@ -256,7 +256,7 @@ TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
         SaveSystem::Instance().LevelOf(c.mode)->Level = c.level;
         Load("MainMenu");
         Frames(1);
-        Click("ContinueButton");
+        Click("ContinueGameButton");
         Frames(1);
         EXPECT_EQ(Engine().ActiveSceneName(), c.scene);
     }

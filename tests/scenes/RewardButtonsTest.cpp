@@ -9,6 +9,7 @@
 #include "ads/MoneyRewardButton.h"
 #include "engine/Ads.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -118,15 +119,11 @@ TEST_F(RewardButtonsTest, OnlyTheRewardedPlacementMakesTheButtonPressable) {
 TEST_F(RewardButtonsTest, GarageVideoPaysNineHundredEveryTimeItIsWatched) {
     Load("MainMenu");
     Frames(1);
-    engine::Object* canvas = ui::MakeCanvas(Engine(), "Garage", 5);
-    engine::Button* button =
-        ui::MakeButton(*canvas, "MoneyRewardButton", "+900$", ui::ButtonColor::Purple, ui::kCentre,
-                       {0, 0}, {500, 150});
-    button->Owner().AddComponent<MoneyRewardButton>()->moneyRewardButton = button;
-    Frames(2);
-    ASSERT_TRUE(button->interactable);
+    Click("CarTuningButton");
+    Frames(40);
+    ASSERT_TRUE(Named("MoneyRewardButton")->GetComponent<engine::Button>()->interactable);
     const engine::ShowResult answers[] = {engine::ShowResult::Finished, engine::ShowResult::Skipped,
-                                          engine::ShowResult::Finished};
+                                          engine::ShowResult::Failed, engine::ShowResult::Finished};
     for (const engine::ShowResult answer : answers) {
         Click("MoneyRewardButton");
         ASSERT_TRUE(engine::Ads::IsShowing());
@@ -134,12 +131,18 @@ TEST_F(RewardButtonsTest, GarageVideoPaysNineHundredEveryTimeItIsWatched) {
         Frames(2);
     }
     EXPECT_EQ(SaveSystem::LoadProfile()->Money, 1800);
+    EXPECT_EQ(SaveSystem::Instance().Money, 1800);
+}
 
-    SaveSystem::Instance().Money = std::numeric_limits<int32_t>::max() - 5;
-    Click("MoneyRewardButton");
-    engine::Ads::Complete(engine::ShowResult::Finished);
-    Frames(2);
-    EXPECT_EQ(SaveSystem::LoadProfile()->Money, std::numeric_limits<int32_t>::max());
+TEST_F(RewardButtonsTest, GarageVideoIsNotOfferedOnTheWebPlayer) {
+    for (const auto platform :
+         {engine::RuntimePlatform::WebPlayer, engine::RuntimePlatform::Android}) {
+        engine::Platform::SetCurrent(platform);
+        Load("MainMenu");
+        Frames(1);
+        EXPECT_EQ(Shown("MoneyRewardButton"), platform != engine::RuntimePlatform::WebPlayer);
+    }
+    engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ const kBudgetBytes = 3 * 1024 * 1024;
 const kChromium = process.env.VORNIX_CHROMIUM || "/usr/bin/chromium";
 // Buttons that lead from the menu into the first level (the main menu's PLAY continues with the
 // first open level); when the menu changes, the failure lists the buttons it found instead.
-const kMenuPath = ["ContinueButton"];
+const kMenuPath = ["ContinueGameButton"];
 
 let failed = false;
 const log = (text) => console.log(`web-test: ${text}`);

@@ -4,6 +4,7 @@
 // look and deaf to clicks.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Color.h"
@@ -22,10 +23,13 @@ public:
     std::shared_ptr<const Sprite> pressedSprite;   // optional looks; the image's own sprite
     std::shared_ptr<const Sprite> disabledSprite;  // is the normal look
 
-    template <class T>
-    void AddListener(T* target, void (T::*method)()) {
-        actions_.push_back({Handle<Component>(target),
-                            [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    // `method` may be declared in a base class of T (an inherited action).
+    template <class T, class Base>
+    void AddListener(T* target, void (Base::*method)()) {
+        static_assert(std::is_base_of_v<Base, T>);
+        actions_.push_back({Handle<Component>(target), [method](Component& c) {
+                                (static_cast<Base&>(static_cast<T&>(c)).*method)();
+                            }});
     }
     void AddListener(std::function<void()> action);
     void RemoveAllListeners() { actions_.clear(); }

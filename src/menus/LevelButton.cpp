@@ -1,0 +1,65 @@
+#include "menus/LevelButton.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "menus/LevelsRow.h"
+#include "profile/SaveSystem.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix {
+
+bool LevelButton::IsOpen() const {
+    const UnlockedLevel* entry =
+        SaveSystem::Instance().LevelOf(SettingsSystem::Instance().GameMode);
+    return entry && Level <= entry->Level;
+}
+
+void LevelButton::OnStart() {
+    engine::Object& o = Owner();
+    if (engine::Object* text = o.FindChild("ButtonText"))
+        if (auto* label = text->GetComponent<engine::Label>()) label->text = std::to_string(Level);
+    const LevelsRow* row = o.Parent() ? o.Parent()->GetComponent<LevelsRow>() : nullptr;
+    engine::Object* frame = o.FindChild("Frame");
+    if (row && frame)
+        if (auto* image = frame->GetComponent<engine::UIImage>())
+            image->color = {row->FrameColor.r, row->FrameColor.g, row->FrameColor.b, 1};
+    if (!IsOpen()) {
+        DeactivateButton();
+        return;
+    }
+    AddLoadAction();
+}
+
+void LevelButton::ReloadButton() {
+    if (engine::Object* overlay = Owner().FindChild("InactiveOverlay")) overlay->SetActive(false);
+    if (auto* button = Owner().GetComponent<engine::Button>()) button->interactable = true;
+    if (!IsOpen()) {
+        DeactivateButton();
+        return;
+    }
+    AddLoadAction();
+}
+
+void LevelButton::DeactivateButton() {
+    if (engine::Object* overlay = Owner().FindChild("InactiveOverlay")) overlay->SetActive(true);
+    if (auto* button = Owner().GetComponent<engine::Button>()) button->interactable = false;
+}
+
+void LevelButton::AddLoadAction() {
+    if (_loadBound) return;
+    if (auto* button = Owner().GetComponent<engine::Button>()) {
+        button->AddListener(this, &LevelButton::LoadLevel);
+        _loadBound = true;
+    }
+}
+
+void LevelButton::LoadLevel() {
+    engine::LoadScene("Level" + std::to_string(Level));
+}
+
+}  // namespace vornix

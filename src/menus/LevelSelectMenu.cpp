@@ -1,0 +1,31 @@
+#include "menus/LevelSelectMenu.h"
+
+#include "audio/ClipNames.h"
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuSound.h"
+
+namespace vornix {
+
+void LevelSelectMenu::BackToMainMenu() {
+    PlayMenuSound(ClipNames::SLIDE_SOUND);
+    BackToMainMenuAnimation();
+}
+
+void LevelSelectMenu::BackToMainMenuAnimation() {
+    MainMenu* main = engine::Find<MainMenu>();
+    if (!main) return;
+    PlaySlide(*this, *main, MainMenu::kFromLevelSelect);
+    main->ActiveMenu = MenuType::Main;
+}
+
+std::string LevelSelectMenu::StoreAddress() const {
+    return StoreDetailsPage + "?id=" + engine::Platform::PackageId();
+}
+
+void LevelSelectMenu::GoToGooglePlayStore() {
+    engine::Platform::OpenUrl(StoreAddress());
+}
+
+}  // namespace vornix

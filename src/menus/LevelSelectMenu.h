@@ -1,0 +1,22 @@
+#pragma once
+// The level select panel: the back slide to the main panel and the game's page in the app store.
+// The panel's object carries an Animator with the two slide states of this panel.
+#include <string>
+
+#include "engine/Component.h"
+
+namespace vornix {
+
+class LevelSelectMenu : public engine::Behaviour<LevelSelectMenu> {
+public:
+    // The store's address of an application's details page; the query "?id=<package>" follows.
+    std::string StoreDetailsPage;
+
+    void BackToMainMenu();
+    void BackToMainMenuAnimation();
+    void GoToGooglePlayStore();
+    // The address GoToGooglePlayStore opens.
+    std::string StoreAddress() const;
+};
+
+}  // namespace vornix

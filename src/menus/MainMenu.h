@@ -1,0 +1,54 @@
+#pragma once
+// The main panel of the menu scene: the current game mode and its switch, PLAY (the highest open
+// level of the mode), the level select and garage slides, the About and Settings overlays. On a
+// phone the back key quits while this panel is in front.
+//
+// The panel's object carries an Animator with the four slide states; the other panel of a slide
+// plays the state of the same name at the same moment.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "menus/MenuType.h"
+#include "world/GameModes.h"
+
+namespace engine {
+class Label;
+class Object;
+}  // namespace engine
+
+namespace vornix {
+
+class MainMenu : public engine::Behaviour<MainMenu> {
+public:
+    static constexpr const char* kToLevelSelect = "MainToLevelSelectAnimation";
+    static constexpr const char* kFromLevelSelect = "LevelSelectToMainAnimation";
+    static constexpr const char* kToTuning = "MainToTuningAnimation";
+    static constexpr const char* kFromTuning = "TuningToMainAnimation";
+
+    engine::Handle<engine::Object> AboutMenu;
+    engine::Handle<engine::Object> SettingsMenu;
+    engine::Handle<engine::Label> ModeName;
+    engine::Handle<engine::Object> ModeChangeObject;
+    engine::Handle<engine::Label> ModeDescription;
+    MenuType ActiveMenu = MenuType::Main;
+
+    void ChangeGameMode();
+    // The mode after `gameMode` in the cycle, or Normal when that one is still locked.
+    static GameModeId GetNextGameModeId(GameModeId gameMode);
+    void ContinueGame();
+    void CarTuning();
+    void LevelSelect();
+    void AboutButton();
+    void SettingsButton();
+
+    void OnStart() override;
+    void OnFrame() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    void ShowMode(GameModeId mode);
+};
+
+// Plays `state` from its beginning on the animators of `first` and then `second`.
+void PlaySlide(engine::Component& first, engine::Component& second, const char* state);
+
+}  // namespace vornix

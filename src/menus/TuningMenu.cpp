@@ -1,0 +1,141 @@
+#include "menus/TuningMenu.h"
+
+#include "audio/ClipNames.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/ui/UIImage.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuSound.h"
+#include "menus/Repositories.h"
+#include "profile/SaveSystem.h"
+
+namespace vornix {
+namespace {
+
+void SetActive(const engine::Handle<engine::Object>& o, bool active) {
+    if (engine::Object* object = o.Get()) object->SetActive(active);
+}
+
+}  // namespace
+
+engine::UIImage* GarageCarLayer(const char* child) {
+    engine::Object* car = engine::FindByName("PlayerCar");
+    engine::Object* layer = car ? car->FindChild(child) : nullptr;
+    return layer ? layer->GetComponent<engine::UIImage>() : nullptr;
+}
+
+void TuningMenu::OnStart() {
+    LoadPlayerCar();
+    DisableAdsOnWebPlayer();
+}
+
+void TuningMenu::LoadPlayerCar() {
+    _playerCarColor = GarageCarLayer("PlayerColor");
+    _playerCarNoColor = GarageCarLayer("PlayerNoColor");
+    _playerDecal = GarageCarLayer("PlayerDecal");
+    const CarData& car = SaveSystem::Instance().Car;
+    const Repositories* repositories = engine::Find<Repositories>();
+    if (car.DecalModel != 0 && repositories) {
+        const DecalRecord* decal = repositories->DecalsRepository.Find(car.DecalModel);
+        const SpritePtr* sprite = decal ? decal->Sprites.Find(car.CarModel) : nullptr;
+        if (sprite) SetDecal({car.DecalColor[0], car.DecalColor[1], car.DecalColor[2], 1}, *sprite);
+    }
+    SetColor({car.Color[0], car.Color[1], car.Color[2], 1});
+    SetCarModel(car.CarModel);
+}
+
+void TuningMenu::DisableAdsOnWebPlayer() {
+    if (engine::Platform::Current() != engine::RuntimePlatform::WebPlayer) return;
+    if (engine::Object* button = engine::FindByName(kMoneyRewardButton)) button->SetActive(false);
+}
+
+void TuningMenu::SetColor(engine::Color color) {
+    if (engine::UIImage* layer = _playerCarColor.Get()) layer->color = color;
+}
+
+void TuningMenu::SetCarModel(int32_t model) {
+    const Repositories* repositories = engine::Find<Repositories>();
+    const CarRecord* record = repositories ? repositories->CarsRepository.Find(model) : nullptr;
+    if (!record) return;
+    if (engine::UIImage* layer = _playerCarColor.Get()) layer->sprite = record->Color;
+    if (engine::UIImage* layer = _playerCarNoColor.Get()) layer->sprite = record->NoColor;
+}
+
+void TuningMenu::SetDecal(engine::Color decalColor,
+                          std::shared_ptr<const engine::Sprite> decalSprite) {
+    if (engine::UIImage* layer = _playerDecal.Get()) {
+        layer->color = decalColor;
+        layer->sprite = std::move(decalSprite);
+    }
+}
+
+void TuningMenu::ApplyColor() {
+    if (engine::UIImage* layer = _playerCarColor.Get())
+        SaveSystem::Instance().Car.Color = SaveSystem::ToRgbArray(layer->color);
+    SaveSystem::Save();
+    PlayMenuSound(ClipNames::SCREWDRIVER_SOUND);
+    BackToCategoriesButton();
+}
+
+void TuningMenu::OpenCategory(engine::Handle<engine::Object>& menu) {
+    SetActive(CategoriesMenu, false);
+    SetActive(BackToCategoriesBtn, true);
+    SetActive(menu, true);
+}
+
+void TuningMenu::ChangeColorsButton() {
+    OpenCategory(ColorsMenu);
+}
+void TuningMenu::SelectDecalsButton() {
+    OpenCategory(DecalsMenu);
+}
+void TuningMenu::ChooseCarButton() {
+    OpenCategory(CarsMenu);
+}
+void TuningMenu::BuyUpgradesButton() {
+    OpenCategory(UpgradesMenu);
+}
+
+void TuningMenu::BackToCategoriesButton() {
+    SetActive(ColorsMenu, false);
+    SetActive(DecalsMenu, false);
+    SetActive(CarsMenu, false);
+    SetActive(UpgradesMenu, false);
+    SetActive(BackToCategoriesBtn, false);
+    SetActive(CategoriesMenu, true);
+}
+
+void TuningMenu::BackToMainMenu() {
+    PlayMenuSound(ClipNames::SLIDE_SOUND);
+    SetActive(ColorsMenu, false);
+    SetActive(DecalsMenu, false);
+    SetActive(CategoriesMenu, true);
+    SetActive(CarsMenu, false);
+    SetActive(UpgradesMenu, false);
+    SetActive(BackToCategoriesBtn, false);
+    BackToMainMenuAnimation();
+}
+
+void TuningMenu::BackToMainMenuAnimation() {
+    MainMenu* main = engine::Find<MainMenu>();
+    if (!main) return;
+    PlaySlide(*this, *main, MainMenu::kFromTuning);
+    main->ActiveMenu = MenuType::Main;
+}
+
+void TuningMenu::RemapRefs(const engine::RefRemap& remap) {
+    remap(_playerCarColor);
+    remap(_playerCarNoColor);
+    remap(_playerDecal);
+    remap(BackToCategoriesBtn);
+    remap(CategoriesMenu);
+    remap(ColorsMenu);
+    remap(DecalsMenu);
+    remap(DecalPreviewWindow);
+    remap(CarsMenu);
+    remap(CarPreviewWindow);
+    remap(UpgradesMenu);
+}
+
+}  // namespace vornix

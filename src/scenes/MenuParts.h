@@ -1,0 +1,68 @@
+#pragma once
+// The pieces the menu scene "MainMenu" is assembled from; BuildMainMenuScene puts them together.
+//
+// To add a screen: write a Build... function here (its own .cpp), call it from
+// BuildMainMenuScene, and give the main panel a button for it with AddMainPanelIcon.
+#include <string>
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+class Object;
+class Button;
+struct AnimState;
+class Animator;
+enum class AnimProperty;
+}  // namespace engine
+
+namespace vornix {
+
+class ContentCheck;
+class MainMenu;
+
+// What the menu's screens are built into.
+struct MenuScene {
+    engine::Object* background = nullptr;  // the sky and the drifting layers
+    engine::Object* panels = nullptr;      // the three sliding panels
+    engine::Object* topBar = nullptr;      // the bar over the panels: money, and room for more
+    engine::Object* overlays = nullptr;    // windows shown on top (About, Settings, previews)
+    engine::Object* mainPanel = nullptr;
+    engine::Object* mainPanelIcons = nullptr;  // the round buttons along the main panel's foot
+    engine::Object* levelSelectPanel = nullptr;
+    engine::Object* tuningPanel = nullptr;
+    MainMenu* mainMenu = nullptr;
+};
+
+// The menu's own settings from content/menus.json: link addresses and prices.
+struct MenuSettings {
+    std::string storeDetailsPage;
+    std::string websiteUrl;
+    int shieldPrice = 0;
+};
+bool LoadMenuSettings(ContentCheck& check, MenuSettings& settings);
+
+void BuildMainMenuScene(engine::Engine& engine);
+
+void BuildMainPanel(MenuScene& scene);
+void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings);
+void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings);
+void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings);
+void BuildSettingsPanel(MenuScene& scene);
+
+// A round icon button in the main panel's row of icons, named `name`, calling `action`.
+engine::Button* AddMainPanelIcon(MenuScene& scene, std::string name, std::string_view icon);
+
+// The animator of a sliding panel; it rests where the scene put the panel until a slide plays.
+engine::Animator* AddSlideAnimator(engine::Object& panel);
+// A slide of `length` seconds along `axis` from `from` to `to`, easing out.
+engine::AnimState SlideState(const char* name, engine::AnimProperty axis, float from, float to);
+
+// A window over a dimmed screen, inactive until something shows it: the dim fills `parent`, the
+// returned panel sits in its centre.
+engine::Object* MakeWindow(engine::Object& parent, std::string name, engine::Vec2 size,
+                           engine::Object** panel);
+
+}  // namespace vornix

@@ -1,0 +1,215 @@
+// The main panel and the level select panel of the real menu scene, pressed like a player does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuHarness.h"
+#include "engine/Animator.h"
+#include "engine/Platform.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelsRow.h"
+#include "menus/MainMenu.h"
+#include "menus/MainMenuParallaxEffect.h"
+#include "menus/MenuRatio.h"
+#include "profile/SaveSystem.h"
+#include "scenes/LevelScene.h"
+#include "world/GameModes.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix::testing {
+namespace {
+
+using Modes = std::vector<GameModeId>;
+
+class MainMenuTest : public MenuHarness {
+protected:
+    void TearDown() override {
+        engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
+        MenuHarness::TearDown();
+    }
+    MainMenu& Menu() { return *Find<MainMenu>(); }
+    std::string Text(const std::string& name) { return LabelNamed(name)->text; }
+    bool LevelOpen(int level) {
+        const std::string name = "Level" + std::to_string(level) + "Button";
+        return Pressable(name) && !Named(name)->FindChild("InactiveOverlay")->ActiveSelf();
+    }
+    int OpenLevels() {
+        int open = 0;
+        for (int level = 1; level <= kLevelCount; ++level) open += LevelOpen(level) ? 1 : 0;
+        return open;
+    }
+    static std::string ModeLabel(GameModeId mode) { return "MODE: " + GameModes::Get(mode).Name; }
+};
+
+TEST_F(MainMenuTest, DefaultProfileHidesTheModeSwitchAndOpensOnlyLevelOne) {
+    engine::Time::SetScale(0);  // as a paused level leaves it
+    OpenMenu();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+    EXPECT_FALSE(Shown("ModeChangeObject"));
+    EXPECT_EQ(Menu().ModeName.Get()->text, ModeLabel(GameModeId::Normal));  // the scene's own text
+    EXPECT_EQ(OpenLevels(), 1);
+    EXPECT_TRUE(LevelOpen(1));
+    for (int level = 1; level <= kLevelCount; ++level)
+        EXPECT_EQ(Named("Level" + std::to_string(level) + "Button")
+                      ->FindChild("ButtonText")
+                      ->GetComponent<engine::Label>()
+                      ->text,
+                  std::to_string(level));
+}
+
+TEST_F(MainMenuTest, ModeSwitchCyclesOverTheUnlockedModesAndSavesEachChoice) {
+    struct Case {
+        Modes unlocked;
+        Modes presses;  // the mode after each press, from Normal
+    };
+    const Case cases[] = {
+        {{GameModeId::Normal, GameModeId::NewGamePlus},
+         {GameModeId::NewGamePlus, GameModeId::Normal, GameModeId::NewGamePlus}},
+        {{GameModeId::Normal, GameModeId::Hardcore}, {GameModeId::Normal, GameModeId::Normal}},
+        {{GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore, GameModeId::TrueGamer},
+         {GameModeId::NewGamePlus, GameModeId::Hardcore, GameModeId::TrueGamer,
+          GameModeId::Normal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked.size()) + " modes open");
+        SettingsSystem::Instance().GameMode = GameModeId::Normal;
+        ASSERT_TRUE(SettingsSystem::Save());
+        OpenMenu([&](ProfileData& p) { p.UnlockedGameModes = c.unlocked; });
+        ASSERT_TRUE(Shown("ChangeGameModeButton"));
+        EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::Normal));
+        for (const GameModeId expected : c.presses) {
+            Click("ChangeGameModeButton");
+            EXPECT_EQ(SettingsSystem::Instance().GameMode, expected);
+            EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, expected);
+            EXPECT_EQ(Text("ModeName"), ModeLabel(expected));
+            EXPECT_EQ(Text("ModeDescription"), GameModes::Get(expected).Description);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, ModeSwitchReevaluatesEveryLevelButtonAndKeepsOneLoadAction) {
+    OpenMenu([](ProfileData& p) {
+        p.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus};
+        p.LevelOf(GameModeId::Normal)->Level = 12;
+        p.LevelOf(GameModeId::NewGamePlus)->Level = 1;
+    });
+    EXPECT_EQ(OpenLevels(), 12);
+    EXPECT_TRUE(LevelOpen(12));
+    EXPECT_FALSE(LevelOpen(13));
+    Click("ChangeGameModeButton");  // New Game +
+    EXPECT_EQ(OpenLevels(), 1);
+    EXPECT_FALSE(LevelOpen(2));
+    Click("ChangeGameModeButton");  // Normal again
+    Click("ChangeGameModeButton");
+    Click("ChangeGameModeButton");
+    EXPECT_EQ(OpenLevels(), 12);
+    // However often the buttons were evaluated, a press loads its level once.
+    for (int level : {1, 7, 12})
+        EXPECT_EQ(ButtonNamed("Level" + std::to_string(level) + "Button")->ListenerCount(), 1);
+
+    Click("LevelSelectButton");
+    Settle();
+    Click("Level7Button");
+    EXPECT_EQ(Engine().ActiveSceneName(), "Level7");
+}
+
+TEST_F(MainMenuTest, EveryLevelOpenAtThirtyAndFramesTakeTheRowColourOpaque) {
+    OpenMenu([](ProfileData& p) { p.LevelOf(GameModeId::Normal)->Level = kLevelCount; });
+    EXPECT_EQ(OpenLevels(), kLevelCount);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        engine::Object* button = Named("Level" + std::to_string(level) + "Button");
+        engine::Color row = button->Parent()->GetComponent<LevelsRow>()->FrameColor;
+        row.a = 1;
+        EXPECT_EQ(button->FindChild("Frame")->GetComponent<engine::UIImage>()->color, row);
+    }
+}
+
+TEST_F(MainMenuTest, SlidesPlayOnBothPanelsAndRecordThePanelInFront) {
+    OpenMenu();
+    const auto current = [&](const char* panel) {
+        return Named(panel)->GetComponent<engine::Animator>()->CurrentState();
+    };
+    Click("LevelSelectButton");
+    EXPECT_EQ(Menu().ActiveMenu, MenuType::LevelSelect);
+    EXPECT_EQ(current("MainPanel"), MainMenu::kToLevelSelect);
+    EXPECT_EQ(current("LevelSelectPanel"), MainMenu::kToLevelSelect);
+    Settle();
+    Click("LevelSelectPanel/BackToMainMenuButton");
+    EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+    EXPECT_EQ(current("MainPanel"), MainMenu::kFromLevelSelect);
+    EXPECT_EQ(current("LevelSelectPanel"), MainMenu::kFromLevelSelect);
+    Settle();
+    Click("CarTuningButton");
+    EXPECT_EQ(Menu().ActiveMenu, MenuType::CarTuning);
+    EXPECT_EQ(current("MainPanel"), MainMenu::kToTuning);
+    EXPECT_EQ(current("TuningPanel"), MainMenu::kToTuning);
+    Settle();
+    Click("TuningPanel/BackToMainMenuButton");
+    EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+    EXPECT_EQ(current("TuningPanel"), MainMenu::kFromTuning);
+}
+
+TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        const char* open;  // pressed before the back key; null for none
+        bool quits;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::Android, nullptr, true},
+        {engine::RuntimePlatform::Android, "SettingsButton", true},
+        {engine::RuntimePlatform::Android, "LevelSelectButton", false},
+        {engine::RuntimePlatform::Android, "CarTuningButton", false},
+        {engine::RuntimePlatform::Desktop, nullptr, false},
+        {engine::RuntimePlatform::WebPlayer, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::Platform::Name(c.platform)) + " " +
+                     (c.open ? c.open : "main"));
+        TearDown();  // a fresh game: a quit cannot be taken back
+        SetUp();
+        engine::Platform::SetCurrent(c.platform);
+        OpenMenu();
+        if (c.open) Click(c.open);
+        Input("tap Escape");
+        EXPECT_EQ(Engine().QuitRequested(), c.quits);
+    }
+}
+
+TEST_F(MainMenuTest, StoreButtonOpensTheDetailsPageOfThisPackage) {
+    OpenMenu();
+    Click("LevelSelectButton");
+    Settle();
+    Click("GoToGooglePlayStoreButton");
+    ASSERT_EQ(OpenedUrls().size(), 1u);
+    const std::string& url = OpenedUrls()[0];
+    EXPECT_TRUE(url.starts_with("https://")) << url;
+    EXPECT_TRUE(url.ends_with("?id=" + engine::Platform::PackageId())) << url;
+}
+
+TEST_F(MainMenuTest, ParallaxLayersDriftTwoScreenWidthsAndJumpBack) {
+    EXPECT_FLOAT_EQ(MainMenuParallaxEffect::Offset(10, 40, 1080), 400);
+    EXPECT_FLOAT_EQ(MainMenuParallaxEffect::Offset(54, 40, 1080), 0);
+    EXPECT_FLOAT_EQ(MenuRatio::TuningMenuY(1080, 1080, 1920), -1080);
+    EXPECT_FLOAT_EQ(MenuRatio::TuningMenuY(1080, 1080, 2340), -2160);
+    EXPECT_FLOAT_EQ(MenuRatio::TuningMenuY(1080, 1440, 2560), -1080);
+
+    OpenMenu();
+    auto* layer = Named("CityNear")->GetComponent<MainMenuParallaxEffect>();
+    const float start = layer->_startPosition.x;
+    Frames(60);
+    const float expected =
+        MainMenuParallaxEffect::Offset(engine::Time::SinceStart(), layer->_speed, 1080);
+    EXPECT_FLOAT_EQ(Named("CityNear")->GetComponent<engine::UIRect>()->anchoredPosition.x,
+                    start - expected);
+}
+
+}  // namespace
+}  // namespace vornix::testing
