@@ -6,6 +6,9 @@
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
 extern char** environ;
 #endif
 #ifdef __EMSCRIPTEN__
@@ -53,6 +56,12 @@ bool SystemOpen(const std::string& url) {
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
         0)
         return false;
+    // xdg-open hands the address on and exits; wait for it off the frame so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 #endif
 }
