@@ -90,7 +90,9 @@ void AudioManager::StopMusic(std::string_view exceptionClipName) {
     _pausedMusic.Reset();
     for (const Sound& s : Musics) {
         engine::AudioPlayer* p = s.Source.Get();
-        if (p && p->IsPlaying() && s.Name != exceptionClipName) p->Stop();
+        // A track switched off while playing counts too, or it would come back when music is
+        // switched on again.
+        if (p && (p->IsPlaying() || p->IsSuspended()) && s.Name != exceptionClipName) p->Stop();
     }
 }
 

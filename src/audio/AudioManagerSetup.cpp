@@ -89,8 +89,6 @@ bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSour
         const bool musicsOk = ReadList(file, "musics", true, music,
                                        survivor ? &survivor->Musics : nullptr, manager.Musics);
         ok = soundsOk && musicsOk;
-        // Only worth saying when the file itself could be read.
-        manager.CheckContent(local, kAudioFile);
     }
     check.Append(local);
     return ok && local.Ok();

@@ -8,7 +8,9 @@
 //
 // Problems are recorded in `check`, naming "audio.json" and the field: a malformed entry, a
 // repeated name, a track name that is no MusicNames member, a name the synthesizer has no clip
-// for, and every sound or track the game plays that has no entry.
+// for. A sound or track the game plays that has no entry does not stop the scene (playing it
+// logs "Sound: X not found!" and stays silent); AudioManager::CheckContent names those, and the
+// test suite runs it on the shipped file.
 #include <functional>
 #include <memory>
 #include <string_view>

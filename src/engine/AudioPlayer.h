@@ -32,6 +32,8 @@ public:
     void Resume();
     void Stop();
     bool IsPlaying() const;
+    // Disabled while playing: it plays on where it was once enabled again.
+    bool IsSuspended() const { return suspended_; }
     // Seconds into the clip; before Play it sets where the next Play starts.
     void SetTime(double seconds);
     double GetTime() const;

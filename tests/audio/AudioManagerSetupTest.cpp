@@ -51,6 +51,9 @@ TEST_F(AudioManagerSetupTest, ShippedEntriesCoverEverythingTheGamePlays) {
     ContentCheck check;
     AudioManager* m = Build(check);
     ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
+    // The game plays on without a missing sound; no build ships without one.
+    m->CheckContent(check, kAudioFile);
+    ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
     ASSERT_EQ(m, AudioManager::Instance());
     EXPECT_EQ(m->Sounds.size(), std::size(kRequiredSounds));
     EXPECT_EQ(m->Musics.size(), static_cast<size_t>(kMusicNamesCount));
@@ -143,10 +146,6 @@ TEST_F(AudioContentTest, BadEntriesNameTheirField) {
          "missing (a text is expected)"},
         {allSounds, R"({"name": "Level99", "volume": 0.5}, )" + allTracks, "musics[0].name",
          R"(no track named "Level99")"},
-        {join(soundList, 1, soundList.size()), allTracks, "sounds",
-         R"(has no entry named "ButtonPressed")"},
-        {allSounds, join(trackList, 0, trackList.size() - 1), "musics",
-         R"(has no entry named "LevelNight")"},
     };
     for (const Case& c : cases) {
         std::ofstream(content + "/audio.json")
@@ -159,6 +158,31 @@ TEST_F(AudioContentTest, BadEntriesNameTheirField) {
         EXPECT_EQ(check.Errors()[0].field, c.field);
         EXPECT_EQ(check.Errors()[0].message, c.message);
     }
+}
+
+TEST_F(AudioContentTest, MissingNamesStartTheSceneAndOnlyTheContentCheckNamesThem) {
+    // Without "ButtonPressed" and "LevelNight": the game goes on silent where they would play.
+    std::string sounds, tracks;
+    for (const char* name : kRequiredSounds)
+        if (std::string_view(name) != "ButtonPressed")
+            sounds += (sounds.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
+                      R"(", "volume": 0.5})";
+    for (int i = 0; i + 1 < kMusicNamesCount; ++i)
+        tracks += (tracks.empty() ? "" : ", ") + std::string(R"({"name": ")") +
+                  std::string(MusicName(static_cast<MusicNames>(i))) + R"(", "volume": 0.5})";
+    std::ofstream(content + "/audio.json")
+        << R"({"sounds": [)" << sounds << R"(], "musics": [)" << tracks << "]}";
+    ContentCheck check;
+    AudioManager* m = Build(check);
+    EXPECT_TRUE(check.Ok()) << check.Errors()[0].Text();
+    ASSERT_EQ(m, AudioManager::Instance());
+
+    ContentCheck names;
+    m->CheckContent(names, kAudioFile);
+    ASSERT_EQ(names.Errors().size(), 2u);
+    EXPECT_EQ(names.Errors()[0].Text(),
+              R"(audio.json: sounds: has no entry named "ButtonPressed")");
+    EXPECT_EQ(names.Errors()[1].Text(), R"(audio.json: musics: has no entry named "LevelNight")");
 }
 
 }  // namespace

@@ -171,6 +171,26 @@ TEST_F(AudioManagerTest, MissingNamesWarnWithTheirNameAndPlayNothing) {
     EXPECT_FALSE(Track(MusicNames::MainMenuTheme).IsPlaying());
 }
 
+TEST_F(AudioManagerTest, TrackSwitchedOffWhilePlayingStaysStoppedWhenAnotherIsAsked) {
+    AudioManager& m = Start();
+    m.PlayMusic(MusicNames::Level1);
+    m.ToggleMusicPlayers();  // music off while Level1 plays
+    m.PlayMusic(MusicNames::MainMenuTheme);
+    m.ToggleMusicPlayers();  // and on again
+    Run(2);
+    EXPECT_FALSE(Track(MusicNames::Level1).IsPlaying());
+    m.PlayMusic(MusicNames::MainMenuTheme);
+    EXPECT_TRUE(Track(MusicNames::MainMenuTheme).IsPlaying());
+    EXPECT_FALSE(Track(MusicNames::Level1).IsPlaying());
+
+    // Stopping everything reaches a switched-off track as well.
+    m.PlayMusic(MusicNames::Level1);
+    m.ToggleMusicPlayers();
+    m.StopMusic();
+    m.ToggleMusicPlayers();
+    EXPECT_FALSE(Track(MusicNames::Level1).IsPlaying());
+}
+
 TEST_F(AudioManagerTest, SwitchedOffPlayersAreSilentWithoutWarningsAndToggleBack) {
     SettingsSystem::Instance().MusicEnabled = false;
     SettingsSystem::Instance().SoundsEnabled = false;

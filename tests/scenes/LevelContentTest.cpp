@@ -226,7 +226,7 @@ TEST_F(LevelContentTest, ACarMissingFromTheCatalogueIsReported) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "catalogues/cars.json: cars:"));
 }
 
-TEST_F(LevelContentTest, AMissingSoundIsReported) {
+TEST_F(LevelContentTest, AMissingSoundLeavesTheLevelPlayingInSilence) {
     std::ifstream in(std::string(VORNIX_SOURCE_DIR) + "/content/audio.json");
     std::string audio((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string crash = R"({"name": "Crash", "volume": 0.9},)";
@@ -236,10 +236,11 @@ TEST_F(LevelContentTest, AMissingSoundIsReported) {
     OverrideContent("audio.json", audio);
     Load("Level1");
     Frames(3);
-    EXPECT_EQ(Find<World>(), nullptr);
-    EXPECT_TRUE(Shown("ContentError"));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                      "audio.json: sounds: has no entry named \"Crash\""));
+    EXPECT_NE(Find<World>(), nullptr);
+    EXPECT_FALSE(Shown("ContentError"));
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    AudioManager::Instance()->PlaySound("Crash");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Sound: Crash not found!"));
 }
 
 TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
