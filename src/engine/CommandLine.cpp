@@ -29,6 +29,8 @@ std::string UsageText() {
     return R"(Usage: vornix [options]
        vornix records dump FILE
        vornix records encode JSON OUT
+       vornix levels import FILE.level N
+       vornix levels export N FILE.level
 
 Options:
   --help              show this help and exit
