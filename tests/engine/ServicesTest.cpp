@@ -25,10 +25,11 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     std::string error;
-    auto o = ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
-                               "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x",
-                               "--script", "s.txt", "--screenshot", "a.png", "--version"},
-                              &error);
+    auto o =
+        ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
+                          "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x", "--script",
+                          "s.txt", "--screenshot", "a.png", "--trace", "t.jsonl", "--version"},
+                         &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->dev && o->version);
     EXPECT_EQ(o->frames, 10);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     EXPECT_EQ(o->scene, "Level3");
     EXPECT_EQ(*o->seed, 42u);
     EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->trace, "t.jsonl");
 
     const std::vector<std::vector<std::string>> bad = {{"--frames"},
                                                        {"--frames", "0"},
@@ -48,6 +50,8 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
                                                        {"--seed", "4294967296"},
                                                        {"--bogus"},
                                                        {"--scene"},
+                                                       {"--trace"},
+                                                       {"--trace", ""},
                                                        {"--resolution", "100"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];

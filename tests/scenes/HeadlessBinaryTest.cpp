@@ -8,6 +8,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "profile/SaveSystem.h"
@@ -28,10 +29,10 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
                                          "1 tap G\n"
                                          "3 click StartButton\n";
     const fs::path log = dir / "run.log";
-    const std::string command = "'" + binary.string() + "' --headless --dev --scene Level1" +
-                                " --data-dir '" + (dir / "data").string() + "' --script '" +
-                                (dir / "run.script").string() + "' --frames 2700 > '" +
-                                log.string() + "' 2>&1";
+    const std::string command =
+        "'" + binary.string() + "' --headless --dev --scene Level1" + " --data-dir '" +
+        (dir / "data").string() + "' --script '" + (dir / "run.script").string() + "' --trace '" +
+        (dir / "run.jsonl").string() + "' --frames 2700 > '" + log.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
 
     const std::string saved = engine::Files::DataDir();
@@ -43,6 +44,15 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     ASSERT_TRUE(profile) << "no profile saved";
     EXPECT_EQ(profile->Money, 100);
     EXPECT_EQ(profile->LevelOf(GameModeId::Normal)->Level, 2);
+
+    // The trace ends with what the level paid.
+    std::ifstream trace(dir / "run.jsonl");
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    const auto reward = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_TRUE(reward.is_object()) << last;
+    EXPECT_EQ(reward["event"], "reward");
+    EXPECT_EQ(reward["money"], profile->Money);
     fs::remove_all(dir);
 }
 
