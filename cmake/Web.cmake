@@ -69,6 +69,12 @@ foreach(_f ${_vornix_page_files})
     DEPENDS ${_f} VERBATIM)
   list(APPEND _vornix_page_out ${VORNIX_SITE_DIR}/${_name})
 endforeach()
+# The loading screen shows the game's own logo.
+set(_vornix_logo_svg ${CMAKE_SOURCE_DIR}/assets/sprites/ui/ui_logo.svg)
+add_custom_command(OUTPUT ${VORNIX_SITE_DIR}/logo.svg
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_vornix_logo_svg} ${VORNIX_SITE_DIR}/logo.svg
+  DEPENDS ${_vornix_logo_svg} VERBATIM)
+list(APPEND _vornix_page_out ${VORNIX_SITE_DIR}/logo.svg)
 add_custom_target(vornix_page ALL DEPENDS ${_vornix_page_out})
 add_dependencies(vornix vornix_page)
 

@@ -1,4 +1,5 @@
 // vornix: the game, its headless runner and its record-file tools.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     }
 #ifdef __EMSCRIPTEN__
     // The page runs the frames; the app starts once saved data is back from browser storage.
+    if (std::find(args.begin(), args.end(), "--resolution") == args.end())
+        engine::FitResolutionToScreen(*options);
     auto web = std::make_unique<engine::App>(*options, engine::MakeWebBackend());
     vornix::RegisterScenes(web->GetEngine());
     engine::RunInBrowser(std::move(web));

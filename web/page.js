@@ -1,5 +1,5 @@
-// The page around the game: sizing for portrait screens, loading progress, messages, full screen
-// and the on-screen steering controls. The game itself talks to the page through Module.
+// The page around the game: sizing for portrait screens, loading progress, messages, full screen.
+// The game draws its own steering buttons and talks to the page through Module.
 (function () {
   "use strict";
 
@@ -55,36 +55,6 @@
     }
   });
   document.addEventListener("fullscreenchange", fit);
-
-  // On-screen steering: each button holds Left or Right like the arrow keys.
-  function steer(button, key) {
-    var held = false;
-    function set(down) {
-      if (down === held) return;
-      held = down;
-      button.classList.toggle("down", down);
-      if (window.Module && Module.vornixKey) Module.vornixKey(key, down);
-    }
-    button.addEventListener("pointerdown", function (e) {
-      e.preventDefault();
-      if (button.setPointerCapture) button.setPointerCapture(e.pointerId);
-      set(true);
-    });
-    ["pointerup", "pointercancel", "lostpointercapture"].forEach(function (type) {
-      button.addEventListener(type, function () { set(false); });
-    });
-    button.addEventListener("contextmenu", function (e) { e.preventDefault(); });
-  }
-  steer($("steer-left"), "Left");
-  steer($("steer-right"), "Right");
-
-  // The steering buttons light up while a level runs.
-  setInterval(function () {
-    var scene = window.Module && Module.vornixScene ? Module.vornixScene() : "";
-    var inLevel = /^Level\d+$/.test(scene || "");
-    $("steer-left").classList.toggle("idle", !inLevel);
-    $("steer-right").classList.toggle("idle", !inLevel);
-  }, 500);
 
   stage.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 

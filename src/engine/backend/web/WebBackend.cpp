@@ -21,6 +21,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
+#include "engine/Platform.h"
 #include "engine/backend/HeldKeys.h"
 #include "engine/backend/PointerGate.h"
 #include "engine/backend/web/WebMain.h"
@@ -213,6 +214,16 @@ EM_JS(void, vornix_js_audio_push, (const float* samples, int frames, int rate), 
     a.next = at + frames / rate;
 });
 
+EM_JS(int, vornix_js_touch_screen, (), {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+
+// The tallest the 9:16 picture can be on this screen, in device pixels.
+EM_JS(double, vornix_js_picture_pixels, (), {
+    var s = window.screen || {width : 0, height : 0};
+    return Math.min(s.height, s.width * 16 / 9) * (window.devicePixelRatio || 1);
+});
+
 EM_JS(void, vornix_js_started, (), {
     if (Module.vornixStarted) Module.vornixStarted();
 });
@@ -299,6 +310,7 @@ public:
         EmscriptenVisibilityChangeEvent visibility{};
         if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
             hidden_ = visibility.hidden;
+        Platform::SetTouchScreen(vornix_js_touch_screen() != 0);
         Session().backend = this;
         last_ = emscripten_get_now();
         initialised_ = true;
@@ -497,6 +509,14 @@ void BrowserFrame() {
 }
 
 }  // namespace
+
+void FitResolutionToScreen(AppOptions& options) {
+    // Rows in steps of 16 keep 9:16 exact.
+    const double pixels = vornix_js_picture_pixels();
+    const int rows = pixels > 0 ? static_cast<int>(std::lround(pixels / 16)) * 16 : 960;
+    options.height = std::clamp(rows, 960, 1920);
+    options.width = options.height * 9 / 16;
+}
 
 std::unique_ptr<Backend> MakeWebBackend() {
     return std::make_unique<WebBackend>();
