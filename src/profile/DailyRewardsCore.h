@@ -46,7 +46,9 @@ public:
     static T* instance() {
         if (T* kept = _instance.Get()) return kept;
         if (T* found = engine::Find<T>()) return found;
-        return engine::Engine::Current()->CreateObject("DailyRewardsKeeper")->template AddComponent<T>();
+        return engine::Engine::Current()
+            ->CreateObject("DailyRewardsKeeper")
+            ->template AddComponent<T>();
     }
 
     void InitializeDate() {

@@ -1,4 +1,5 @@
 // The achievements window: a row per milestone with its claim button, and CLAIM ALL.
+#include "audio/ClipNames.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "menus/MenuSound.h"
 #include "profile/AchievementRow.h"
 #include "profile/Achievements.h"
 #include "scenes/RewardScreens.h"
@@ -28,8 +30,8 @@ engine::Object* RowTemplate(engine::Engine& e) {
     auto* line = row->AddComponent<AchievementRow>();
     line->FrameImage = frame;
     ui::MakeImage(*row, "Trophy", "icon_trophy", {0, 0.5f}, {62, 0}, {84, 88});
-    auto* description = ui::MakeLabel(*row, "DescriptionText", "", 40, {0, 0.5f}, {360, 0},
-                                      {420, 96}, ui::palette::kText, engine::FontFace::Text)
+    auto* description = ui::MakeLabel(*row, "DescriptionText", "", 36, {0, 0.5f}, {334, 0},
+                                      {440, 100}, ui::palette::kText, engine::FontFace::Text)
                             ->GetComponent<engine::Label>();
     description->alignment = engine::TextAlign::MiddleLeft;
     line->DescriptionText = description;
@@ -37,7 +39,7 @@ engine::Object* RowTemplate(engine::Engine& e) {
                                      ui::palette::kGold)
                            ->GetComponent<engine::Label>();
     line->ClaimButton = ui::MakeButton(*row, "ClaimButton", "CLAIM", ui::ButtonColor::Green,
-                                       ui::kRight, {-105, 0}, {190, 92}, 40);
+                                       ui::kRight, {-102, 0}, {180, 92}, 40);
     return row;
 }
 
@@ -53,6 +55,7 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
     ui::MakeIconButton(*panel, "CloseAchievementsButton", "icon_close", ui::kTopRight, {-70, -70},
                        110)
         ->AddListener([shown = engine::Handle<engine::Object>(window)] {
+            PlayMenuSound(ClipNames::BUTTON_SOUND);
             if (engine::Object* w = shown.Get()) w->SetActive(false);
         });
 

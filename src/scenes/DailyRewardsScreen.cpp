@@ -1,5 +1,6 @@
 // The daily reward window: a cell per day, CLAIM while a prize is due, otherwise the time until
 // the next one and CLOSE.
+#include "audio/ClipNames.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "menus/MenuSound.h"
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
@@ -32,11 +34,12 @@ engine::Object* CellTemplate(engine::Engine& e) {
             ->GetComponent<engine::UIImage>();
     ui->textDay = ui::MakeLabel(*cell, "Day", "", 40, ui::kTop, {0, -36}, {190, 56})
                       ->GetComponent<engine::Label>();
-    ui->imageReward = ui::MakeImage(*cell, "Picture", "icon_coin", ui::kCentre, {0, -2}, {92, 96})
+    ui->imageReward = ui::MakeImage(*cell, "Picture", "icon_coin", ui::kCentre, {0, 4}, {80, 84})
                           ->GetComponent<engine::UIImage>();
-    ui->textReward =
-        ui::MakeLabel(*cell, "Reward", "", 42, ui::kBottom, {0, 40}, {190, 60}, ui::palette::kGold)
-            ->GetComponent<engine::Label>();
+    ui->textReward = ui::MakeLabel(*cell, "Reward", "", 42, ui::kBottom, {0, 34}, {190, 56},
+                                   ui::palette::kTextDark)
+                         ->GetComponent<engine::Label>();
+    ui->textReward->shadow = false;  // dark on the light cell
     return cell;
 }
 
@@ -65,6 +68,7 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
     engine::Button* closeIcon = ui::MakeIconButton(*panel, "buttonCloseWindow", "icon_close",
                                                    ui::kTopRight, {-70, -70}, 110);
     closeIcon->AddListener([closeWindow] {
+        PlayMenuSound(ClipNames::BUTTON_SOUND);
         if (engine::Object* w = closeWindow.Get()) w->SetActive(false);
     });
     screen->buttonCloseWindow = closeIcon;
@@ -87,6 +91,7 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
     engine::Button* close = ui::MakeButton(*panel, "buttonClose", "CLOSE", ui::ButtonColor::Blue,
                                            ui::kBottom, {0, 150}, {520, 150}, 70);
     close->AddListener([closeWindow] {
+        PlayMenuSound(ClipNames::BUTTON_SOUND);
         if (engine::Object* w = closeWindow.Get()) w->SetActive(false);
     });
     screen->buttonClose = close;

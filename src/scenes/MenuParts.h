@@ -5,9 +5,11 @@
 // BuildMainMenuScene, and give the main panel a button for it with AddMainPanelIcon.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Math.h"
+#include "profile/Achievement.h"
 
 namespace engine {
 class Engine;
@@ -51,6 +53,8 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildSettingsPanel(MenuScene& scene);
+// The achievements and daily reward windows, their main panel buttons and the top bar's pill.
+void BuildRewardScreens(MenuScene& scene, std::vector<Achievement> achievements);
 
 // A round icon button in the main panel's row of icons, named `name`, calling `action`.
 engine::Button* AddMainPanelIcon(MenuScene& scene, std::string name, std::string_view icon);

@@ -15,8 +15,10 @@
 #include "menus/MenuMoney.h"
 #include "menus/MenuRatio.h"
 #include "menus/Repositories.h"
+#include "profile/Achievements.h"
 #include "scenes/LevelParts.h"
 #include "scenes/MenuParts.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
 #include "world/ContentCheck.h"
 #include "world/GameModes.h"
@@ -135,6 +137,8 @@ void BuildMainMenuScene(engine::Engine& e) {
     catalogues->AddComponent<Repositories>()->LoadCatalogues(check);
     MenuSettings settings;
     LoadMenuSettings(check, settings);
+    BuildDailyRewardsKeeper(e, check);
+    std::vector<Achievement> achievements = LoadAchievements(check);
     if (!check.Report("MainMenu")) {
         e.Destroy(catalogues);
         BuildContentErrorScreen(e, "The game cannot start", check);
@@ -155,6 +159,7 @@ void BuildMainMenuScene(engine::Engine& e) {
     BuildTuningPanel(scene, settings);
     BuildAboutPanel(scene, settings);
     BuildSettingsPanel(scene);
+    BuildRewardScreens(scene, std::move(achievements));
 
     auto* ratio = e.CreateObject("MenuRatio")->AddComponent<MenuRatio>();
     ratio->TuningMenu = scene.tuningPanel;

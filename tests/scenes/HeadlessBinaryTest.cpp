@@ -10,8 +10,12 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/Prefs.h"
+#include "profile/DailyRewards.h"
 #include "profile/SaveSystem.h"
+#include "world/ContentCheck.h"
 
 namespace vornix::testing {
 namespace {
@@ -53,6 +57,46 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     ASSERT_TRUE(reward.is_object()) << last;
     EXPECT_EQ(reward["event"], "reward");
     EXPECT_EQ(reward["money"], profile->Money);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessBinaryTest, ClockFlagDatesTheDailyClaim) {
+    const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";
+    const fs::path dir = fs::temp_directory_path() / ("vornix-clock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "run.script") << "5 click DailyRewardsButton\n"
+                                         "10 click buttonClaim\n";
+    const fs::path log = dir / "run.log";
+    const std::string command =
+        "'" + binary.string() + "' --headless --scene MainMenu --clock 2026-12-24T10:00:00+01:00" +
+        " --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "run.script").string() +
+        "' --frames 30 > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
+
+    ContentCheck check;
+    const auto calendar = LoadDailyRewards(check);
+    ASSERT_FALSE(calendar.empty());
+    const std::string saved = engine::Files::DataDir();
+    engine::Files::SetDataDir((dir / "data").string());
+    engine::Prefs::Reload();
+    SaveSystem::ResetForTests();
+    const auto claimed =
+        engine::DateTime::ParseRoundTrip(engine::Prefs::GetString(DailyRewards::LAST_REWARD_TIME));
+    const int day = engine::Prefs::GetInt(DailyRewards::LAST_REWARD);
+    const auto profile = SaveSystem::LoadProfile();
+    engine::Files::SetDataDir(saved);
+    engine::Prefs::Reload();
+    SaveSystem::ResetForTests();
+
+    ASSERT_TRUE(claimed) << std::ifstream(log).rdbuf();
+    const auto start = engine::DateTime::ParseIso8601("2026-12-24T10:00:00+01:00", 0);
+    EXPECT_EQ(claimed->offsetMinutes, 60);
+    EXPECT_GE(claimed->TicksSince(*start), 0);
+    EXPECT_LT(claimed->TicksSince(*start), engine::DateTime::kTicksPerSecond) << "frame time only";
+    EXPECT_EQ(day, 1);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Money, calendar[0].reward);
     fs::remove_all(dir);
 }
 

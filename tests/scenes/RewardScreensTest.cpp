@@ -1,5 +1,5 @@
-// The achievements window and the daily reward window, pressed as a player presses them, with a
-// clock the test sets.
+// The menu's achievements window and daily reward window, pressed as a player presses them, with
+// a clock the test sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +19,6 @@
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelParts.h"
-#include "scenes/RewardScreens.h"
-#include "scenes/UiKit.h"
 #include "world/ContentCheck.h"
 
 namespace vornix::testing {
@@ -39,33 +36,9 @@ const DateTime kMorning = At("2026-12-24T10:00:00");
 
 class RewardScreensTest : public LevelHarness {
 protected:
-    void SetUp() override {
-        LevelHarness::SetUp();
-        Engine().RegisterScene("Rewards", [](engine::Engine& e) {
-            ContentCheck check;
-            BuildServices(e, check);
-            BuildDailyRewardsKeeper(e, check);
-            const auto list = LoadAchievements(check);
-            ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
-            engine::Object* bar = ui::MakeCanvas(e, "TopBarCanvas", 10);
-            engine::Label* mini =
-                ui::MakeLabel(*bar, "DailyTimeText", "", 40, ui::kTopLeft, {120, -60}, {200, 60})
-                    ->GetComponent<engine::Label>();
-            engine::Object* overlays = ui::MakeCanvas(e, "OverlayCanvas", 20);
-            engine::Object* achievements = BuildAchievementsScreen(*overlays, list);
-            engine::Object* daily = nullptr;
-            BuildDailyRewardsScreen(*overlays, mini, &daily);
-            ui::MakeButton(*bar, "AchievementsButton", "A", ui::ButtonColor::Blue, ui::kCentre,
-                           {-200, 0}, {150, 150})
-                ->AddListener([achievements] { achievements->SetActive(true); });
-            ui::MakeButton(*bar, "DailyRewardsButton", "D", ui::ButtonColor::Blue, ui::kCentre,
-                           {200, 0}, {150, 150})
-                ->AddListener([daily] { daily->SetActive(true); });
-        });
-    }
     void OpenMenu(DateTime moment) {
         engine::Time::SetLocalClock(moment);
-        Load("Rewards");
+        Load("MainMenu");
         Frames(1);
     }
     std::string Text(const std::string& name) {
