@@ -5,23 +5,16 @@
 #include <initializer_list>
 
 namespace engine {
+class Animator;
+class Engine;
 class Object;
-}
+}  // namespace engine
 
 namespace vornix {
 
 inline constexpr const char* kExplosionState = "Explosion";
 
 void BlowUp(engine::Object& car);
-
-}  // namespace vornix
-
-namespace engine {
-class Engine;
-class Animator;
-}  // namespace engine
-
-namespace vornix {
 
 // Gives a car template its explosion: a hidden child "Blast" that flashes through the fireball
 // frames while the car's picture `layers` (child names) fade out, as the state "Explosion" of

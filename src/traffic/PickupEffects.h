@@ -1,6 +1,5 @@
 #pragma once
-// What the five pickup kinds share: sounds, the trace of their effects, and the time scale they
-// go back to when a speed effect ends.
+// What the pickup kinds share: their sounds and the trace of their effects.
 #include <string_view>
 
 namespace vornix {

@@ -6,8 +6,9 @@
 #include "traffic/LastingPickup.h"
 
 namespace engine {
+class AudioPlayer;
 class Object;
-}
+}  // namespace engine
 
 namespace vornix {
 
@@ -16,6 +17,7 @@ public:
     static constexpr float kTimeScale = 0.5f;
 
     void Trigger() override;
+    void OnDestroyed() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 protected:
@@ -25,6 +27,7 @@ protected:
 private:
     float _timeshiftDuration = 3;
     engine::Handle<engine::Object> _overlay;
+    engine::Handle<engine::AudioPlayer> _slowedTrack;
 };
 
 }  // namespace vornix

@@ -134,6 +134,19 @@ TEST_F(PickupsTest, EachSpeedEffectsEndSetsTheModesSpeedWhateverStillRuns) {
     EXPECT_TRUE(Scale(1));
 }
 
+TEST_F(PickupsTest, ATimeshiftCutShortByTheLevelsEndLeavesNoTrackSlowed) {
+    // The level ends under a long time-shift; the player goes to the menu and plays it again.
+    Start({.levelTime = 3, .pickups = "[" + Pickup("Timeshift", 0.3f, 20) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Scale(0.5f); }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 600));
+    Load("MainMenu");
+    Frames(2);
+    StartLevel("Level1");
+    Frames(1);
+    ASSERT_TRUE(AudioManager::Instance()->MusicPlayer(MusicNames::Level1)->IsPlaying());
+    EXPECT_EQ(Music(), 1.0f);
+}
+
 TEST_F(PickupsTest, NitroLastsItsValueInScaledSeconds) {
     SettingsSystem::Instance().GameMode = GameModeId::NewGamePlus;
     Start({.pickups = "[" + Pickup("Nitro", 0.3f, 5) + "]"});
