@@ -266,7 +266,7 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);
     Intro(*name, 0, 0.6f);
-    Intro(start->Owner(), 0, 0.7f);
+    Intro(start->Owner(), 0, 0.7f)->Fade = false;
     // Shown by the world's start step in the same frame, before anything is drawn.
     splash->SetActive(false);
     menu.SplashScreen = splash;

@@ -39,7 +39,7 @@ void ScreenIntro::Apply() {
     const float grow = _time < Delay ? 0 : Ease(t, Overshoot);
     const float scale = _time < Delay ? 0 : FromScale + (1 - FromScale) * grow;
     GetTransform().localScale = {scale, scale};
-    if (auto* image = Owner().GetComponent<engine::UIImage>(); image && _alpha >= 0)
+    if (auto* image = Owner().GetComponent<engine::UIImage>(); image && Fade && _alpha >= 0)
         image->color.a = _alpha * std::clamp(t, 0.0f, 1.0f);
 }
 

@@ -12,6 +12,9 @@ public:
     float Duration = 0.28f;
     float FromScale = 0.86f;
     bool Overshoot = true;
+    // Fades the object's own picture up too (an overlay); off for a button, whose caption would
+    // otherwise float alone for a moment.
+    bool Fade = true;
 
     // Ease-out with a small overshoot (back) or a plain cubic ease-out, for t in 0..1.
     static float Ease(float t, bool overshoot);
