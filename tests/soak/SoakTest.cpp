@@ -88,7 +88,12 @@ protected:
         visited.insert(Engine().ActiveSceneName());
     }
 
-    void Sample() { figures.memoryPeakKiB = std::max(figures.memoryPeakKiB, ResidentKiB()); }
+    void Sample() {
+        const long now = ResidentKiB();
+        figures.memoryPeakKiB = std::max(figures.memoryPeakKiB, now);
+        // One reading every ten minutes of game time: a leak shows as a rising line.
+        if (figures.frames % 36000 == 0) curve.push_back(now);
+    }
 
     void Act(const std::vector<std::string>& scenes) {
         ++figures.actions;
@@ -131,6 +136,7 @@ protected:
     std::mt19937 rng{20261224};
     Figures figures;
     std::set<std::string> visited;
+    std::vector<long> curve;
 };
 
 TEST_F(SoakTest, RandomInputThroughEveryScene) {
@@ -166,7 +172,9 @@ TEST_F(SoakTest, RandomInputThroughEveryScene) {
         figures.frames, figures.frames / 60.0, figures.actions, figures.clicks, figures.sceneLoads,
         figures.focusChanges, figures.crashes, figures.completions, figures.errors,
         figures.memoryStartKiB, figures.memoryPeakKiB, figures.memoryEndKiB);
-    std::printf("soak: %zu scenes visited:", visited.size());
+    std::printf("soak: memory every ten minutes (KiB):");
+    for (long kib : curve) std::printf(" %ld", kib);
+    std::printf("\nsoak: %zu scenes visited:", visited.size());
     for (const std::string& name : visited) std::printf(" %s", name.c_str());
     std::printf("\n");
     // A run that never pressed a button or changed scene proves little.
