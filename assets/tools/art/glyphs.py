@@ -273,6 +273,14 @@ def g_trash(c):
             el("rect", x=60, y=40, width=6, height=40, rx=3, fill="#000", opacity=0.3)]
 
 
+def g_road(c):
+    # A road seen from above, narrowing into the distance, with its dashed centre line.
+    out = [stroke("M30,10 L12,90", c, 10), stroke("M70,10 L88,90", c, 10)]
+    for y, h, w in ((10, 12, 6), (34, 16, 8), (62, 22, 10)):
+        out.append(pathel(rrect(50 - w / 2, y, w, h, w / 2), c))
+    return out
+
+
 GLYPHS = {
     "pause": g_pause, "play": g_play, "restart": g_restart, "home": g_home, "menu": g_menu, "next": g_next,
     "left": g_left, "right": g_right, "settings": g_settings, "music_on": g_music_on, "music_off": g_music_off,
@@ -280,7 +288,7 @@ GLYPHS = {
     "video": g_video, "shield": g_shield, "trophy": g_trophy, "calendar": g_calendar, "garage": g_garage,
     "cart": g_cart, "brush": g_brush, "check": g_check, "plus": g_plus, "minus": g_minus, "star": g_star,
     "info": g_info, "save": g_save, "folder": g_folder, "store": g_store, "car": g_car, "decal": g_decal,
-    "upgrade": g_upgrade, "trash": g_trash,
+    "upgrade": g_upgrade, "trash": g_trash, "road": g_road,
 }
 
 # glyphs that keep their own colours when shown on their own

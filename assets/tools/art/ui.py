@@ -47,6 +47,7 @@ ICON_COLOURS = {
     "shield": "blue", "trophy": "orange", "calendar": "red", "garage": "orange", "cart": "green", "brush": "purple",
     "check": "green", "plus": "green", "minus": "red", "star": "yellow", "info": "blue", "save": "blue",
     "folder": "orange", "store": "green", "car": "blue", "decal": "purple", "upgrade": "green", "trash": "red",
+    "road": "orange",
 }
 
 
@@ -383,7 +384,8 @@ ICONS = 0.5
 # round buttons the screens use; every glyph also exists on its own (glyph_*) for custom buttons
 ICON_BUTTONS = ["pause", "play", "restart", "home", "menu", "next", "left", "right", "settings", "music_on",
                 "music_off", "sound_on", "sound_off", "close", "lock", "coin", "video", "shield", "trophy",
-                "calendar", "garage", "cart", "brush", "check", "plus", "minus", "store", "car", "decal", "upgrade"]
+                "calendar", "garage", "cart", "brush", "check", "plus", "minus", "store", "car", "decal", "upgrade",
+                "road"]
 
 
 def icon_base(colour):
