@@ -80,8 +80,11 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
                  ui::kTopLeft, {630, -70}, {200, 110});
     EditorButton(*bar, editor, &LevelEditor::LoadLevel, "LoadLevel", "LOAD", ButtonColor::Orange,
                  ui::kTopLeft, {840, -70}, {200, 110});
-    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 34, ui::kBottom, {0, 50},
-                                           {1000, 60}, ui::palette::kText, engine::FontFace::Text);
+    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 34, ui::kBottom, {-50, 50},
+                                           {880, 60}, ui::palette::kText, engine::FontFace::Text);
+    // Back to the menu; the backup already holds every change.
+    ui::MakeIconButton(*bar, "MainMenuButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
+        ->AddListener([] { engine::LoadScene("MainMenu"); });
     editor.StatusText = status;
     engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -265},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Label.h"
@@ -16,6 +17,7 @@
 #include "menus/MenuRatio.h"
 #include "menus/Repositories.h"
 #include "profile/Achievements.h"
+#include "scenes/EditorScene.h"
 #include "scenes/LevelParts.h"
 #include "scenes/MenuParts.h"
 #include "scenes/RewardScreens.h"
@@ -217,6 +219,11 @@ void BuildMainPanel(MenuScene& scene) {
     AddMainPanelIcon(scene, "AboutButton", "icon_menu")->AddListener(menu, &MainMenu::AboutButton);
     AddMainPanelIcon(scene, "SettingsButton", "icon_settings")
         ->AddListener(menu, &MainMenu::SettingsButton);
+    // Designers reach the level editor from the menu of development builds.
+    if (engine::Platform::IsDevelopmentBuild())
+        AddMainPanelIcon(scene, "LevelEditorButton", "icon_road")->AddListener([] {
+            engine::LoadScene(kEditorScene);
+        });
 }
 
 }  // namespace vornix

@@ -15,6 +15,7 @@
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "scenes/LevelScene.h"
@@ -363,6 +364,25 @@ TEST_F(LevelEditorTest, SavesAndLoadsALevelUnderItsName) {
     Click("LoadLevelButton");
     Click("CreateButtonButton");
     ExpectLoaded(*saved);
+}
+
+TEST_F(LevelEditorTest, DevelopmentMenusLeadIntoTheEditorAndBack) {
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "development build" : "release build");
+        engine::Platform::SetDevelopmentBuild(dev);
+        Load("MainMenu");
+        Frames(1);
+        EXPECT_EQ(Shown("LevelEditorButton"), dev);
+        if (!dev) continue;
+        Click("LevelEditorButton");
+        Frames(1);
+        EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+        EXPECT_NE(Editor(), nullptr);
+        Click("MainMenuButton");
+        Frames(1);
+        EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+    }
+    engine::Platform::SetDevelopmentBuild(false);
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
