@@ -47,6 +47,7 @@ Engine* Engine::Current() {
 Object* Engine::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(std::move(name));
     object->engine_ = this;
+    TreeChanged();
     if (parent) {
         object->parent_ = parent;
         object->template_ = parent->template_;
@@ -108,6 +109,7 @@ Object* Engine::Instantiate(const Object& source, Object* parent) {
         o->live_ = true;
         for (auto& child : o->children_) stack.push_back(child.get());
     }
+    TreeChanged();
     if (parent) {
         copy->parent_ = parent;
         copy->destroyed_ = parent->destroyed_;
@@ -127,6 +129,7 @@ Object* Engine::Instantiate(const Object& source, Vec3 worldPosition, Object* pa
 }
 
 void Engine::MarkDestroyed(Object& object) {
+    TreeChanged();
     object.destroyed_ = true;
     for (auto& child : object.children_) MarkDestroyed(*child);
 }
@@ -158,6 +161,7 @@ void Engine::SurviveLoads(Object* object) {
 }
 
 void Engine::Detach(Object& object) {
+    TreeChanged();
     auto remove = [&](std::vector<std::shared_ptr<Object>>& list) {
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const auto& o) { return o.get() == &object; });
@@ -173,6 +177,7 @@ void Engine::Detach(Object& object) {
 }
 
 void Engine::Reattach(std::shared_ptr<Object> root) {
+    TreeChanged();
     if (root->template_)
         templates_.push_back(std::move(root));
     else
@@ -310,6 +315,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
         }
     }
     roots_ = std::move(kept);
+    TreeChanged();
     templates_.clear();
     destroyQueue_.clear();
     const size_t firstNew = roots_.size();
@@ -331,12 +337,23 @@ void Engine::PerformSceneLoad(const std::string& name) {
 
 // --- Frame ---
 
+const std::vector<Component*>& Engine::ActiveComponents() const {
+    // Walked again only after the tree changed; a frame's passes otherwise share one walk.
+    if (activeRevision_ != treeRevision_) {
+        active_.clear();
+        VisitActive([&](const Object& o) {
+            for (const auto& c : o.components_) active_.push_back(c.get());
+            return true;
+        });
+        activeRevision_ = treeRevision_;
+    }
+    return active_;
+}
+
 void Engine::CollectComponents(std::vector<Component*>& out) const {
-    out.clear();
-    VisitActive([&](const Object& o) {
-        for (const auto& c : o.components_) out.push_back(c.get());
-        return true;
-    });
+    // A copy: a pass may change the tree while it runs.
+    const std::vector<Component*>& active = ActiveComponents();
+    out.assign(active.begin(), active.end());
 }
 
 void Engine::RunPendingStarts() {
@@ -427,11 +444,15 @@ void Engine::FindOverlaps() {
 }
 
 void Engine::CheckContacts() {
+    if (boxesRevision_ != treeRevision_) {
+        allColliders_.clear();
+        for (Component* c : ActiveComponents())
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) allColliders_.push_back(box);
+        boxesRevision_ = treeRevision_;
+    }
     colliders_.clear();
-    CollectComponents(scratch_);
-    for (Component* c : scratch_)
-        if (auto* box = dynamic_cast<BoxCollider*>(c); box && box->IsActiveAndEnabled())
-            colliders_.push_back(box);
+    for (BoxCollider* box : allColliders_)
+        if (box->IsActiveAndEnabled()) colliders_.push_back(box);
     FindOverlaps();
 
     overlappingNext_.clear();
@@ -480,6 +501,7 @@ void Engine::TearDown(Object& object) {
     for (auto& child : children) TearDown(*child);
     object.destroyed_ = true;
     object.live_ = false;
+    TreeChanged();
 }
 
 void Engine::ApplyDestruction() {
@@ -496,6 +518,7 @@ void Engine::ApplyDestruction() {
         if (c->created_) c->OnDestroyed();
         auto& list = c->owner_->components_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        TreeChanged();
         c->owner_ = nullptr;
     }
 

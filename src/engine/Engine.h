@@ -53,21 +53,15 @@ public:
     // at once) ---
     template <class T>
     T* Find() const {
-        T* found = nullptr;
-        VisitActive([&](const Object& o) {
-            found = o.GetComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        for (Component* c : ActiveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        VisitActive([&](const Object& o) {
-            for (const auto& c : o.Components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            return true;
-        });
+        for (Component* c : ActiveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
     Object* FindByName(std::string_view name) const;
@@ -103,6 +97,8 @@ public:
     void OnActivationChanged(Object& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     uint64_t NextSerial() { return ++serial_; }
+    // Objects or components were added, removed, moved, (de)activated or destroyed.
+    void TreeChanged() { ++treeRevision_; }
     void Detach(Object& object);
     void Reattach(std::shared_ptr<Object> root);
 
@@ -115,6 +111,8 @@ private:
     void CheckContacts();
     // Fills found_ with the overlapping pairs of colliders_, in scene order.
     void FindOverlaps();
+    // Components of active, undestroyed objects in scene order, kept until the tree changes.
+    const std::vector<Component*>& ActiveComponents() const;
     void CollectComponents(std::vector<Component*>& out) const;
     // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
     template <class F>
@@ -169,6 +167,10 @@ private:
         auto operator<=>(const Pair&) const = default;
     };
     std::vector<Pair> overlapping_, overlappingNext_;
+    uint64_t treeRevision_ = 1;
+    mutable uint64_t activeRevision_ = 0, boxesRevision_ = 0;
+    mutable std::vector<Component*> active_;
+    std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
     std::vector<BoxCollider*> colliders_;
     std::vector<Box> boxes_;  // world boxes of colliders_, this step
     struct SweepEntry {

@@ -78,6 +78,7 @@ void Object::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = ActiveInHierarchy();
     active_ = active;
+    if (engine_) engine_->TreeChanged();
     const bool now = ActiveInHierarchy();
     if (engine_ && live_ && was != now) engine_->OnActivationChanged(*this, now);
 }
@@ -97,6 +98,7 @@ void Object::SetSiblingIndex(int index) {
                            [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
     auto self = *it;
+    if (engine_) engine_->TreeChanged();
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(self));
@@ -113,6 +115,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     std::shared_ptr<Object> self = shared_from_this();
     if (engine_) engine_->Detach(*this);
     parent_ = parent;
+    if (engine_) engine_->TreeChanged();
     if (parent) {
         parent->children_.push_back(self);
         if (parent->destroyed_) {
@@ -156,6 +159,7 @@ Object* Object::FindPath(std::string_view path) const {
 void Object::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    if (engine_) engine_->TreeChanged();
     if (engine_ && live_) engine_->OnComponentAttached(*component);
 }
 

@@ -1,6 +1,8 @@
 // The object model, callbacks, time and scene loading, on the headless engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/BoxCollider.h"
@@ -311,6 +313,66 @@ TEST_F(EngineTest, ContactsMatchACheckOfEveryPairInSceneOrder) {
             for (Object* o : objects)
                 if (next(3) == 0) o->transform.localPosition = place();
         }
+    }
+}
+
+TEST_F(EngineTest, FramesAndFindsFollowEveryChangeOfTheTree) {
+    // Each change, made between frames, shows at once in the frame steps and in FindAll, which
+    // must list what a fresh walk of the tree finds.
+    std::map<std::string, Object*> objects;
+    engine.RegisterScene("A", [&](Engine& e) {
+        for (const char* name : {"a", "b", "c"}) {
+            objects[name] = e.CreateObject(name);
+            Add(objects[name], name);
+        }
+        objects["a1"] = e.CreateObject("a1", objects["a"]);
+        Add(objects["a1"], "a1");
+    });
+    engine.LoadSceneNow("A");
+    engine.Frame(1.0 / 60);
+    auto walk = [&] {
+        Steps out;
+        std::function<void(const Object&)> visit = [&](const Object& o) {
+            if (!o.ActiveSelf() || o.IsDestroyed()) return;
+            for (const auto& c : o.Components())
+                if (auto* r = dynamic_cast<Recorder*>(c.get()); r && r->IsActiveAndEnabled())
+                    out.push_back(r->label + ".frame");
+            for (const auto& child : o.Children()) visit(*child);
+        };
+        for (const auto& root : engine.Roots()) visit(*root);
+        return out;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"deactivate a", [&] { objects["a"]->SetActive(false); }},
+        {"activate a", [&] { objects["a"]->SetActive(true); }},
+        {"move c under a1", [&] { objects["c"]->SetParent(objects["a1"]); }},
+        {"c first under a",
+         [&] { objects["c"]->SetParent(objects["a"]), objects["c"]->SetSiblingIndex(0); }},
+        {"c back to the root", [&] { objects["c"]->SetParent(nullptr); }},
+        {"second recorder on b", [&] { Add(objects["b"], "b2"); }},
+        {"new object", [&] { Add(engine.CreateObject("d"), "d"); }},
+        {"copy of a", [&] { engine.Instantiate(*objects["a"]); }},
+        {"destroy b", [&] { engine.Destroy(objects["b"]); }},
+        {"destroy a1's recorder", [&] { engine.Destroy(objects["a1"]->GetComponent<Recorder>()); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        Take();
+        const Steps want = walk();
+        engine.Frame(1.0 / 60);
+        Steps frames;
+        for (auto& step : Take())
+            if (step.ends_with(".frame")) frames.push_back(step);
+        EXPECT_EQ(frames, want);
+        Steps found;
+        for (Recorder* r : engine.FindAll<Recorder>())
+            if (r->IsActiveAndEnabled()) found.push_back(r->label + ".frame");
+        EXPECT_EQ(found, walk());
     }
 }
 
