@@ -173,9 +173,16 @@ TEST_F(LevelEditorTest, ConfirmedCarJoinsTheLevelAtTheClockTime) {
     EXPECT_EQ(backup->Enemies[0].CarModelId, model->name);
     EXPECT_EQ(backup->Enemies[0].SpawnTime, clock);
 
-    // Paused after adding, whatever it was before.
+    // Paused after adding, whatever it was before: not even the rewind key moves anything until
+    // space is pressed.
     Frames(30);
     EXPECT_EQ(editor.TimeElapsed, clock);
+    const float y = cars[0]->transform.Position().y;
+    Input("press Down");
+    Frames(30);
+    EXPECT_EQ(editor.TimeElapsed, clock);
+    EXPECT_EQ(cars[0]->transform.Position().y, y);
+    Input("release Down");
 }
 
 TEST_F(LevelEditorTest, RandomColoursHaveAZeroAOneAndAnyChannel) {

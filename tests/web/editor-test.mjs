@@ -3,7 +3,8 @@
 //
 //   node tests/web/editor-test.mjs http://127.0.0.1:PORT/index.html
 //
-// Chooses four lanes and creates the road, adds a car on lane 3 with its key and the window's
+// First checks that "?dev" shows the main menu's editor button and that it opens the editor.
+// Then chooses four lanes and creates the road, adds a car on lane 3 with its key and the window's
 // button, checks that the backup file holds it, runs the clock so the car drives into view,
 // clicks the car away and checks that the backup no longer has it.
 import { chromium } from "playwright-core";
@@ -75,13 +76,24 @@ async function main() {
   });
   const page = await (await browser.newContext({ viewport: { width: 540, height: 1020 } })).newPage();
   page.on("pageerror", (e) => log(`page error: ${e.message}`));
-  try {
-    await page.goto(url + (url.includes("?") ? "&" : "?") + "editor");
+  const open = async (query) => {
+    await page.goto(url + (url.includes("?") ? "&" : "?") + query);
     const started = await waitFor(page, () => document.getElementById("loader").hidden, null, 60000,
       "the game to start");
-    if (!check(started, "page started")) return;
-    const scene = await page.evaluate(() => Module.vornixScene());
-    if (!check(scene === "LevelEditor", `"?editor" opens the editor (scene ${scene})`)) return;
+    return check(started, `page started with ?${query}`);
+  };
+  const scene = () => page.evaluate(() => Module.vornixScene());
+  try {
+    // The development menu's road button.
+    if (!(await open("dev"))) return;
+    await waitFor(page, () => !!Module.vornixFindButton("LevelEditorButton"), null, 10000,
+      "the editor button");
+    if (!(await click(page, "LevelEditorButton"))) return;
+    await waitFor(page, () => Module.vornixScene() === "LevelEditor", null, 5000, "the editor");
+    check((await scene()) === "LevelEditor", `the menu's button opens the editor (${await scene()})`);
+
+    if (!(await open("editor"))) return;
+    if (!check((await scene()) === "LevelEditor", `"?editor" opens the editor (${await scene()})`)) return;
 
     // Lanes and road, with the mouse.
     if (!(await click(page, "SetFourLanesButton")) || !(await click(page, "CreateButtonButton"))) return;
