@@ -35,8 +35,8 @@ engine::Object* RowTemplate(engine::Engine& e) {
                             ->GetComponent<engine::Label>();
     description->alignment = engine::TextAlign::MiddleLeft;
     line->DescriptionText = description;
-    line->RewardText = ui::MakeLabel(*row, "RewardText", "", 46, ui::kRight, {-300, 2}, {180, 90},
-                                     ui::palette::kGold)
+    line->RewardText = ui::MakeLabel(*row, "RewardText", "", 46, ui::kRight, {-272, 2}, {150, 90},
+                                     ui::palette::kText)
                            ->GetComponent<engine::Label>();
     line->ClaimButton = ui::MakeButton(*row, "ClaimButton", "CLAIM", ui::ButtonColor::Green,
                                        ui::kRight, {-102, 0}, {180, 92}, 40);

@@ -2,11 +2,12 @@
 //
 //   node tests/web/browser-test.mjs http://127.0.0.1:PORT/ [SITE_DIR]
 //
-// Loads the page, checks the picture, walks the menu's own buttons into level 1, starts it,
-// steers with the arrow keys, waits for the run to end (finished or crashed), then reloads the
-// page and checks that what the game saved came back from browser storage, then reloads it
-// offline and checks that the service worker starts the game. Prints the size of what the page
-// downloads and fails when it passes the budget.
+// Loads the page, checks the picture, claims the first daily prize, walks the menu's own buttons
+// into level 1, starts it, steers with the arrow keys, waits for the run to end (finished or
+// crashed), then reloads the page and checks that what the game saved came back from browser
+// storage, then reloads it offline and checks that the service worker starts the game; a
+// completed level's achievement is claimed last. Prints the size of what the page downloads and
+// fails when it passes the budget.
 import { chromium } from "playwright-core";
 
 const url = process.argv[2];
@@ -201,6 +202,21 @@ async function main() {
     check(total < kBudgetBytes, `the page stays under ${kBudgetBytes / 1048576} MiB`);
     check(["vornix.wasm", "vornix.js", "vornix.data"].every((n) => /^(br|gzip)$/.test(encodings[n] || "")),
       `the server sent the precompressed files (${["vornix.wasm", "vornix.js", "vornix.data"].map((n) => n + ": " + (encodings[n] || "plain")).join(", ")})`);
+    // 1b. A new player's first daily prize, from the main panel's calendar button.
+    const money0 = await page.evaluate(() => Module.vornixText("MoneyText"));
+    check(await click(page, "DailyRewardsButton"), "the daily reward window opened");
+    await waitFor(page, () => !!Module.vornixFindButton("buttonClaim"), null, 5000, "the claim button");
+    const dayOne = await page.evaluate(() => Module.vornixText("Reward"));
+    check(await click(page, "buttonClaim"), "day 1 claimed");
+    await waitFor(page, () => !!Module.vornixFindButton("buttonClose"), null, 5000, "the close button");
+    const money1 = await page.evaluate(() => Module.vornixText("MoneyText"));
+    log(`money ${money0} before the claim of ${dayOne}, ${money1} after`);
+    check(money0 === "0$" && money1 === dayOne, "the day's prize is added to the money");
+    check(/^Come back in \d\d:\d\d:\d\d/.test(await page.evaluate(() => Module.vornixText("TextTimeDue"))),
+      "the window counts down to the next prize");
+    check(await click(page, "buttonClose"), "the daily reward window closed");
+    await sleep(300);
+
     await settleStorage(page);
     const before = await savedFiles(page);
     const moneyBefore = await page.evaluate(() => Module.vornixText("MoneyText"));
@@ -298,6 +314,19 @@ async function main() {
     const offlineFiles = await savedFiles(page);
     check(Object.keys(after).every((p) => offlineFiles[p] === after[p]), "offline, the saved profile is there");
     await context.setOffline(false);
+
+    // 7. The level completed opens the first achievement: its row's claim button pays it.
+    if (completed) {
+      check(await click(page, "AchievementsButton"), "the achievements window opened");
+      await sleep(300);
+      const reward = await page.evaluate(() => Module.vornixText("RewardText"));
+      const moneyHad = await page.evaluate(() => Module.vornixText("MoneyText"));
+      check(await click(page, "ClaimButton"), "the first achievement claimed");
+      await sleep(300);
+      const moneyNow = await page.evaluate(() => Module.vornixText("MoneyText"));
+      log(`money ${moneyHad} before the claim of ${reward}, ${moneyNow} after`);
+      check(parseInt(moneyNow) === parseInt(moneyHad) + parseInt(reward), "the achievement's reward is added once");
+    }
   } finally {
     await browser.close();
   }
