@@ -141,9 +141,46 @@ int ScoreBuilder::Add(const Instrument& instrument) {
     return static_cast<int>(score_.instruments.size()) - 1;
 }
 
+void MixForSmallSpeakers(Score& score) {
+    // Phone and laptop speakers give next to nothing below about 150 Hz: the bass and the kick
+    // are taken down and the bass is driven, so its harmonics carry the line; the rest is
+    // spread wider, the lows stay in the centre.
+    const size_t count = score.instruments.size();
+    std::vector<double> pitchSum(count, 0);
+    std::vector<int> notes(count, 0);
+    for (const NoteEvent& n : score.notes) {
+        pitchSum[static_cast<size_t>(n.instrument)] += n.pitch;
+        ++notes[static_cast<size_t>(n.instrument)];
+    }
+    std::vector<bool> low(count, false), lift(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        Instrument& inst = score.instruments[i];
+        Patch& p = inst.patch;
+        if (p.drum == Drum::Kick || p.drum == Drum::ChipKick) {
+            low[i] = true;
+            inst.gain *= kSmallSpeakerKick;
+        } else if (p.drum == Drum::None && notes[i] > 0 &&
+                   pitchSum[i] / notes[i] < kSmallSpeakerBassPitch) {
+            low[i] = true;
+            // A sub line an octave up: at its own pitch a small speaker plays none of it.
+            lift[i] = pitchSum[i] / notes[i] < kSmallSpeakerSubPitch;
+            inst.gain *= kSmallSpeakerBass;
+            p.subLevel *= 0.4f;
+            p.drive = std::max(p.drive, 0.35f);
+            if (p.filter == FilterMode::Low) p.cutoff *= 1.6f;
+        }
+    }
+    for (NoteEvent& n : score.notes) {
+        const auto i = static_cast<size_t>(n.instrument);
+        if (lift[i]) n.pitch += 12;
+        if (!low[i]) n.pan = std::clamp(n.pan * kSmallSpeakerWidth, -0.95f, 0.95f);
+    }
+}
+
 Score ScoreBuilder::Build() {
     std::stable_sort(score_.notes.begin(), score_.notes.end(),
                      [](const NoteEvent& a, const NoteEvent& b) { return a.start < b.start; });
+    MixForSmallSpeakers(score_);
     return score_;
 }
 

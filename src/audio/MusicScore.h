@@ -71,6 +71,17 @@ struct ChordSpan {
 };
 using Progression = std::vector<ChordSpan>;
 
+// The mix every track gets when it is built (ScoreBuilder::Build), for phone and laptop speakers:
+// kicks and bass instruments (notes below kSmallSpeakerBassPitch on average) turned down, the
+// bass driven and opened up so its harmonics carry it (a sub line also an octave up), everything
+// else panned wider.
+inline constexpr float kSmallSpeakerKick = 0.5f;
+inline constexpr float kSmallSpeakerBass = 0.45f;
+inline constexpr float kSmallSpeakerBassPitch = 50;  // D3, about 147 Hz
+inline constexpr float kSmallSpeakerSubPitch = 36;   // C2, 65 Hz: such lines go up an octave
+inline constexpr float kSmallSpeakerWidth = 1.7f;
+void MixForSmallSpeakers(Score& score);
+
 Chord ParseChord(std::string_view symbol);
 // Parses "A4", "F#3", "Bb5"; -1 for anything else.
 int ParseNote(std::string_view name);

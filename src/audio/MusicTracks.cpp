@@ -466,7 +466,7 @@ Score MainMenuTheme() {
     b.Hits(tom, 19, 1, "........x.x.x.x.", 60);
     b.Hits(snare, 31, 1, "........x.x.xxxx");
     b.Hits(tom, 31, 1, "x...x...........", 56);
-    b.Edit().gain = 0.519f;
+    b.Edit().gain = 0.627f;
     b.Edit().delaySteps = 3;
     return b.Build();
 }
@@ -551,7 +551,7 @@ Score Level1() {
     b.Chords(pad, 40, chorus);
     b.Chords(stab, 40, chorus, "x..x..x...x..x..", 64);
     b.Line(lead, 40, melodyC);
-    b.Edit().gain = 0.507f;
+    b.Edit().gain = 0.630f;
     b.Edit().delaySteps = 3;
     return b.Build();
 }
@@ -619,7 +619,7 @@ Score Level3() {
     b.Line(lead, 32, answer);
     b.Line(lead, 36, riff, 12);
     b.Hits(snare, 39, 1, "........g.x.XxXx");
-    b.Edit().gain = 0.519f;
+    b.Edit().gain = 0.669f;
     b.Edit().delaySteps = 4;
     b.Edit().reverbTime = 1.0f;
     return b.Build();
@@ -695,7 +695,7 @@ Score Level6() {
     b.Bass(bass, 40, c, "r.r.o.r.r.r.o.ro");
     b.Line(lead, 40, melodyC);
     b.Arp(arp, 40, c, "0246 4202 4686 4202", 55);
-    b.Edit().gain = 0.531f;
+    b.Edit().gain = 0.652f;
     b.Edit().delaySteps = 3;
     b.Edit().delayFeedback = 0.3f;
     b.Edit().reverbLevel = 0.15f;
@@ -772,7 +772,7 @@ Score PoliceLevel1() {
         b.Line(siren, bar, sirenLine);
     });
     b.Line(lead, 56, melody, 12);
-    b.Edit().gain = 0.55f;
+    b.Edit().gain = 0.690f;
     b.Edit().delaySteps = 6;
     b.Edit().delayFeedback = 0.35f;
     return b.Build();
@@ -847,7 +847,7 @@ Score Level16() {
     b.Chords(guitar, 44, ScoreBuilder::Prog("E5 C5 G5 D5"), "x-x-x-x-x-x-x-x-", 52);
     b.Bass(bass, 44, ScoreBuilder::Prog("E5 C5 G5 D5"), "r-r-r-r-r-r-r-r-", 1);
     b.Hits(tom, 47, 1, "x.x.x.x.x.x.x.x.", 58);
-    b.Edit().gain = 0.501f;
+    b.Edit().gain = 0.604f;
     b.Edit().delaySteps = 3;
     b.Edit().reverbTime = 1.1f;
     return b.Build();
@@ -909,7 +909,7 @@ Score Level8() {
     });
     b.Line(bell, 20, melody);
     b.Line(bell, 24, melody, 12);
-    b.Edit().gain = 0.543f;
+    b.Edit().gain = 0.666f;
     b.Edit().delaySteps = 3;
     b.Edit().delayFeedback = 0.5f;
     b.Edit().reverbTime = 1.6f;
@@ -985,7 +985,7 @@ Score Level11() {
     });
     b.Line(lead, 36, hook);
     b.Line(lead, 40, hook, 12);
-    b.Edit().gain = 0.55f;
+    b.Edit().gain = 0.697f;
     b.Edit().delaySteps = 3;
     return b.Build();
 }
@@ -1066,7 +1066,7 @@ Score Level13() {
     b.Line(lead, 36, anthem, 12);
     b.Line(lead, 40, anthemB);
     b.Line(lead, 44, anthem);
-    b.Edit().gain = 0.543f;
+    b.Edit().gain = 0.664f;
     b.Edit().delaySteps = 3;
     b.Edit().reverbTime = 1.6f;
     return b.Build();
@@ -1143,7 +1143,7 @@ Score Level18() {
     Every(44, 48, 2, [&](int bar) { b.Line(acid, bar, acidA); });
     b.Line(lead, 44, riff);
     b.Line(lead, 46, riff, 12);
-    b.Edit().gain = 0.543f;
+    b.Edit().gain = 0.726f;
     b.Edit().delaySteps = 3;
     b.Edit().delayFeedback = 0.5f;
     return b.Build();
@@ -1245,7 +1245,7 @@ Score Level21() {
     b.Line(lead, 48, "G5:4 D5:4 Bb5:8 | A5:4 F5:4 D5:8 | E5:4 C#5:4 A4:8 | C#5:4 E5:4 A5:8");
     b.Line(lead, 52, themeEnd);
     b.Hits(crash, 52, 1, "X...............");
-    b.Edit().gain = 0.507f;
+    b.Edit().gain = 0.580f;
     b.Edit().delaySteps = 4;
     b.Edit().reverbTime = 2.0f;
     b.Edit().reverbLevel = 0.45f;
@@ -1316,7 +1316,7 @@ Score LevelNight() {
     beat(28, 8, true);
     b.Line(bell, 28, melodyB, 12);
     b.Line(bell, 32, melody);
-    b.Edit().gain = 0.582f;
+    b.Edit().gain = 0.688f;
     b.Edit().delaySteps = 3;
     b.Edit().delayFeedback = 0.55f;
     b.Edit().delayTaps = 4;
