@@ -40,6 +40,26 @@ if [ "${1:-}" = "--inside-display" ]; then
     cat "$work/vornix.log"
     exit 1
   fi
+
+  # A scripted run plays the same in the window as headless, whatever the real frame times:
+  # the two traces of what happened must be equal, line for line.
+  printf '30 click StartButton\n100 tap Left\n160 tap Right\n220 tap Right\n300 tap Left\n' \
+    >"$work/replay.txt"
+  for where in window headless; do
+    flag=""
+    [ "$where" = headless ] && flag=--headless
+    rm -rf "$work/data-$where"
+    "$exe" $flag --scene Level2 --seed 5 --script "$work/replay.txt" --frames 900 \
+      --trace "$work/$where.jsonl" --data-dir "$work/data-$where" >"$work/$where.log" 2>&1 || {
+      cat "$work/$where.log"
+      exit 1
+    }
+  done
+  if ! cmp -s "$work/window.jsonl" "$work/headless.jsonl" || [ ! -s "$work/window.jsonl" ]; then
+    echo "the scripted run differs between the window and headless:"
+    diff "$work/window.jsonl" "$work/headless.jsonl" | head -n 20
+    exit 1
+  fi
   exit 0
 fi
 
@@ -60,4 +80,4 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 720x1280x24 -br -nolisten tcp" \
   bash "$0" --inside-display "$exe" "$work"
-echo "window smoke test passed: $(identify -format '%wx%h, %k colours' "$work/screen.png")"
+echo "window smoke test passed: $(identify -format '%wx%h, %k colours' "$work/screen.png"); a scripted run played as headless ($(wc -l <"$work/window.jsonl") trace lines)"
