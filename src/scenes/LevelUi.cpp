@@ -24,6 +24,7 @@
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
 #include "world/RewardCountUp.h"
+#include "world/SceneCurtain.h"
 #include "world/ScreenIntro.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
@@ -309,6 +310,11 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
     BuildPauseScreen(*overlay, *menu);
     BuildGameOverScreen(*overlay, *menu);
     BuildSplash(*menuObject, *menu, world, level);
+
+    // Over everything, and out of the way of every tap.
+    engine::Object* curtain = ui::MakeFill(*gui, "SceneCurtain", engine::Color{0, 0, 0, 1});
+    curtain->GetComponent<engine::UIImage>()->raycastTarget = false;
+    curtain->AddComponent<SceneCurtain>();
 }
 
 }  // namespace vornix
