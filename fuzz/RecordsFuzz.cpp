@@ -1,9 +1,7 @@
 // Fuzzes the record reader with untrusted bytes. Whatever it accepts must write, read back and
 // write again to the same bytes, go through JSON and back unchanged, and map to the game's records
 // or fail with a RecordError; nothing may crash, leak or hang.
-#include <cstdio>
-#include <cstdlib>
-
+#include "FuzzCheck.h"
 #include "editor/LevelData.h"
 #include "profile/ProfileData.h"
 #include "records/Json.h"
@@ -14,12 +12,7 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "records fuzz: %s\n", what);
-        std::abort();
-    }
-}
+using vornix::fuzz::Check;
 
 template <class Record>
 void Map(const vornix::records::Document& doc) {

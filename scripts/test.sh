@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and scene tests under the dev and asan presets,
-# the record-file fuzzer, the desktop window smoke test and the browser test.
+# the fuzzers, the desktop window smoke test and the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -161,12 +164,15 @@ TEST_F(SaveSystemTest, FailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {
 }
 
 // A writer killed at any moment leaves the old profile or the new one, never a torn file.
+// VORNIX_KILL_ROUNDS sets the number of kills (docs/records.md records a long run).
 TEST_F(SaveSystemTest, KilledWriterLeavesAWholeProfile) {
     SaveSystem::Instance().ClaimedAchievements.assign(2000, std::string("Achievement"));
     ASSERT_TRUE(SaveSystem::Save());
     std::mt19937 random(1234);
     int32_t lastMoney = 0;
-    for (int round = 0; round < 12; ++round) {
+    const char* rounds = std::getenv("VORNIX_KILL_ROUNDS");
+    const int kills = rounds ? std::max(1, std::atoi(rounds)) : 12;
+    for (int round = 0; round < kills; ++round) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -204,6 +210,12 @@ TEST_F(SaveSystemTest, KilledWriterLeavesAWholeProfile) {
         lastMoney = read->Money;
     }
     EXPECT_GT(lastMoney, 0);
+    // The next save clears what the killed ones left behind.
+    SaveSystem::Instance();
+    ASSERT_TRUE(SaveSystem::Save());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(SaveSystem, ToRgbArrayDropsAlpha) {
