@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
+#include "engine/backend/PlatformServices.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -50,9 +51,7 @@ bool App::Start(std::string* error) {
         engine_->Time().localClockSet = true;
     }
     Platform::SetDevelopmentBuild(options_.dev);
-#ifndef __EMSCRIPTEN__
-    if (options_.dev) Platform::SetCurrent(RuntimePlatform::DevelopmentEditor);
-#endif
+    if (options_.dev) Platform::SetCurrent(backend::PlatformFor(true));
     if (!options_.script.empty()) {
         std::string readError;
         auto bytes = Files::Read(options_.script, &readError);

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <new>
 
-#include "engine/backend/FileDefaults.h"
+#include "engine/backend/PlatformServices.h"
 
 namespace engine::Files {
 namespace {

@@ -3,27 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <thread>
-extern char** environ;
-#endif
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "engine/backend/PlatformServices.h"
 
 namespace engine::Platform {
 namespace {
 
 struct PlatformState {
-#ifdef __EMSCRIPTEN__
-    RuntimePlatform current = RuntimePlatform::WebPlayer;
-#else
-    RuntimePlatform current = RuntimePlatform::Desktop;
-#endif
+    RuntimePlatform current = backend::PlatformFor(false);
     bool dev = false;
     bool touch = false;
     UrlOpener opener = nullptr;
@@ -41,29 +27,6 @@ bool SafeUrl(std::string_view url) {
         if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'' || c == '\\')
             return false;
     return true;
-}
-
-bool SystemOpen(const std::string& url) {
-#ifdef __EMSCRIPTEN__
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-    return true;
-#elif defined(_WIN32)
-    return false;
-#else
-    // Argument vector, no shell: the address cannot become a command.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-        0)
-        return false;
-    // xdg-open hands the address on and exits; wait for it off the frame so it leaves no zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-#endif
 }
 
 }  // namespace
@@ -119,7 +82,7 @@ bool OpenUrl(std::string_view url) {
     }
     State().lastUrl = std::string(url);
     if (State().opener) return State().opener(State().lastUrl);
-    return SystemOpen(State().lastUrl);
+    return backend::OpenUrl(State().lastUrl);
 }
 
 void SetUrlOpener(UrlOpener opener) {

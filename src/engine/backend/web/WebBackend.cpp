@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +280,7 @@ class WebBackend;
 // frame, the page's hooks), so they find the app here.
 struct WebSession {
     std::unique_ptr<App> app;
+    std::function<void(Engine&)> started;
     WebBackend* backend = nullptr;  // the app's backend while it is initialised
     std::array<float, 4> rect{};    // answers to the page's hooks live until the next call
     std::vector<float> points;      // count, then x and y of each
@@ -522,8 +524,9 @@ std::unique_ptr<Backend> MakeWebBackend() {
     return std::make_unique<WebBackend>();
 }
 
-void RunInBrowser(std::unique_ptr<App> app) {
+void RunInBrowser(std::unique_ptr<App> app, std::function<void(Engine&)> started) {
     Session().app = std::move(app);
+    Session().started = std::move(started);
     vornix_js_install();
     vornix_js_storage_load(Files::DataDir().c_str());
 }
@@ -544,6 +547,7 @@ EMSCRIPTEN_KEEPALIVE void vornix_web_storage_loaded(int ok) {
         vornix_js_fatal(("The game cannot start: " + error).c_str());
         return;
     }
+    if (s.started) s.started(s.app->GetEngine());
     vornix_js_started();
     emscripten_set_main_loop(BrowserFrame, 0, 0);
 }
