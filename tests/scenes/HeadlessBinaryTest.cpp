@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -97,6 +99,43 @@ TEST(HeadlessBinaryTest, ClockFlagDatesTheDailyClaim) {
     EXPECT_EQ(day, 1);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->Money, calendar[0].reward);
+    fs::remove_all(dir);
+}
+
+// Bad files given to the binary are a clear message, never an abort; paths are shown in full.
+TEST(HeadlessBinaryTest, BadFilesAreReportedAsWhatTheyAre) {
+    const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";
+    const fs::path dir =
+        fs::temp_directory_path() / ("vornix-badfiles-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    fs::create_directories(dir / "odd" / "PlayerData.save");
+    struct Case {
+        std::string args;
+        int code;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --script folder", 2, "it is a directory"},
+        {"records dump folder", 2, "it is a directory"},
+        {"--headless --frames 2 --data-dir ./rel/../rel", 0,
+         "Save file not found " + (dir / "rel" / "PlayerData.save").string()},
+        {"--headless --frames 2 --data-dir odd", 0,
+         "PlayerData.save in " + (dir / "odd").string() + " could not be read (it is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path log = dir / "run.log";
+        const std::string command = "cd '" + dir.string() + "' && '" + binary.string() + "' " +
+                                    c.args + " > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        std::ifstream in(log);
+        const std::string output((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "odd" / "PlayerData.save"));
     fs::remove_all(dir);
 }
 
