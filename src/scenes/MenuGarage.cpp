@@ -35,7 +35,7 @@ constexpr engine::Color kSwatches[] = {{1, 1, 1, 1},
                                        {0.55f, 0.58f, 0.63f, 1}};
 
 engine::Object* SubMenu(engine::Object& panel, const char* name) {
-    engine::Object* menu = ui::MakePanel(panel, name, ui::kBottom, {0, 470}, {1020, 640});
+    engine::Object* menu = ui::MakePanel(panel, name, ui::kBottom, {0, 500}, {1020, 620});
     menu->SetActive(false);
     return menu;
 }
@@ -53,7 +53,7 @@ void BuildGarageCar(engine::Object& panel) {
 
 void BuildCategories(engine::Object& panel, TuningMenu* tuning) {
     engine::Object* categories =
-        ui::MakePanel(panel, "CategoriesMenu", ui::kBottom, {0, 470}, {1020, 640});
+        ui::MakePanel(panel, "CategoriesMenu", ui::kBottom, {0, 500}, {1020, 620});
     tuning->CategoriesMenu = categories;
     struct Category {
         const char* name;
@@ -158,17 +158,19 @@ void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings) {
     BuildCategories(*panel, tuning);
     BuildColors(*panel, tuning);
     tuning->DecalsMenu = SubMenu(*panel, "DecalsMenu");
+    BuildDecalShop(scene, *tuning->DecalsMenu, *tuning);
     tuning->CarsMenu = SubMenu(*panel, "CarsMenu");
+    BuildCarShop(scene, *tuning->CarsMenu, *tuning);
     BuildUpgrades(*panel, tuning, settings);
 
-    engine::Button* back =
-        ui::MakeButton(*panel, "BackToCategoriesButton", "BACK", ui::ButtonColor::Blue, ui::kBottom,
-                       {-250, 1190}, {380, 130}, 60);
+    // A back arrow in the open category's top left corner.
+    engine::Button* back = ui::MakeIconButton(*panel, "BackToCategoriesButton", "icon_left",
+                                              ui::kBottom, {-430, 755}, 110);
     back->AddListener(tuning, &TuningMenu::BackToCategoriesButton);
     tuning->BackToCategoriesBtn = &back->Owner();
     back->Owner().SetActive(false);
     ui::MakeButton(*panel, "BackToMainMenuButton", "MENU", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 140}, {440, 150}, 64)
+                   {0, 105}, {440, 150}, 64)
         ->AddListener(tuning, &TuningMenu::BackToMainMenu);
 }
 

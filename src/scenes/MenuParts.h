@@ -24,6 +24,7 @@ namespace vornix {
 
 class ContentCheck;
 class MainMenu;
+class TuningMenu;
 
 // What the menu's screens are built into.
 struct MenuScene {
@@ -51,6 +52,10 @@ void BuildMainMenuScene(engine::Engine& engine);
 void BuildMainPanel(MenuScene& scene);
 void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings);
+// The car and decal shops in their garage sub-menus `menu`, with their preview windows (and the
+// decal clean prompt) on the overlays; each returns its preview window.
+engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
+engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
 void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildSettingsPanel(MenuScene& scene);
 // The achievements and daily reward windows, their main panel buttons and the top bar's pill.

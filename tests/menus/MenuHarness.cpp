@@ -36,6 +36,26 @@ void MenuHarness::OpenMenu(const std::function<void(ProfileData&)>& edit) {
     Frames(1);
 }
 
+namespace {
+
+engine::Object* ActiveBelow(const engine::Object& root, const std::string& name) {
+    for (const auto& child : root.Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroyed()) continue;
+        if (child->name == name) return child.get();
+        if (engine::Object* found = ActiveBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Object* MenuHarness::Named(const std::string& name) const {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) return LevelHarness::Named(name);
+    engine::Object* outer = LevelHarness::Named(name.substr(0, slash));
+    return outer ? ActiveBelow(*outer, name.substr(slash + 1)) : nullptr;
+}
+
 engine::Button* MenuHarness::ButtonNamed(const std::string& name) const {
     engine::Object* o = Named(name);
     return o ? o->GetComponent<engine::Button>() : nullptr;

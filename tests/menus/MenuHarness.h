@@ -25,6 +25,10 @@ protected:
     // Runs frames until a slide has surely ended.
     void Settle() { Frames(40); }
 
+    // The first active object so named; "OUTER/NAME" looks below the active object OUTER, as
+    // scripts do, for names that several windows share.
+    engine::Object* Named(const std::string& name) const;
+    bool Shown(const std::string& name) const { return Named(name) != nullptr; }
     engine::Button* ButtonNamed(const std::string& name) const;
     engine::Label* LabelNamed(const std::string& name) const;
     bool Pressable(const std::string& name) const;

@@ -1,0 +1,52 @@
+#include "menus/ShopWindow.h"
+
+#include <utility>
+
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+
+namespace vornix::shop {
+
+engine::UIImage* ImageOf(const engine::Handle<engine::Object>& o) {
+    engine::Object* object = o.Get();
+    return object ? object->GetComponent<engine::UIImage>() : nullptr;
+}
+
+void SetActive(const engine::Handle<engine::Object>& o, bool active) {
+    if (engine::Object* object = o.Get()) object->SetActive(active);
+}
+
+void SetPressable(const engine::Handle<engine::Object>& o, bool pressable) {
+    engine::Object* object = o.Get();
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+        button->interactable = pressable;
+}
+
+void SetText(const engine::Handle<engine::Object>& o, std::string text) {
+    engine::Object* object = o.Get();
+    if (auto* label = object ? object->GetComponent<engine::Label>() : nullptr)
+        label->text = std::move(text);
+}
+
+engine::Color Opaque(const RgbArray& rgb) {
+    return {rgb[0], rgb[1], rgb[2], 1};
+}
+
+void ShowOffer(const engine::Handle<engine::Object>& buy,
+               const engine::Handle<engine::Object>& apply,
+               const engine::Handle<engine::Object>& costDiv, bool bought, bool affordable) {
+    if (bought) {
+        SetActive(buy, false);
+        SetPressable(apply, true);
+        SetActive(costDiv, false);
+        return;
+    }
+    SetActive(buy, true);
+    SetPressable(buy, affordable);
+    SetPressable(apply, false);
+    SetActive(costDiv, true);
+}
+
+}  // namespace vornix::shop

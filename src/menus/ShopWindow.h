@@ -1,0 +1,30 @@
+#pragma once
+// What the car and decal preview windows share: their layer images, price label and buttons are
+// objects set in the scene; these reach the widget on them.
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Handle.h"
+#include "profile/ProfileData.h"
+
+namespace engine {
+class Object;
+class UIImage;
+}  // namespace engine
+
+namespace vornix::shop {
+
+engine::UIImage* ImageOf(const engine::Handle<engine::Object>& o);
+void SetActive(const engine::Handle<engine::Object>& o, bool active);
+void SetPressable(const engine::Handle<engine::Object>& o, bool pressable);
+void SetText(const engine::Handle<engine::Object>& o, std::string text);
+// A stored colour array as a tint with alpha 1.
+engine::Color Opaque(const RgbArray& rgb);
+
+// The Buy / Apply / price state of a window: an owned item offers Apply only; one on sale shows
+// its price and Buy, both held back while the money does not reach the price.
+void ShowOffer(const engine::Handle<engine::Object>& buy,
+               const engine::Handle<engine::Object>& apply,
+               const engine::Handle<engine::Object>& costDiv, bool bought, bool affordable);
+
+}  // namespace vornix::shop

@@ -1,0 +1,199 @@
+// The garage's car and decal shops: their scrolling lists, entry templates, preview windows and
+// the decal clean prompt.
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "menus/CarListItem.h"
+#include "menus/CarPreviewWindow.h"
+#include "menus/CarsMenu.h"
+#include "menus/DecalListItem.h"
+#include "menus/DecalPreviewWindow.h"
+#include "menus/DecalsMenu.h"
+#include "menus/TuningMenu.h"
+#include "scenes/MenuParts.h"
+#include "scenes/UiKit.h"
+
+namespace vornix {
+namespace {
+
+constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
+// Car pictures keep the sprites' 4:7.
+constexpr engine::Vec2 kEntryCar{140, 245};
+constexpr engine::Vec2 kPreviewCar{300, 525};
+constexpr engine::Color kThumbnailBody{0.42f, 0.45f, 0.55f, 1};
+
+engine::Object* TouchPanel(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot) {
+    engine::Object* o =
+        ui::MakePanel(parent, std::move(name), anchor, position, size, "ui_panel_light");
+    auto* rect = o->GetComponent<engine::UIRect>();
+    rect->Place(anchor, position, size, pivot);
+    o->GetComponent<engine::UIImage>()->raycastTarget = true;
+    return o;
+}
+
+// A horizontally scrolling strip across a sub-menu; returns its content, anchored by its left
+// edge as the scroll area expects.
+engine::Object* ScrollStrip(engine::Object& menu, const char* listName) {
+    engine::Object* area = ui::MakeImage(menu, "ScrollArea", "ui_white", ui::kCentre, {0, 10},
+                                         {980, 340}, engine::Color::Transparent());
+    area->GetComponent<engine::UIImage>()->raycastTarget = true;  // drags anywhere on the strip
+    engine::Object* list = ui::MakeGroup(*area, listName);
+    list->GetComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, {980, 340}, kLeftMiddle);
+    area->AddComponent<engine::ScrollArea>()->content = list;
+    return list;
+}
+
+// Three layers, as the garage car: colour below, decal over it, the unpainted parts on top.
+struct CarLayers {
+    engine::Object* color;
+    engine::Object* decal;
+    engine::Object* noColor;
+};
+CarLayers MakeCarLayers(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Vec2 size) {
+    engine::Object* car = ui::MakeGroup(parent, std::move(name));
+    car->GetComponent<engine::UIRect>()->Place(anchor, position, size);
+    return {ui::MakeImage(*car, "ColorLayer", "car1_color", ui::kCentre, {0, 0}, size),
+            ui::MakeImage(*car, "DecalLayer", "", ui::kCentre, {0, 0}, size,
+                          engine::Color::Transparent()),
+            ui::MakeImage(*car, "NoColorLayer", "car1_nocolor", ui::kCentre, {0, 0}, size)};
+}
+
+engine::Object* CarItemTemplate(engine::Engine& e) {
+    engine::Object* item = e.CreateTemplate("CarListItem");
+    item->AddComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, {220, 340}, kLeftMiddle);
+    engine::Object* card = TouchPanel(*item, "Card", ui::kCentre, {0, 0}, {200, 330}, ui::kCentre);
+    auto* entry = item->AddComponent<CarListItem>();
+    card->AddComponent<engine::Button>()->AddListener(entry, &CarListItem::OpenPreview);
+    entry->CarModelColor =
+        ui::MakeImage(*card, "CarModelColor", "", ui::kCentre, {0, 0}, kEntryCar);
+    entry->CarModelNoColor =
+        ui::MakeImage(*card, "CarModelNoColor", "", ui::kCentre, {0, 0}, kEntryCar);
+    entry->CarLocked =
+        ui::MakeImage(*card, "CarLocked", "ui_lock_overlay", ui::kCentre, {0, 0}, {200, 330});
+    return item;
+}
+
+engine::Object* DecalItemTemplate(engine::Engine& e) {
+    engine::Object* item = e.CreateTemplate("DecalListItem");
+    item->AddComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, {180, 320});
+    engine::Object* card = TouchPanel(*item, "Card", ui::kCentre, {0, 0}, {180, 320}, ui::kCentre);
+    auto* entry = item->AddComponent<DecalListItem>();
+    card->AddComponent<engine::Button>()->AddListener(entry, &DecalListItem::OpenPreview);
+    // The decal shows on a plain grey body, so that its shape reads whatever the paint.
+    ui::MakeImage(*item, "Body", "car1_color", ui::kCentre, {0, 0}, kEntryCar, kThumbnailBody);
+    ui::MakeImage(*item, DecalListItem::kThumbnail, "", ui::kCentre, {0, 0}, kEntryCar);
+    ui::MakeImage(*item, "Glass", "car1_nocolor", ui::kCentre, {0, 0}, kEntryCar);
+    entry->DecalLocked =
+        ui::MakeImage(*item, "DecalLocked", "ui_lock_overlay", ui::kCentre, {0, 0}, {180, 320});
+    return item;
+}
+
+// The parts both preview windows share; `title` heads the window.
+struct PreviewParts {
+    engine::Object* window;
+    engine::Object* panel;
+    CarLayers car;
+    engine::Object* costDiv;
+    engine::Object* cost;
+    engine::Button* buy;
+    engine::Button* apply;
+    engine::Button* close;
+};
+PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title) {
+    PreviewParts p{};
+    p.window = MakeWindow(*scene.overlays, name, {920, 1380}, &p.panel);
+    ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
+                  ui::palette::kGold);
+    p.close = ui::MakeIconButton(*p.panel, "CloseWindowButton", "icon_close", ui::kTopRight,
+                                 {-70, -70}, 110);
+    ui::MakeImage(*p.panel, "Pad", "ui_garage_pad", ui::kTop, {0, -500}, {600, 600});
+    p.car = MakeCarLayers(*p.panel, "PreviewCar", ui::kTop, {0, -500}, kPreviewCar);
+    p.costDiv = ui::MakePanel(*p.panel, "CostDiv", ui::kBottom, {0, 360}, {420, 110}, "ui_pill");
+    ui::MakeImage(*p.costDiv, "Coin", "icon_coin", kLeftMiddle, {60, 0}, {80, 84});
+    p.cost = ui::MakeLabel(*p.costDiv, "CostValue", "", 64, ui::kCentre, {35, 4}, {300, 90},
+                           ui::palette::kGold);
+    p.buy = ui::MakeButton(*p.panel, "BuyButton", "BUY", ui::ButtonColor::Green, ui::kBottom,
+                           {-200, 160}, {360, 150}, 66);
+    p.apply = ui::MakeButton(*p.panel, "ApplyButton", "APPLY", ui::ButtonColor::Blue, ui::kBottom,
+                             {200, 160}, {360, 150}, 66);
+    return p;
+}
+
+}  // namespace
+
+engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
+    engine::Engine& e = *menu.GetEngine();
+    ui::MakeLabel(menu, "Title", "CARS", 64, ui::kTop, {0, -60}, {900, 80});
+    auto* cars = menu.AddComponent<CarsMenu>();
+    cars->CarsList = ScrollStrip(menu, "CarsList");
+    cars->CarsListItemPrefab = CarItemTemplate(e);
+
+    PreviewParts p = MakePreview(scene, "CarPreviewWindow", "CAR");
+    auto* preview = p.window->AddComponent<CarPreviewWindow>();
+    preview->PlayerColorObject = p.car.color;
+    preview->PlayerNoColorObject = p.car.noColor;
+    preview->PlayerDecalObject = p.car.decal;
+    preview->CostValueObject = p.cost;
+    preview->BuyButton = &p.buy->Owner();
+    preview->ApplyButton = &p.apply->Owner();
+    preview->CostDiv = p.costDiv;
+    p.buy->AddListener(preview, &CarPreviewWindow::Buy);
+    p.apply->AddListener(preview, &CarPreviewWindow::Apply);
+    p.close->AddListener(preview, &CarPreviewWindow::CloseWindow);
+    tuning.CarPreviewWindow = p.window;
+    return p.window;
+}
+
+engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
+    engine::Engine& e = *menu.GetEngine();
+    ui::MakeLabel(menu, "Title", "DECALS", 64, ui::kTop, {0, -60}, {900, 80});
+    auto* decals = menu.AddComponent<DecalsMenu>();
+    decals->DecalsList = ScrollStrip(menu, "DecalsList");
+    decals->DecalListItemPrefab = DecalItemTemplate(e);
+
+    PreviewParts p = MakePreview(scene, "DecalPreviewWindow", "DECAL");
+    auto* preview = p.window->AddComponent<DecalPreviewWindow>();
+    preview->PlayerColorObject = p.car.color;
+    preview->PlayerNoColorObject = p.car.noColor;
+    preview->PlayerDecalObject = p.car.decal;
+    // Until the player picks a colour, a decal goes on in white.
+    p.car.decal->GetComponent<engine::UIImage>()->color = engine::Color::White();
+    preview->CostValueObject = p.cost;
+    preview->BuyButton = &p.buy->Owner();
+    preview->ApplyButton = &p.apply->Owner();
+    preview->CostDiv = p.costDiv;
+    p.buy->AddListener(preview, &DecalPreviewWindow::Buy);
+    p.apply->AddListener(preview, &DecalPreviewWindow::Apply);
+    p.close->AddListener(preview, &DecalPreviewWindow::CloseWindow);
+    tuning.DecalPreviewWindow = p.window;
+
+    // Taking the decal off the car asks first.
+    ui::MakeButton(menu, "OpenDecalCleanPromptButton", "REMOVE DECAL", ui::ButtonColor::Red,
+                   ui::kBottom, {0, 80}, {520, 110}, 50)
+        ->AddListener(preview, &DecalPreviewWindow::OpenDecalCleanPrompt);
+    engine::Object* promptPanel = nullptr;
+    engine::Object* prompt =
+        MakeWindow(*scene.overlays, "DecalCleanPrompt", {860, 620}, &promptPanel);
+    ui::MakeLabel(*promptPanel, "Question",
+                  "Remove the decal from your car?\n<size=40>You keep it and can put it on "
+                  "again.</size>",
+                  58, ui::kTop, {0, -190}, {760, 260}, ui::palette::kText, engine::FontFace::Text);
+    ui::MakeButton(*promptPanel, "ConfirmDecalCleanButton", "REMOVE", ui::ButtonColor::Red,
+                   ui::kBottom, {-190, 120}, {340, 140}, 60)
+        ->AddListener(preview, &DecalPreviewWindow::ConfirmDecalClean);
+    ui::MakeButton(*promptPanel, "CancelDecalCleanButton", "KEEP", ui::ButtonColor::Blue,
+                   ui::kBottom, {190, 120}, {340, 140}, 60)
+        ->AddListener(preview, &DecalPreviewWindow::CancelDecalClean);
+    preview->DecalCleanPrompt = prompt;
+    return p.window;
+}
+
+}  // namespace vornix

@@ -1,0 +1,276 @@
+// The garage of the real menu scene: the car as stored, paint, the car shop and the decal shop,
+// pressed like a player does. Prices and sprites come from the catalogues.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "MenuHarness.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "menus/CarListItem.h"
+#include "menus/DecalListItem.h"
+#include "menus/Repositories.h"
+#include "profile/SaveSystem.h"
+
+namespace vornix::testing {
+namespace {
+
+class GarageTest : public MenuHarness {
+protected:
+    // The menu with `edit` applied to the profile, slid to the garage.
+    void OpenGarage(const std::function<void(ProfileData&)>& edit = {}) {
+        OpenMenu(edit);
+        Click("CarTuningButton");
+        Settle();
+    }
+    void OpenCars() {
+        Click("ChooseCarButton");
+        Frames(2);  // the list builds itself in its start step, its entries in theirs
+    }
+    void OpenDecals() {
+        Click("SelectDecalsButton");
+        Frames(2);
+    }
+    const Repositories& Catalogues() { return *Find<Repositories>(); }
+    const CarRecord& Car(int32_t id) { return *Catalogues().CarsRepository.Find(id); }
+    const DecalRecord& Decal(int32_t id) { return *Catalogues().DecalsRepository.Find(id); }
+    SpritePtr DecalSprite(int32_t decal, int32_t car) { return *Decal(decal).Sprites.Find(car); }
+
+    engine::UIImage& Garage(const char* layer) {
+        return *Named("PlayerCar")->FindChild(layer)->GetComponent<engine::UIImage>();
+    }
+    engine::UIImage& Preview(const char* window, const char* layer) {
+        return *Named(window)
+                    ->FindChild("Panel")
+                    ->FindChild("PreviewCar")
+                    ->FindChild(layer)
+                    ->GetComponent<engine::UIImage>();
+    }
+    bool WindowPressable(const char* window, const char* button) {
+        return Pressable(std::string(window) + "/" + button);
+    }
+    bool WindowShows(const char* window, const char* child) {
+        return Shown(std::string(window) + "/" + child);
+    }
+    ProfileData Stored() { return *SaveSystem::LoadProfile(); }
+};
+
+constexpr const char* kCarWindow = "CarPreviewWindow";
+constexpr const char* kDecalWindow = "DecalPreviewWindow";
+
+TEST_F(GarageTest, GarageCarShowsTheStoredCar) {
+    OpenGarage();
+    EXPECT_EQ(Garage("PlayerColor").sprite, Car(1).Color);
+    EXPECT_EQ(Garage("PlayerNoColor").sprite, Car(1).NoColor);
+    EXPECT_EQ(Garage("PlayerColor").color, (engine::Color{255, 255, 255, 1}));
+    EXPECT_EQ(Garage("PlayerDecal").sprite, nullptr);  // the scene's state: no decal
+    EXPECT_EQ(Garage("PlayerDecal").color.a, 0);
+
+    OpenGarage([](ProfileData& p) {
+        p.Car.CarModel = 3;
+        p.Car.DecalModel = 2;
+        p.Car.Color = {0.2f, 0.4f, 0.6f};
+        p.Car.DecalColor = {0.9f, 0.1f, 0.1f};
+    });
+    EXPECT_EQ(Garage("PlayerColor").sprite, Car(3).Color);
+    EXPECT_EQ(Garage("PlayerNoColor").sprite, Car(3).NoColor);
+    EXPECT_EQ(Garage("PlayerColor").color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(Garage("PlayerDecal").sprite, DecalSprite(2, 3));
+    EXPECT_EQ(Garage("PlayerDecal").color, (engine::Color{0.9f, 0.1f, 0.1f, 1}));
+}
+
+TEST_F(GarageTest, SwatchPaintsTheGarageCarAndOnlyApplyStoresIt) {
+    OpenGarage([](ProfileData& p) { p.Money = 77; });
+    Click("ChangeColorsButton");
+    EXPECT_FALSE(Shown("CategoriesMenu"));
+    EXPECT_TRUE(Shown("BackToCategoriesButton"));
+    const engine::Color swatch = Named("Swatch3")->GetComponent<engine::UIImage>()->color;
+    Click("Swatch3");
+    EXPECT_EQ(Garage("PlayerColor").color, swatch);
+    EXPECT_EQ(Stored().Car.Color, (RgbArray{255, 255, 255}));
+
+    // Leaving without applying keeps the stored paint; the garage car keeps the swatch.
+    Click("TuningPanel/BackToMainMenuButton");
+    Settle();
+    EXPECT_EQ(Stored().Car.Color, (RgbArray{255, 255, 255}));
+    EXPECT_EQ(Garage("PlayerColor").color, swatch);
+
+    Click("CarTuningButton");
+    Settle();
+    Click("ChangeColorsButton");
+    Click("ApplyColorButton");
+    EXPECT_EQ(Stored().Car.Color, (RgbArray{swatch.r, swatch.g, swatch.b}));
+    EXPECT_EQ(Stored().Money, 77);  // paint is free
+    EXPECT_TRUE(Shown("CategoriesMenu"));
+    EXPECT_FALSE(Shown("ColorsMenu"));
+    EXPECT_FALSE(Shown("BackToCategoriesButton"));
+}
+
+TEST_F(GarageTest, CarListHoldsEveryCarInOrderWithLocksOnTheOnesNotOwned) {
+    OpenGarage([](ProfileData& p) { p.PurchasedCars = {1, 3}; });
+    OpenCars();
+    const auto& cars = Catalogues().CarsRepository;
+    const engine::Object* list = Named("CarsList");
+    ASSERT_EQ(static_cast<int>(list->Children().size()), cars.Count());
+    EXPECT_EQ(list->GetComponent<engine::UIRect>()->sizeDelta.x,
+              static_cast<float>(cars.Count() + 1) * 220);
+    int n = 0;
+    for (const auto& [id, record] : cars) {
+        const engine::Object& entry = *list->Children()[static_cast<size_t>(n)];
+        EXPECT_EQ(entry.name, "Car" + std::to_string(id) + "Item");
+        EXPECT_EQ(entry.GetComponent<engine::UIRect>()->anchoredPosition.x, 220.0f * n);
+        const auto* item = entry.GetComponent<CarListItem>();
+        EXPECT_EQ(item->Bought, id == 1 || id == 3);
+        EXPECT_EQ(item->CarLocked->ActiveSelf(), !item->Bought);
+        EXPECT_EQ(item->CarModelColor->GetComponent<engine::UIImage>()->sprite, record.Color);
+        ++n;
+    }
+}
+
+TEST_F(GarageTest, CarIsBoughtAtItsPriceNotOneBelowAndAppliedOnlyWhenAsked) {
+    const int32_t price = [&] {
+        OpenGarage();
+        return Car(3).Price;
+    }();
+    ASSERT_GT(price, 0);
+
+    // One short: the price shows, nothing can be pressed.
+    OpenGarage([&](ProfileData& p) { p.Money = price - 1; });
+    OpenCars();
+    Click("Car3Item");
+    EXPECT_TRUE(WindowShows(kCarWindow, "CostDiv"));
+    EXPECT_EQ(Named(kCarWindow)
+                  ->FindChild("Panel")
+                  ->FindChild("CostDiv")
+                  ->FindChild("CostValue")
+                  ->GetComponent<engine::Label>()
+                  ->text,
+              std::to_string(price) + "$");
+    EXPECT_FALSE(WindowPressable(kCarWindow, "BuyButton"));
+    EXPECT_FALSE(WindowPressable(kCarWindow, "ApplyButton"));
+    Click("CarPreviewWindow/CloseWindowButton");
+    EXPECT_FALSE(Shown(kCarWindow));
+
+    // Exactly the price: bought, money at 0, not yet driven.
+    OpenGarage([&](ProfileData& p) {
+        p.Money = price;
+        p.Car.DecalModel = 2;
+        p.Car.DecalColor = {0.1f, 0.8f, 0.3f};
+    });
+    OpenCars();
+    Click("Car3Item");
+    EXPECT_EQ(Preview(kCarWindow, "ColorLayer").sprite, Car(3).Color);
+    EXPECT_EQ(Preview(kCarWindow, "DecalLayer").sprite, DecalSprite(2, 3));
+    ASSERT_TRUE(WindowPressable(kCarWindow, "BuyButton"));
+    EXPECT_FALSE(WindowPressable(kCarWindow, "ApplyButton"));
+    Click("CarPreviewWindow/BuyButton");
+    EXPECT_EQ(Stored().Money, 0);
+    EXPECT_EQ(Stored().PurchasedCars, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Stored().Car.CarModel, 1);
+    EXPECT_FALSE(Named("Car3Item")->GetComponent<CarListItem>()->CarLocked->ActiveSelf());
+    EXPECT_FALSE(WindowShows(kCarWindow, "BuyButton"));
+    EXPECT_FALSE(WindowShows(kCarWindow, "CostDiv"));
+    ASSERT_TRUE(WindowPressable(kCarWindow, "ApplyButton"));
+
+    Click("CarPreviewWindow/ApplyButton");
+    EXPECT_FALSE(Shown(kCarWindow));
+    EXPECT_EQ(Stored().Car.CarModel, 3);
+    EXPECT_EQ(Stored().Car.DecalModel, 2);
+    EXPECT_EQ(Stored().Car.DecalColor, (RgbArray{0.1f, 0.8f, 0.3f}));
+    EXPECT_EQ(Garage("PlayerColor").sprite, Car(3).Color);
+    EXPECT_EQ(Garage("PlayerNoColor").sprite, Car(3).NoColor);
+    EXPECT_EQ(Garage("PlayerDecal").sprite, DecalSprite(2, 3));
+
+    // The car driven can be applied again; nothing is charged.
+    Click("Car3Item");
+    EXPECT_FALSE(WindowShows(kCarWindow, "BuyButton"));
+    Click("CarPreviewWindow/ApplyButton");
+    EXPECT_EQ(Stored().Car.CarModel, 3);
+    EXPECT_EQ(Stored().Money, 0);
+}
+
+TEST_F(GarageTest, DecalListStartsAtTwoHundredAndEveryDecalIsLockedAtFirst) {
+    OpenGarage();
+    OpenDecals();
+    const auto& decals = Catalogues().DecalsRepository;
+    const engine::Object* list = Named("DecalsList");
+    ASSERT_EQ(static_cast<int>(list->Children().size()), decals.Count());
+    EXPECT_EQ(list->GetComponent<engine::UIRect>()->sizeDelta.x,
+              static_cast<float>(decals.Count() + 1) * 200);
+    int n = 1;
+    for (const auto& [id, record] : decals) {
+        const engine::Object& entry = *list->Children()[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(entry.name, "Decal" + std::to_string(id) + "Item");
+        EXPECT_EQ(entry.GetComponent<engine::UIRect>()->anchoredPosition.x, 200.0f * n);
+        EXPECT_TRUE(entry.GetComponent<DecalListItem>()->DecalLocked->ActiveSelf());
+        EXPECT_EQ(entry.FindChild("DecalThumbnail")->GetComponent<engine::UIImage>()->sprite,
+                  record.Sprites.First().second);
+        ++n;
+    }
+    Click("Decal1Item");
+    EXPECT_TRUE(WindowShows(kDecalWindow, "BuyButton"));
+    EXPECT_TRUE(WindowShows(kDecalWindow, "CostDiv"));
+}
+
+TEST_F(GarageTest, DecalIsBoughtAtItsPriceAppliedInThePreviewColourAndCleanedOff) {
+    const int32_t price = [&] {
+        OpenGarage();
+        return Decal(2).Price;
+    }();
+    OpenGarage([&](ProfileData& p) { p.Money = price - 1; });
+    OpenDecals();
+    Click("Decal2Item");
+    EXPECT_FALSE(WindowPressable(kDecalWindow, "BuyButton"));
+    EXPECT_FALSE(WindowPressable(kDecalWindow, "ApplyButton"));
+
+    OpenGarage([&](ProfileData& p) {
+        p.Money = price;
+        p.Car.CarModel = 3;
+        p.PurchasedCars = {1, 3};
+    });
+    OpenDecals();
+    Click("Decal2Item");
+    EXPECT_EQ(Preview(kDecalWindow, "DecalLayer").sprite, DecalSprite(2, 3));
+    EXPECT_EQ(Preview(kDecalWindow, "ColorLayer").sprite, Car(3).Color);
+    ASSERT_TRUE(WindowPressable(kDecalWindow, "BuyButton"));
+    Click("DecalPreviewWindow/BuyButton");
+    EXPECT_EQ(Stored().Money, 0);
+    EXPECT_EQ(Stored().PurchasedDecals, (std::vector<int32_t>{2}));
+    EXPECT_EQ(Stored().Car.DecalModel, 0);  // bought, not applied
+    ASSERT_TRUE(WindowPressable(kDecalWindow, "ApplyButton"));
+
+    Preview(kDecalWindow, "DecalLayer").color = {0.9f, 0.1f, 0.1f, 0.4f};
+    Click("DecalPreviewWindow/ApplyButton");
+    EXPECT_FALSE(Shown(kDecalWindow));
+    EXPECT_EQ(Stored().Car.DecalModel, 2);
+    EXPECT_EQ(Stored().Car.DecalColor, (RgbArray{0.9f, 0.1f, 0.1f}));
+    EXPECT_EQ(Garage("PlayerDecal").color, (engine::Color{0.9f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(Garage("PlayerDecal").sprite, DecalSprite(2, 3));
+
+    // Cancel changes nothing; confirming takes the decal off and keeps it owned.
+    Click("OpenDecalCleanPromptButton");
+    ASSERT_TRUE(Shown("DecalCleanPrompt"));
+    Click("CancelDecalCleanButton");
+    EXPECT_FALSE(Shown("DecalCleanPrompt"));
+    EXPECT_EQ(Stored().Car.DecalModel, 2);
+    Click("OpenDecalCleanPromptButton");
+    Click("ConfirmDecalCleanButton");
+    EXPECT_FALSE(Shown("DecalCleanPrompt"));
+    EXPECT_EQ(Stored().Car.DecalModel, 0);
+    EXPECT_EQ(Stored().Car.DecalColor, (RgbArray{255, 255, 255}));
+    EXPECT_EQ(Stored().PurchasedDecals, (std::vector<int32_t>{2}));
+    EXPECT_EQ(Stored().Money, 0);
+    EXPECT_EQ(Garage("PlayerDecal").sprite, nullptr);
+    EXPECT_EQ(Garage("PlayerDecal").color.a, 0);
+
+    // The next visit leaves the decal layer as the scene has it.
+    OpenGarage();
+    EXPECT_EQ(Garage("PlayerDecal").sprite, nullptr);
+}
+
+}  // namespace
+}  // namespace vornix::testing
