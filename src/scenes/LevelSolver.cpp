@@ -125,20 +125,14 @@ public:
     }
 
 private:
-    int LaneOf(float x, float halfWidth) const {
-        // The lane whose centre the object covers most; obstacles need not sit on a centre line.
-        int best = -1;
-        float bestDistance = kInfinity;
+    // Every lane whose car the object would touch; an obstacle between two lanes blocks both.
+    template <class Visit>
+    void ForLanesOf(float x, float halfWidth, Visit visit) const {
         for (size_t i = 0; i < world_->Lanes.size(); ++i) {
             const engine::Object* lane = world_->Lanes[i].Get();
-            if (!lane) continue;
-            const float d = std::fabs(lane->transform.Position().x - x);
-            if (d < halfWidth + kCarHalfWidth && d < bestDistance) {
-                best = static_cast<int>(i);
-                bestDistance = d;
-            }
+            if (lane && std::fabs(lane->transform.Position().x - x) < halfWidth + kCarHalfWidth)
+                visit(i);
         }
-        return best;
     }
 
     void Observe() {
@@ -182,8 +176,6 @@ private:
             if ((object->tag == "Pickup") != pickups) continue;
             const auto* box = object->GetComponent<engine::BoxCollider>();
             if (!box || !box->IsEnabled()) continue;
-            const int lane = LaneOf(object->transform.Position().x, 0.5f * box->size.x);
-            if (lane < 0) continue;
             const float half = 0.5f * box->size.y;
             float ttc = kInfinity;
             if (t.y - half < top && t.y + half > bottom)
@@ -192,8 +184,8 @@ private:
                 ttc = (t.y - half - top) / -t.velocity;
             else if (t.y + half <= bottom && t.velocity > 1e-3f)
                 ttc = (bottom - (t.y + half)) / t.velocity;
-            float& slot = lanes[static_cast<size_t>(lane)];
-            slot = std::min(slot, ttc);
+            ForLanesOf(object->transform.Position().x, 0.5f * box->size.x,
+                       [&](size_t lane) { lanes[lane] = std::min(lanes[lane], ttc); });
         }
         return lanes;
     }

@@ -17,6 +17,7 @@
 #include "engine/Prefs.h"
 #include "profile/DailyRewards.h"
 #include "profile/SaveSystem.h"
+#include "scenes/LevelFile.h"
 #include "world/ContentCheck.h"
 
 namespace vornix::testing {
@@ -34,11 +35,16 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     std::ofstream(dir / "run.script") << "# god mode, then the splash's start button\n"
                                          "1 tap G\n"
                                          "3 click StartButton\n";
+    ContentCheck check;
+    const auto level = LoadLevelDefinition(1, check);
+    ASSERT_TRUE(level);
+    const int frames = static_cast<int>((level->LevelTime + 10) * 60);
     const fs::path log = dir / "run.log";
-    const std::string command =
-        "'" + binary.string() + "' --headless --dev --scene Level1" + " --data-dir '" +
-        (dir / "data").string() + "' --script '" + (dir / "run.script").string() + "' --trace '" +
-        (dir / "run.jsonl").string() + "' --frames 2700 > '" + log.string() + "' 2>&1";
+    const std::string command = "'" + binary.string() + "' --headless --dev --scene Level1" +
+                                " --data-dir '" + (dir / "data").string() + "' --script '" +
+                                (dir / "run.script").string() + "' --trace '" +
+                                (dir / "run.jsonl").string() + "' --frames " +
+                                std::to_string(frames) + " > '" + log.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
 
     const std::string saved = engine::Files::DataDir();
@@ -48,7 +54,7 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     engine::Files::SetDataDir(saved);
     SaveSystem::ResetForTests();
     ASSERT_TRUE(profile) << "no profile saved";
-    EXPECT_EQ(profile->Money, 100);
+    EXPECT_EQ(profile->Money, level->MoneyReward);
     EXPECT_EQ(profile->LevelOf(GameModeId::Normal)->Level, 2);
 
     // The trace ends with what the level paid.

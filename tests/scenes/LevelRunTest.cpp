@@ -11,6 +11,9 @@
 #include "engine/Files.h"
 #include "engine/ui/Label.h"
 #include "profile/SaveSystem.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
+#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/ProgressTimer.h"
 #include "world/SettingsSystem.h"
@@ -37,16 +40,21 @@ protected:
 };
 
 TEST_F(LevelRunTest, FirstLevelPlayedToTheEndPaysSavesAndOpensTheNext) {
+    ContentCheck check;
+    const auto level = LoadLevelDefinition(1, check);
+    ASSERT_TRUE(level);
     StartLevel("Level1");
-    ASSERT_TRUE(Drive(60 * 60)) << "crashed";
+    ASSERT_TRUE(Drive(static_cast<int>(level->LevelTime + 20) * 60)) << "crashed";
+    const int32_t paid = level->MoneyReward + Find<World>()->MoneyCollected;
     EXPECT_EQ(Named("LevelText")->GetComponent<engine::Label>()->text, "LEVEL 1");
-    EXPECT_EQ(Named("MoneyRewardText")->GetComponent<engine::Label>()->text, "+100$");
+    EXPECT_EQ(Named("MoneyRewardText")->GetComponent<engine::Label>()->text,
+              "+" + std::to_string(paid) + "$");
 
     const std::string file = engine::Files::Join(dataDir, "PlayerData.save");
     ASSERT_TRUE(engine::Files::Exists(file));
     auto saved = SaveSystem::LoadProfile();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Money, 100);
+    EXPECT_EQ(saved->Money, paid);
     EXPECT_EQ(saved->LevelOf(GameModeId::Normal)->Level, 2);
 
     Click("NextLevelButton");
@@ -56,18 +64,25 @@ TEST_F(LevelRunTest, FirstLevelPlayedToTheEndPaysSavesAndOpensTheNext) {
 }
 
 TEST_F(LevelRunTest, EveryLevelCanBeFinishedByACarefulDriverAndOpensTheNext) {
-    for (int n = 1; n <= 30; ++n) {
+    // Normal pays each level's reward once, plus the money picked up on the way.
+    int32_t expectedMoney = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
         const std::string level = "Level" + std::to_string(n);
         SCOPED_TRACE(level);
+        ContentCheck check;
+        const auto file = LoadLevelDefinition(n, check);
+        ASSERT_TRUE(file);
         StartLevel(level);
-        ASSERT_TRUE(Drive(80 * 60))
+        ASSERT_TRUE(Drive(static_cast<int>(file->LevelTime + 20) * 60))
             << "crashed with " << Find<ProgressTimer>()->TimeLeft() << " s to go";
-        EXPECT_EQ(SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level, std::min(n + 1, 30));
+        expectedMoney += file->MoneyReward + Find<World>()->MoneyCollected;
+        EXPECT_EQ(SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level,
+                  std::min(n + 1, kLevelCount));
     }
     // The last level opened the next mode and switched to it.
     EXPECT_EQ(SaveSystem::Instance().UnlockedGameModes.size(), 2u);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
-    EXPECT_EQ(SaveSystem::Instance().Money, 3910);
+    EXPECT_EQ(SaveSystem::Instance().Money, expectedMoney);
 }
 
 }  // namespace
