@@ -35,6 +35,9 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // How the driver drives (all in real seconds).
 constexpr float kThreatHorizon = 0.9f;  // a car this close in the own lane is dodged
+// A police car from behind is let come close: it follows each lane change after its delay, so an
+// early swerve only brings it back alongside.
+constexpr float kPoliceHorizon = 0.3f;
 constexpr float kEnterGap = 0.12f;      // a lane is entered only with this much room
 constexpr float kMoveGap = 0.1f;        // two taps are at least this far apart
 constexpr float kBetter = 0.15f;        // a move must win at least this much room
@@ -166,7 +169,8 @@ private:
 
     // Real seconds until something in `lane` reaches the car (0 while alongside), over what the
     // driver has seen; `pickups` looks at pickups instead of hazards.
-    std::vector<float> TimeToContact(bool pickups) const {
+    // `late` counts police cars from behind as further away by the difference of the horizons.
+    std::vector<float> TimeToContact(bool pickups, bool late = false) const {
         std::vector<float> lanes(world_->Lanes.size(), kInfinity);
         const float carY = car_->transform.Position().y;
         const float top = carY + kCarHalfHeight + kPad;
@@ -184,6 +188,7 @@ private:
                 ttc = (t.y - half - top) / -t.velocity;
             else if (t.y + half <= bottom && t.velocity > 1e-3f)
                 ttc = (bottom - (t.y + half)) / t.velocity;
+            if (late && t.velocity > 0 && ttc > 0) ttc += kThreatHorizon - kPoliceHorizon;
             ForLanesOf(object->transform.Position().x, 0.5f * box->size.x,
                        [&](size_t lane) { lanes[lane] = std::min(lanes[lane], ttc); });
         }
@@ -230,7 +235,11 @@ private:
         };
 
         const float own = hazards[static_cast<size_t>(lane)];
-        if (own < kThreatHorizon) {
+        // Only a police car from behind makes the two differ: it is let come close, but the
+        // search may still swerve early.
+        const bool urgent = TimeToContact(false, true)[static_cast<size_t>(lane)] < kThreatHorizon;
+        const bool early = !urgent && own < kThreatHorizon;
+        if (urgent || early) {
             struct Option {
                 int direction;
                 float room;
@@ -246,13 +255,16 @@ private:
             if (options.empty()) return true;  // nowhere to go: wait
             std::stable_sort(options.begin(), options.end(),
                              [](const Option& a, const Option& b) { return a.room > b.room; });
-            const auto pick = Choose(static_cast<int32_t>(options.size()) + 1);
+            // The last option waits; an early threat tries waiting first.
+            const auto count = static_cast<int32_t>(options.size()) + 1;
+            const auto pick = Choose(count);
             if (!pick) return false;
-            if (*pick == static_cast<int32_t>(options.size())) {
+            const int32_t option = early ? (*pick + count - 1) % count : *pick;
+            if (option == count - 1) {
                 holdUntil_ = frame_ + kWaitFrames;
                 return true;
             }
-            Move(options[static_cast<size_t>(*pick)].direction, result, own);
+            Move(options[static_cast<size_t>(option)].direction, result, own);
             return true;
         }
 
