@@ -1,5 +1,6 @@
 // Blending, filtering, coverage and clipping of the raster calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -346,8 +347,9 @@ TEST(Draw, PngRoundTripKeepsStraightAlpha) {
     frame.Clear(Color::Transparent());
     FillRect(frame, RectF{0, 0, 1, 1}, Color::FromRgba8(200, 100, 50, 255));
     FillRect(frame, RectF{1, 0, 1, 1}, Color::FromRgba8(200, 100, 50, 128));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "vornix-render-roundtrip.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vornix-render-roundtrip-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::string error;
     ASSERT_TRUE(WritePng(frame, path, &error)) << error;
     const auto image = Image::Load(path, &error);

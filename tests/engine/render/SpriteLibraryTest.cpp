@@ -1,5 +1,6 @@
 // The sprite manifest, lazy image loading and placeholders for what is missing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ class SpriteLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("vornix-sprites-" +
+              ("vornix-sprites-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         Framebuffer png(6, 4);
