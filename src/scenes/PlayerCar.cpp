@@ -127,7 +127,15 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     lines->sprite = GetSprite("lane_streak");
     lines->sortingOrder = 19;
     streak->SetActive(false);
-    car->AddComponent<LaneMoveCue>()->Streak = streak;
+    // On the road, under every car.
+    engine::Object* marks = e.CreateObject("TyreMarks");
+    auto* ink = marks->AddComponent<engine::SpriteRenderer>();
+    ink->sprite = GetSprite("tyre_marks");
+    ink->sortingOrder = -50;
+    marks->SetActive(false);
+    auto* cue = car->AddComponent<LaneMoveCue>();
+    cue->Streak = streak;
+    cue->TyreMarks = marks;
 
     player->BubbleOverlay = bubble;
     player->DarknessOverlay = night;

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "world/PlayerControls.h"
+#include "world/World.h"
 
 namespace vornix {
 namespace {
 
 constexpr const char* kLayers[] = {"PlayerColor", "PlayerDecal", "PlayerNoColor"};
 constexpr float kStreakAlpha = 0.8f;
+// The marks start at the rear wheels.
+constexpr float kMarksBehind = -1.2f;
 
 }  // namespace
 
@@ -20,6 +24,7 @@ void LaneMoveCue::OnStart() {
     _controls = Owner().GetComponent<PlayerControls>();
     if (const PlayerControls* controls = _controls.Get()) _lane = controls->CurrentLaneId;
     _x = GetTransform().Position().x;
+    if (const World* world = engine::Find<World>()) _roadSpeed = world->ScrollSpeed;
 }
 
 void LaneMoveCue::OnFrame() {
@@ -31,7 +36,7 @@ void LaneMoveCue::OnFrame() {
         _lane = controls->CurrentLaneId;
         _x = x;
     }
-    if (_time < std::max(kLeanTime, kStreakTime)) Advance(engine::Time::Delta());
+    if (_time < std::max({kLeanTime, kStreakTime, kMarksTime})) Advance(engine::Time::Delta());
 }
 
 void LaneMoveCue::Play(int32_t lanes, float fromX) {
@@ -46,11 +51,21 @@ void LaneMoveCue::Play(int32_t lanes, float fromX) {
             renderer->flipX = _direction < 0;
         streak->SetActive(true);
     }
+    if (engine::Object* marks = TyreMarks.Get()) {
+        const engine::Vec3 at = GetTransform().Position();
+        _marksY = at.y + kMarksBehind;
+        marks->transform.SetPosition({(fromX + at.x) / 2, _marksY, at.z});
+        marks->transform.localScale = {std::fabs(at.x - fromX) / kMarksShift, 1};
+        if (auto* renderer = marks->GetComponent<engine::SpriteRenderer>())
+            renderer->flipX = _direction < 0;
+        marks->SetActive(true);
+    }
     Apply();
 }
 
 void LaneMoveCue::Advance(float seconds) {
     _time += seconds;
+    _marksY -= _roadSpeed * seconds;
     Apply();
 }
 
@@ -67,10 +82,21 @@ void LaneMoveCue::Apply() {
             renderer->color.a = kStreakAlpha * shown;
         if (shown <= 0) streak->SetActive(false);
     }
+
+    if (engine::Object* marks = TyreMarks.Get()) {
+        const float shown = 1 - std::clamp(_time / kMarksTime, 0.0f, 1.0f);
+        if (auto* renderer = marks->GetComponent<engine::SpriteRenderer>())
+            renderer->color.a = shown;
+        engine::Vec3 at = marks->transform.Position();
+        at.y = _marksY;
+        marks->transform.SetPosition(at);
+        if (shown <= 0) marks->SetActive(false);
+    }
 }
 
 void LaneMoveCue::RemapRefs(const engine::RefRemap& remap) {
     remap(Streak);
+    remap(TyreMarks);
     remap(_controls);
 }
 

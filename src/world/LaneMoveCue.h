@@ -1,6 +1,7 @@
 #pragma once
 // Shows a lane change, which itself is instant: the car's picture layers lean into the move and
-// straighten again, and motion lines flash across the lane it crossed. Only pictures move; the
+// straighten again, motion lines flash across the lane it crossed and the tyres leave marks that
+// go down the road with it. Only pictures move; the
 // car object, its collider and its lane stay as the controls left them. Runs on scaled time, so
 // it holds still when the game is paused.
 #include <cstdint>
@@ -22,9 +23,13 @@ public:
     static constexpr float kLeanTime = 0.22f;
     static constexpr float kStreakTime = 0.2f;
     static constexpr float kStreakWidth = 2.4f;  // the picture's width, one lane
+    static constexpr float kMarksTime = 1.0f;
+    static constexpr float kMarksShift = 2.3f;  // how far the marks' picture moves the car
 
     // The motion lines: a sprite object outside the car, one lane long.
     engine::Handle<engine::Object> Streak;
+    // The tyre marks: a sprite object on the road, outside the car.
+    engine::Handle<engine::Object> TyreMarks;
 
     // Starts the cue for a move by `lanes` (negative to the left) from world x `fromX`.
     void Play(int32_t lanes, float fromX);
@@ -43,6 +48,8 @@ private:
     float _x = 0;
     float _time = kLeanTime;
     float _direction = 0;
+    float _roadSpeed = 0;
+    float _marksY = 0;
 };
 
 }  // namespace vornix

@@ -43,6 +43,8 @@ TEST_F(LaneMoveCueTest, LeansThePicturesWhileTheCarSitsOnItsNewLane) {
         EXPECT_TRUE(leaned);
         EXPECT_EQ(car.FindChild("PlayerColor")->transform.localRotation, 0);
         EXPECT_FALSE(Shown("LaneStreak"));
+        Frames(static_cast<int>(LaneMoveCue::kMarksTime * 60));
+        EXPECT_FALSE(Shown("TyreMarks"));
     }
 }
 

@@ -385,6 +385,21 @@ def player_glow():
     return svg
 
 
+MARKS_W, MARKS_H = 3.6, 1.8
+
+
+def tyre_marks():
+    """The rear tyres' marks of a lane change to the right: two S-curves from the old lane (bottom
+    left) to the new one (top right), darker where the tyres bit hardest. Mirrored for the left."""
+    svg = Svg(MARKS_W, MARKS_H, WORLD)
+    ink = svg.linear([(0, "#101010", 0.15), (0.5, "#101010", 0.55), (1, "#101010", 0.2)], 0, 0, 1, 0)
+    for x0 in (20, 130):
+        d = "M%s,%s C%s,%s %s,%s %s,%s" % (f(x0), f(svg.H - 15), f(x0 + 120), f(svg.H - 15),
+                                             f(x0 + 110), f(15), f(x0 + 230), f(15))
+        svg.add(pathel(d, "none", stroke=ink, stroke_width=11, stroke_linecap="round"))
+    return svg
+
+
 def timeshift_overlay():
     svg = Svg(1080, 1920, 1)
     cx, cy = 540, 960
@@ -425,4 +440,5 @@ def build(reg):
     reg.save("night_lamps", night_lamps(), "fx", 20, pivot=(0.5, 0))
     reg.save("lane_streak", lane_streak(), "fx", 40)
     reg.save("player_glow", player_glow(), "fx", 20)
+    reg.save("tyre_marks", tyre_marks(), "fx", 40)
     reg.save("timeshift_overlay", timeshift_overlay(), "fx", 0.1)
