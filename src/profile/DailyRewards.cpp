@@ -153,18 +153,19 @@ std::vector<Reward> LoadDailyRewards(ContentCheck& check) {
         const auto reward = file.Int(entry, path, "reward");
         const auto unit = file.String(entry, path, "unit");
         const auto sprite = file.String(entry, path, "sprite");
-        if (reward && *reward < 0)
-            file.Fail(ContentReader::Field(path, "reward"), "must be 0 or more");
-        if (reward && *reward < 1 && unit && unit->empty())
-            file.Fail(ContentReader::Field(path, "unit"),
-                      "must not be empty for a day without money");
-        if (sprite && !engine::Assets::HasSprite(*sprite))
-            file.Fail(ContentReader::Field(path, "sprite"), "no sprite named \"" + *sprite + "\"");
-        if (!reward || !unit || !sprite || *reward < 0 || (*reward < 1 && unit->empty()) ||
-            !engine::Assets::HasSprite(*sprite)) {
+        const auto fail = [&](const char* field, std::string message) {
+            file.Fail(ContentReader::Field(path, field), std::move(message));
+            ok = false;
+        };
+        if (!reward || !unit || !sprite) {
             ok = false;
             continue;
         }
+        if (*reward < 0) fail("reward", "must be 0 or more");
+        if (*reward < 1 && unit->empty()) fail("unit", "must not be empty for a day without money");
+        if (!engine::Assets::HasSprite(*sprite))
+            fail("sprite", "no sprite named \"" + *sprite + "\"");
+        if (!ok) continue;
         rewards.push_back({*unit, *reward, *sprite});
     }
     if (!ok) return {};
