@@ -405,38 +405,66 @@ void Engine::FindOverlaps() {
     // (traffic spreads along the road): only boxes whose ranges on it meet are compared. Boxes
     // with a NaN never overlap anything and would break the sort.
     boxes_.clear();
-    sweep_.clear();
+    serials_.clear();
     Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY}, extent;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Box b = colliders_[i]->WorldBox();
+    for (BoxCollider* collider : colliders_) {
+        const Box b = collider->WorldBox();
         boxes_.push_back(b);
-        if (std::isnan(b.min.x) || std::isnan(b.max.x) || std::isnan(b.min.y) ||
-            std::isnan(b.max.y))
-            continue;
-        sweep_.push_back({0, 0, static_cast<uint32_t>(i)});
+        serials_.push_back(collider->Serial());
         low = {std::min(low.x, b.min.x), std::min(low.y, b.min.y)};
         high = {std::max(high.x, b.min.x), std::max(high.y, b.min.y)};
         extent = extent + (b.max - b.min);
     }
     // Spread in box sizes: an axis where the boxes lie many sizes apart prunes the most.
     const bool alongY = (high.y - low.y) * extent.x > (high.x - low.x) * extent.y;
-    for (SweepEntry& e : sweep_) {
-        const Box& b = boxes_[e.index];
-        e.start = alongY ? b.min.y : b.min.x;
-        e.end = alongY ? b.max.y : b.max.x;
+    // The same colliders as last step keep last step's order, which moving boxes barely
+    // disturb: an insertion sort mends it in about one pass.
+    const bool reuse = alongY == sweepAlongY_ && colliders_ == sweptColliders_;
+    if (!reuse) {
+        sweep_.clear();
+        for (size_t i = 0; i < colliders_.size(); ++i)
+            sweep_.push_back({0, 0, static_cast<uint32_t>(i), &colliders_[i]->Owner(), {}});
+        sweptColliders_ = colliders_;
+        sweepAlongY_ = alongY;
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+    for (SweepEntry& e : sweep_) {
+        e.box = boxes_[e.index];
+        e.start = alongY ? e.box.min.y : e.box.min.x;
+        e.end = alongY ? e.box.max.y : e.box.max.x;
+        // A NaN never overlaps anything; sorted last it stays out of every sweep.
+        if (std::isnan(e.start) || std::isnan(e.end) ||
+            std::isnan(e.box.min.x + e.box.max.x + e.box.min.y + e.box.max.y))
+            e.start = e.end = NAN;
+    }
+    auto before = [](const SweepEntry& a, const SweepEntry& b) {
+        const bool aNan = std::isnan(a.start), bNan = std::isnan(b.start);
+        if (aNan || bNan) return !aNan && bNan ? true : (aNan && bNan && a.index < b.index);
         return a.start < b.start || (a.start == b.start && a.index < b.index);
-    });
+    };
+    bool sorted = false;
+    if (reuse) {
+        // Gives up for a full sort once the boxes have moved too far.
+        size_t budget = 8 * sweep_.size() + 64;
+        sorted = true;
+        for (size_t k = 1; k < sweep_.size() && sorted; ++k) {
+            for (size_t m = k; m > 0 && before(sweep_[m], sweep_[m - 1]); --m) {
+                std::swap(sweep_[m], sweep_[m - 1]);
+                if (--budget == 0) {
+                    sorted = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (!sorted) std::sort(sweep_.begin(), sweep_.end(), before);
     found_.clear();
     for (size_t k = 0; k < sweep_.size(); ++k) {
-        const uint32_t i = sweep_[k].index;
-        const float stop = sweep_[k].end;
-        for (size_t m = k + 1; m < sweep_.size() && sweep_[m].start < stop; ++m) {
-            const uint32_t j = sweep_[m].index;
-            if (!boxes_[i].Overlaps(boxes_[j])) continue;
-            if (&colliders_[i]->Owner() == &colliders_[j]->Owner()) continue;
-            found_.push_back(uint64_t{std::min(i, j)} << 32 | std::max(i, j));
+        const SweepEntry& a = sweep_[k];
+        for (size_t m = k + 1; m < sweep_.size() && sweep_[m].start < a.end; ++m) {
+            const SweepEntry& b = sweep_[m];
+            if (a.owner == b.owner || !a.box.Overlaps(b.box)) continue;
+            found_.push_back(uint64_t{std::min(a.index, b.index)} << 32 |
+                             std::max(a.index, b.index));
         }
     }
     // Scene order of the pairs, as a check of every pair in turn would meet them.
@@ -459,7 +487,7 @@ void Engine::CheckContacts() {
     contacts_.clear();
     for (const uint64_t pair : found_) {
         const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
-        const uint64_t a = colliders_[i]->Serial(), b = colliders_[j]->Serial();
+        const uint64_t a = serials_[i], b = serials_[j];
         const Pair key{std::min(a, b), std::max(a, b)};
         overlappingNext_.push_back(key);
         if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key))

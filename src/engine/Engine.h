@@ -172,12 +172,17 @@ private:
     mutable std::vector<Component*> active_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
     std::vector<BoxCollider*> colliders_;
-    std::vector<Box> boxes_;  // world boxes of colliders_, this step
+    std::vector<Box> boxes_;         // world boxes of colliders_, this step
+    std::vector<uint64_t> serials_;  // and their serials
     struct SweepEntry {
         float start, end;  // the box's range on the sweep axis
         uint32_t index;    // into colliders_
+        const Object* owner;
+        Box box;
     };
-    std::vector<SweepEntry> sweep_;
+    std::vector<SweepEntry> sweep_;  // sorted by start, kept for the next step
+    std::vector<BoxCollider*> sweptColliders_;
+    bool sweepAlongY_ = false;
     std::vector<uint64_t> found_;  // overlapping pairs: lower index << 32 | higher
     std::vector<std::pair<BoxCollider*, BoxCollider*>> contacts_;
     std::function<void()> renderHook_;
