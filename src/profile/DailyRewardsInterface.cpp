@@ -89,10 +89,11 @@ void DailyRewardsInterface::UpdateUI() {
         } else if (cell->day > last) {
             cell->state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
         } else {
-            // Claimed days leave the calendar.
             cell->state = DailyRewardState::CLAIMED;
-            cell->Owner().SetActive(false);
         }
+        // Claimed days leave the calendar; when the run starts again they come back, or a menu
+        // left open past the last day would offer day 1 without showing it.
+        cell->Owner().SetActive(cell->state != DailyRewardState::CLAIMED);
         cell->Refresh();
     }
     Show(buttonClaim.Get(), available);

@@ -117,6 +117,32 @@ TEST_F(RewardScreensTest, NextDayFallsDueAtTwentyFourHoursWithTheWindowClosed) {
     EXPECT_EQ(SaveSystem::Instance().Money, DailyRewards::instance()->rewards[1].reward);
 }
 
+TEST_F(RewardScreensTest, AfterTheLastDayTheCalendarComesBackWithDayOne) {
+    const int last = static_cast<int>([] {
+        ContentCheck check;
+        return LoadDailyRewards(check);
+    }()
+                                          .size());
+    Claimed(last - 1, kMorning.AddHours(-25));
+    OpenMenu(kMorning);
+    Click("DailyRewardsButton");
+    const auto cells = Cells();
+    EXPECT_EQ(cells.back()->state, DailyRewardState::UNCLAIMED_AVAILABLE);
+    Click("buttonClaim");
+    for (DailyRewardUI* cell : cells) EXPECT_FALSE(cell->Owner().ActiveSelf()) << cell->day;
+
+    // The menu left open for a day.
+    for (int hour = 0; hour < 25; ++hour) Engine().Frame(3600);
+    EXPECT_EQ(Text("TextTimeDue"), "You can claim your reward!");
+    for (DailyRewardUI* cell : cells) {
+        EXPECT_TRUE(cell->Owner().ActiveSelf()) << cell->day;
+        EXPECT_EQ(cell->state, cell->day == 1 ? DailyRewardState::UNCLAIMED_AVAILABLE
+                                              : DailyRewardState::UNCLAIMED_UNAVAILABLE);
+    }
+    Click("buttonClaim");
+    EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 1);
+}
+
 TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItStaysClaimed) {
     ProfileData& profile = SaveSystem::Instance();
     profile.LevelOf(GameModeId::Normal)->Level = 30;
