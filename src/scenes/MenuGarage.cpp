@@ -31,8 +31,7 @@ constexpr engine::Color kSwatches[] = {{1, 1, 1, 1},
                                        {0.22f, 0.75f, 0.30f, 1},
                                        {0.16f, 0.55f, 0.95f, 1},
                                        {0.55f, 0.30f, 0.90f, 1},
-                                       {0.95f, 0.40f, 0.70f, 1},
-                                       {0.55f, 0.58f, 0.63f, 1}};
+                                       {0.95f, 0.40f, 0.70f, 1}};
 
 engine::Object* SubMenu(engine::Object& panel, const char* name) {
     engine::Object* menu = ui::MakePanel(panel, name, ui::kBottom, {0, 500}, {1020, 620});
@@ -93,19 +92,22 @@ void BuildColors(engine::Object& panel, TuningMenu* tuning) {
     engine::Object* colors = SubMenu(panel, "ColorsMenu");
     tuning->ColorsMenu = colors;
     ui::MakeLabel(*colors, "Title", "PAINT", 64, ui::kTop, {0, -60}, {900, 80});
-    const int perRow = 5;
+    // The wheel on the left for any colour, the palette's swatches on the right.
+    engine::Object* layer = panel.FindChild("PlayerCar")->FindChild("PlayerColor");
+    MakeColorWheel(*colors, {-250, 30}, 330, layer->GetComponent<engine::UIImage>());
+    const int perRow = 3;
     for (size_t i = 0; i < std::size(kSwatches); ++i) {
-        const float x = -360.0f + 180.0f * static_cast<float>(i % perRow);
-        const float y = -170.0f - 150.0f * static_cast<float>(i / perRow);
+        const float x = 100.0f + 130.0f * static_cast<float>(i % perRow);
+        const float y = -150.0f - 115.0f * static_cast<float>(i / perRow);
         engine::Object* swatch =
             ui::MakeImage(*colors, "Swatch" + std::to_string(i + 1), "ui_swatch", ui::kTop, {x, y},
-                          {130, 130}, kSwatches[i]);
+                          {100, 100}, kSwatches[i]);
         swatch->GetComponent<engine::UIImage>()->raycastTarget = true;
         auto* send = swatch->AddComponent<ColorButton>();
         swatch->AddComponent<engine::Button>()->AddListener(send, &ColorButton::SendColorChange);
     }
     ui::MakeButton(*colors, "ApplyColorButton", "APPLY", ui::ButtonColor::Green, ui::kBottom,
-                   {0, 100}, {420, 140}, 64)
+                   {230, 80}, {380, 120}, 60)
         ->AddListener(tuning, &TuningMenu::ApplyColor);
 }
 

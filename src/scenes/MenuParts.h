@@ -13,6 +13,7 @@
 
 namespace engine {
 class Engine;
+class UIImage;
 class Object;
 class Button;
 struct AnimState;
@@ -23,6 +24,7 @@ enum class AnimProperty;
 namespace vornix {
 
 class ContentCheck;
+class ColorPicker;
 class MainMenu;
 class TuningMenu;
 
@@ -56,6 +58,10 @@ void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings);
 // decal clean prompt) on the overlays; each returns its preview window.
 engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
 engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
+// A colour wheel "ColorPicker" of `size` at `position` from the centre of `parent`, whose every
+// pick tints `target`.
+ColorPicker* MakeColorWheel(engine::Object& parent, engine::Vec2 position, float size,
+                            engine::UIImage* target);
 void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildSettingsPanel(MenuScene& scene);
 // The achievements and daily reward windows, their main panel buttons and the top bar's pill.

@@ -12,12 +12,14 @@
 #include "menus/CarListItem.h"
 #include "menus/CarPreviewWindow.h"
 #include "menus/CarsMenu.h"
+#include "menus/ColorPicker.h"
 #include "menus/DecalListItem.h"
 #include "menus/DecalPreviewWindow.h"
 #include "menus/DecalsMenu.h"
 #include "menus/TuningMenu.h"
 #include "scenes/MenuParts.h"
 #include "scenes/UiKit.h"
+#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -107,15 +109,19 @@ struct PreviewParts {
     engine::Button* apply;
     engine::Button* close;
 };
-PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title) {
+PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title, bool roomForWheel) {
     PreviewParts p{};
     p.window = MakeWindow(*scene.overlays, name, {920, 1380}, &p.panel);
     ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
                   ui::palette::kGold);
     p.close = ui::MakeIconButton(*p.panel, "CloseWindowButton", "icon_close", ui::kTopRight,
                                  {-70, -70}, 110);
-    ui::MakeImage(*p.panel, "Pad", "ui_garage_pad", ui::kTop, {0, -500}, {600, 600});
-    p.car = MakeCarLayers(*p.panel, "PreviewCar", ui::kTop, {0, -500}, kPreviewCar);
+    // The decal window shares the row with its colour wheel.
+    const engine::Vec2 at = roomForWheel ? engine::Vec2{-195, -470} : engine::Vec2{0, -500};
+    const float pad = roomForWheel ? 460 : 600;
+    ui::MakeImage(*p.panel, "Pad", "ui_garage_pad", ui::kTop, at, {pad, pad});
+    p.car = MakeCarLayers(*p.panel, "PreviewCar", ui::kTop, at,
+                          roomForWheel ? kPreviewCar * (pad / 600) : kPreviewCar);
     p.costDiv = ui::MakePanel(*p.panel, "CostDiv", ui::kBottom, {0, 360}, {420, 110}, "ui_pill");
     ui::MakeImage(*p.costDiv, "Coin", "icon_coin", kLeftMiddle, {60, 0}, {80, 84});
     p.cost = ui::MakeLabel(*p.costDiv, "CostValue", "", 64, ui::kCentre, {35, 4}, {300, 90},
@@ -129,6 +135,30 @@ PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title) 
 
 }  // namespace
 
+ColorPicker* MakeColorWheel(engine::Object& parent, engine::Vec2 position, float size,
+                            engine::UIImage* target) {
+    // Pivot at the lower-left corner: the whole picture maps onto the rectangle.
+    engine::Object* wheel =
+        ui::MakeImage(parent, "ColorPicker", "ui_color_wheel", ui::kCentre, position, {size, size});
+    wheel->GetComponent<engine::UIRect>()->Place(
+        ui::kCentre, {position.x - size / 2, position.y - size / 2}, {size, size}, {0, 0});
+    wheel->GetComponent<engine::UIImage>()->raycastTarget = true;
+    auto* picker = wheel->AddComponent<ColorPicker>();
+    picker->TextureSource = GetSprite("ui_color_wheel");
+    // The wheel's soft rim must not paint the car half transparent.
+    picker->IncludeAlphaChannel = false;
+    // The marker stays where the last pick was, so the player sees what is chosen.
+    picker->ShowHidePointerOnDragDrop = false;
+    picker->Pointer =
+        ui::MakeImage(*wheel, "Marker", "ui_color_marker", ui::kCentre, {0, 0}, {56, 56})
+            ->GetComponent<engine::UIImage>();
+    picker->Event.push_back([self = engine::Handle<ColorPicker>(picker),
+                             image = engine::Handle<engine::UIImage>(target)] {
+        if (self && image) self->PUBLIC_SetColor(*image);
+    });
+    return picker;
+}
+
 engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
     engine::Engine& e = *menu.GetEngine();
     ui::MakeLabel(menu, "Title", "CARS", 64, ui::kTop, {0, -60}, {900, 80});
@@ -136,7 +166,7 @@ engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu&
     cars->CarsList = ScrollStrip(menu, "CarsList");
     cars->CarsListItemPrefab = CarItemTemplate(e);
 
-    PreviewParts p = MakePreview(scene, "CarPreviewWindow", "CAR");
+    PreviewParts p = MakePreview(scene, "CarPreviewWindow", "CAR", false);
     auto* preview = p.window->AddComponent<CarPreviewWindow>();
     preview->PlayerColorObject = p.car.color;
     preview->PlayerNoColorObject = p.car.noColor;
@@ -159,13 +189,17 @@ engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMen
     decals->DecalsList = ScrollStrip(menu, "DecalsList");
     decals->DecalListItemPrefab = DecalItemTemplate(e);
 
-    PreviewParts p = MakePreview(scene, "DecalPreviewWindow", "DECAL");
+    PreviewParts p = MakePreview(scene, "DecalPreviewWindow", "DECAL", true);
     auto* preview = p.window->AddComponent<DecalPreviewWindow>();
     preview->PlayerColorObject = p.car.color;
     preview->PlayerNoColorObject = p.car.noColor;
     preview->PlayerDecalObject = p.car.decal;
     // Until the player picks a colour, a decal goes on in white.
-    p.car.decal->GetComponent<engine::UIImage>()->color = engine::Color::White();
+    auto* decalLayer = p.car.decal->GetComponent<engine::UIImage>();
+    decalLayer->color = engine::Color::White();
+    MakeColorWheel(*p.panel, {235, 215}, 330, decalLayer);
+    ui::MakeLabel(*p.panel, "WheelCaption", "DECAL COLOUR", 40, ui::kCentre, {235, 15}, {400, 60},
+                  ui::palette::kText, engine::FontFace::Text);
     preview->CostValueObject = p.cost;
     preview->BuyButton = &p.buy->Owner();
     preview->ApplyButton = &p.apply->Owner();
