@@ -1,5 +1,7 @@
 #include "records/RecordFile.h"
 
+#include <new>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "records/Reader.h"
@@ -18,7 +20,12 @@ std::optional<Document> ReadRecordFile(const std::string& path, std::string_view
     std::string error;
     const std::optional<engine::Bytes> bytes = engine::Files::Read(path, &error, kRecordFileLimit);
     if (!bytes) throw RecordError(error);
-    return ReadDocument(*bytes);
+    try {
+        return ReadDocument(*bytes);
+    } catch (const std::bad_alloc&) {
+        // Callers handle one kind of failure: a file too big for this machine is unreadable too.
+        throw RecordError("there is not enough memory to read it");
+    }
 }
 
 bool WriteRecordFile(const std::string& path, const Document& doc, std::string* error) {

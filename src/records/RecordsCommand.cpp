@@ -6,6 +6,7 @@
 #include "records/Json.h"
 #include "records/Reader.h"
 #include "records/RecordError.h"
+#include "records/RecordFile.h"
 #include "records/Writer.h"
 
 namespace vornix::records {
@@ -25,7 +26,7 @@ int Fail(const std::string& message) {
 int RunRecordsCommand(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "dump") {
         std::string error;
-        const auto bytes = engine::Files::Read(args[1], &error);
+        const auto bytes = engine::Files::Read(args[1], &error, kRecordFileLimit);
         if (!bytes) return Fail(error);
         try {
             std::cout << DocumentToJson(ReadDocument(*bytes));

@@ -103,7 +103,7 @@ std::string Format(const Json& root) {
 // The level file at `path`, or the reasons it cannot be used.
 std::optional<LevelData> ReadLevelFile(const std::string& path, std::vector<std::string>& errors) {
     std::string error;
-    const auto bytes = engine::Files::Read(path, &error);
+    const auto bytes = engine::Files::Read(path, &error, records::kRecordFileLimit);
     if (!bytes) {
         errors.push_back(error);
         return std::nullopt;
