@@ -9,8 +9,9 @@
 namespace vornix {
 namespace {
 
-const Sound* FindByName(const std::vector<Sound>& entries, std::string_view name) {
-    for (const Sound& s : entries)
+template <class Entries>
+auto FindByName(Entries& entries, std::string_view name) -> decltype(entries.data()) {
+    for (auto& s : entries)
         if (s.Name == name) return &s;
     return nullptr;
 }
@@ -36,8 +37,32 @@ void AudioManager::OnCreate() {
         _instance = this;
         e.SurviveLoads(&Owner());
     }
+    // A sound that plays by itself needs its clip from the start.
+    for (std::vector<Sound>* entries : {&Sounds, &Musics})
+        for (Sound& s : *entries)
+            if (s.PlayOnAwake) Complete(s);
     CreateSoundPlayers();
     CreateMusicPlayers();
+}
+
+void AudioManager::Complete(Sound& entry) const {
+    if (entry.Clip || !MakeClip) return;
+    entry.Clip = MakeClip(entry.Name);
+    if (engine::AudioPlayer* p = entry.Source.Get()) p->clip = entry.Clip;
+}
+
+void AudioManager::OnFrame() {
+    // Frame 0 is drawn after this step: the first clip waits for the next one.
+    if (!MakeClip || ++_frames < 2) return;
+    for (std::vector<Sound>* entries : {&Sounds, &Musics}) {
+        for (Sound& s : *entries) {
+            if (!s.Clip) {
+                Complete(s);
+                return;
+            }
+        }
+    }
+    MakeClip = nullptr;  // all made
 }
 
 void AudioManager::CreatePlayers(engine::Object& owner, std::vector<Sound>& entries, bool enabled) {
@@ -63,22 +88,24 @@ void AudioManager::CreateMusicPlayers() {
 }
 
 void AudioManager::PlaySound(std::string_view sound) {
-    const Sound* entry = FindByName(Sounds, sound);
+    Sound* entry = FindByName(Sounds, sound);
     if (!entry) {
         engine::Log::Warning("Sound: " + std::string(sound) + " not found!");
         return;
     }
+    Complete(*entry);
     if (engine::AudioPlayer* p = entry->Source.Get()) p->Play();
 }
 
 void AudioManager::PlayMusic(MusicNames music, float startTime) {
     const std::string_view track = MusicName(music);
     StopMusic(track);
-    const Sound* entry = FindByName(Musics, track);
+    Sound* entry = FindByName(Musics, track);
     if (!entry) {
         engine::Log::Warning("Music: " + std::string(track) + " not found!");
         return;
     }
+    Complete(*entry);
     engine::AudioPlayer* p = entry->Source.Get();
     if (!p || p->IsPlaying()) return;
     p->SetTime(startTime);

@@ -6,6 +6,7 @@
 // once. At creation each manager builds one audio player per entry of Sounds and Musics on its
 // own object, disabled when the settings switch sounds or music off. Put one in the first scene
 // the game loads (BuildAudioManager in AudioManagerSetup.h makes the game's configured one).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
 
     std::vector<Sound> Sounds;
     std::vector<Sound> Musics;  // one entry per MusicNames member, named like it
+    // Makes the clip of an entry that has none yet: one a frame once the first frame is out, and
+    // at once for an entry played before its turn (or playing on awake). Lets the game show its
+    // first frame before every sound is synthesized.
+    std::function<std::shared_ptr<const engine::AudioClip>(std::string_view name)> MakeClip;
 
     void PlaySound(std::string_view sound);
     // Makes `music` the only track that plays, from `startTime` unless it already plays.
@@ -63,13 +68,17 @@ public:
     void CheckContent(ContentCheck& check, std::string_view file) const;
 
     void OnCreate() override;
+    void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
     static void CreatePlayers(engine::Object& owner, std::vector<Sound>& entries, bool enabled);
+    // Gives the entry its clip, and its player the same, if it has none yet.
+    void Complete(Sound& entry) const;
 
     static inline engine::Handle<AudioManager> _instance;
     engine::Handle<engine::AudioPlayer> _pausedMusic;
+    int _frames = 0;
 };
 
 }  // namespace vornix

@@ -19,7 +19,7 @@ std::shared_ptr<const engine::AudioClip> Shared(const std::vector<Sound>& entrie
 }
 
 bool ReadList(const ContentReader& file, const char* key, bool tracks, const ClipSource& source,
-              const std::vector<Sound>* survivor, std::vector<Sound>& out) {
+              const LateClips* late, const std::vector<Sound>* survivor, std::vector<Sound>& out) {
     out.clear();
     const Json* list = file.Array(file.Root(), "", key);
     if (!list) return false;
@@ -63,6 +63,11 @@ bool ReadList(const ContentReader& file, const char* key, bool tracks, const Cli
         entry.Volume = *volume;
         if (survivor) {
             entry.Clip = Shared(*survivor, *name);
+        } else if (late) {
+            if (!late->makes(*name)) {
+                file.Fail(nameField, "no clip can be made for \"" + *name + "\"");
+                ok = false;
+            }
         } else if (source) {
             entry.Clip = source(*name);
             if (!entry.Clip) {
@@ -78,16 +83,17 @@ bool ReadList(const ContentReader& file, const char* key, bool tracks, const Cli
 }  // namespace
 
 bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSource& sounds,
-                      const ClipSource& music) {
+                      const ClipSource& music, const LateClips* lateSounds) {
     ContentCheck local;
     const ContentReader file(kAudioFile, local);
     bool ok = file.Loaded();
     if (ok) {
         const AudioManager* survivor = AudioManager::Instance();
-        const bool soundsOk = ReadList(file, "sounds", false, sounds,
+        const bool soundsOk = ReadList(file, "sounds", false, sounds, lateSounds,
                                        survivor ? &survivor->Sounds : nullptr, manager.Sounds);
-        const bool musicsOk = ReadList(file, "musics", true, music,
+        const bool musicsOk = ReadList(file, "musics", true, music, nullptr,
                                        survivor ? &survivor->Musics : nullptr, manager.Musics);
+        if (lateSounds && !survivor) manager.MakeClip = lateSounds->make;
         ok = soundsOk && musicsOk;
     }
     check.Append(local);
@@ -99,6 +105,13 @@ AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
     // Filled before the manager's creation step, which builds the players from the entries.
     AudioManager setup;
     LoadAudioEntries(setup, check, sounds, music);
+    return engine.CreateObject("AudioManager")->AddComponent<AudioManager>(setup);
+}
+
+AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+                                const LateClips& sounds, const ClipSource& music) {
+    AudioManager setup;
+    LoadAudioEntries(setup, check, nullptr, music, &sounds);
     return engine.CreateObject("AudioManager")->AddComponent<AudioManager>(setup);
 }
 

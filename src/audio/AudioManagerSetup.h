@@ -38,8 +38,17 @@ inline constexpr const char* kAudioFile = "audio.json";
 AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
                                 const ClipSource& sounds, const ClipSource& music);
 
+// Sound clips made after the first frame (AudioManager::MakeClip) instead of at load. `makes`
+// tells the names `make` can make, so that a name it cannot is still an error at load.
+struct LateClips {
+    ClipSource make;
+    std::function<bool(std::string_view name)> makes;
+};
+AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+                                const LateClips& sounds, const ClipSource& music);
+
 // Reads the entries of content/audio.json into `manager`'s Sounds and Musics, with their clips.
 bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSource& sounds,
-                      const ClipSource& music);
+                      const ClipSource& music, const LateClips* lateSounds = nullptr);
 
 }  // namespace vornix

@@ -589,9 +589,12 @@ std::vector<float> Render(std::string_view name) {
 
 }  // namespace
 
+bool IsSoundName(std::string_view name) {
+    return std::find(kSoundNames.begin(), kSoundNames.end(), name) != kSoundNames.end();
+}
+
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name) {
-    if (std::find(kSoundNames.begin(), kSoundNames.end(), name) == kSoundNames.end())
-        return nullptr;
+    if (!IsSoundName(name)) return nullptr;
     return std::make_shared<engine::SampleClip>(std::string(name), kSampleRate, 1, Render(name));
 }
 

@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 18> kSoundNames = {
 
 // Mono 44.1 kHz; absent for a name that is no sound.
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name);
+// True for the names SynthesizeSound makes.
+bool IsSoundName(std::string_view name);
 
 // The sounds made to repeat seamlessly: play them with loop set.
 bool IsLoopingSound(std::string_view name);

@@ -19,7 +19,8 @@ namespace vornix {
 
 void BuildServices(engine::Engine& e, ContentCheck& check) {
     const ClipSource music = [](std::string_view name) { return MusicClip(name); };
-    BuildAudioManager(e, check, SynthesizeSound, music);
+    // The first frame shows before the sounds are made, a sound a frame after it.
+    BuildAudioManager(e, check, LateClips{SynthesizeSound, IsSoundName}, music);
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }

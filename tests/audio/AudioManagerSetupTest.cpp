@@ -42,6 +42,18 @@ protected:
         return made;
     }
 
+    // The same with the sounds made after the first frame.
+    AudioManager* BuildLate(ContentCheck& check) {
+        engine.RegisterScene("Late", [this, &check](engine::Engine& e) {
+            const LateClips late{sounds.Get(),
+                                 [this](std::string_view name) { return name != sounds.refuse; }};
+            made = BuildAudioManager(e, check, late, music.Get());
+        });
+        engine.LoadSceneNow("Late");
+        engine.Frame(1.0 / 60);
+        return made;
+    }
+
     AudioManager* made = nullptr;
     CountingSource sounds, music;
     engine::Engine engine;
@@ -96,6 +108,43 @@ TEST_F(AudioManagerSetupTest, NameWithoutAClipIsAnErrorAndEmptySourcesAreSilence
     ASSERT_EQ(check.Errors().size(), 1u);
     EXPECT_EQ(check.Errors()[0].Text(),
               R"(audio.json: sounds[9].name: no clip can be made for "Bomb")");
+}
+
+TEST_F(AudioManagerSetupTest, LateSoundsComeOneAFrameAfterTheFirstAndAtOnceWhenPlayed) {
+    ContentCheck check;
+    AudioManager* m = BuildLate(check);
+    ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
+    EXPECT_EQ(sounds.calls, 0);  // the first frame went out without them
+    EXPECT_EQ(music.calls, kMusicNamesCount);
+
+    // Played before its turn: made there and then, and heard from the start.
+    m->PlaySound("Crash");
+    EXPECT_EQ(sounds.calls, 1);
+    ASSERT_NE(m->SoundPlayer("Crash")->clip, nullptr);
+    EXPECT_TRUE(m->SoundPlayer("Crash")->IsPlaying());
+
+    const int total = static_cast<int>(m->Sounds.size());
+    for (int frame = 0; frame < total + 3; ++frame) {
+        const int before = sounds.calls;
+        engine.Frame(1.0 / 60);
+        EXPECT_LE(sounds.calls - before, 1) << "frame " << frame;
+    }
+    EXPECT_EQ(sounds.calls, total);
+    for (const Sound& s : m->Sounds) {
+        ASSERT_NE(s.Clip, nullptr) << s.Name;
+        EXPECT_EQ(s.Clip->Name(), s.Name);
+        EXPECT_EQ(s.Source->clip, s.Clip) << s.Name;
+    }
+}
+
+TEST_F(AudioManagerSetupTest, LateSoundNameThatCannotBeMadeIsStillAnErrorAtLoad) {
+    sounds.refuse = "Bomb";
+    ContentCheck check;
+    BuildLate(check);
+    ASSERT_EQ(check.Errors().size(), 1u);
+    EXPECT_EQ(check.Errors()[0].Text(),
+              R"(audio.json: sounds[9].name: no clip can be made for "Bomb")");
+    EXPECT_EQ(sounds.calls, 0);
 }
 
 class AudioContentTest : public AudioManagerSetupTest {
