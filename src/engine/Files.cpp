@@ -152,7 +152,14 @@ PathStatus Status(const std::string& path) {
     const bool failed = Injected(FileOp::Status, path) || ::stat(path.c_str(), &st) != 0;
     if (failed) {
         const int e = errno;
-        if (e == ENOENT) return {PathKind::Missing, {}};
+        if (e == ENOENT) {
+            // A link to nowhere (a folder on a drive not mounted now) is not a first run.
+            struct stat link {};
+            if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                return {PathKind::Unreachable,
+                        "it is a link to " + FollowLinks(path) + ", which is not there"};
+            return {PathKind::Missing, {}};
+        }
         const std::string folder = ParentOf(path);
         if (e == EACCES && ::access(folder.c_str(), X_OK) != 0)
             return {PathKind::Unreachable,

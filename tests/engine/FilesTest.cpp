@@ -47,6 +47,7 @@ TEST_F(FilesTest, StatusTellsMissingApartFromUnreachable) {
     Write("file", "x");
     std::filesystem::create_directory(Path("folder"));
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(Path("unmounted/save"), Path("link"));
     struct Case {
         std::string path;
         int fault;
@@ -61,6 +62,7 @@ TEST_F(FilesTest, StatusTellsMissingApartFromUnreachable) {
         {Path("file"), EIO, PathKind::Unreachable, "Input/output error"},
         {Path("file"), EACCES, PathKind::Unreachable, "Permission denied"},
         {Path("none"), ENOTDIR, PathKind::Unreachable, "Not a directory"},
+        {Path("link"), 0, PathKind::Unreachable, "unmounted/save, which is not there"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " fault " + std::to_string(c.fault));
