@@ -25,6 +25,7 @@
 #include "world/ProgressTimer.h"
 #include "world/RewardCountUp.h"
 #include "world/SceneCurtain.h"
+#include "world/ScreenFadeOut.h"
 #include "world/ScreenIntro.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
@@ -302,8 +303,17 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
     // The menu draws over the HUD: move it after it.
     menuObject->SetSiblingIndex(gui->ChildCount() - 1);
 
+    // Under the menu: the dim of a screen just closed fades out over the game going on.
+    engine::Object* fading = ui::MakeFill(*gui, "ClosedScreenFade", ui::palette::kDim);
+    fading->GetComponent<engine::UIImage>()->raycastTarget = false;
+    fading->SetSiblingIndex(menuObject->SiblingIndex());
+    auto* fadeOut = fading->AddComponent<ScreenFadeOut>();
+    fading->SetActive(false);
+
     engine::Object* overlay = ui::MakeFill(*menuObject, "PauseOverlay", ui::palette::kDim);
-    Intro(*overlay, 0, 1)->Overshoot = false;
+    ScreenIntro* overlayIntro = Intro(*overlay, 0, 1);
+    overlayIntro->Overshoot = false;
+    overlayIntro->FadeOut = fadeOut;
     overlay->SetActive(false);
     menu->PauseOverlay = overlay;
     BuildLevelCompletedScreen(*overlay, *menu, level);

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
+#include "world/ScreenFadeOut.h"
 
 namespace vornix {
 
@@ -23,6 +24,19 @@ void ScreenIntro::OnCreate() {
 void ScreenIntro::OnActivate() {
     _time = 0;
     Apply();
+}
+
+void ScreenIntro::OnDeactivate() {
+    // Only a screen that was on view fades: not one switched off as it is built, nor one going
+    // with its scene.
+    if (_time <= 0 || Owner().IsDestroyed()) return;
+    ScreenFadeOut* fade = FadeOut.Get();
+    const auto* image = Owner().GetComponent<engine::UIImage>();
+    if (fade && image && !fade->Owner().IsDestroyed()) fade->Play(image->color.a);
+}
+
+void ScreenIntro::RemapRefs(const engine::RefRemap& remap) {
+    remap(FadeOut);
 }
 
 void ScreenIntro::OnFrame() {

@@ -3,8 +3,11 @@
 // with a little overshoot, and the picture on the object (if any) fades up to its own alpha.
 // Runs on unscaled time, since screens mostly appear while the game is frozen.
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 namespace vornix {
+
+class ScreenFadeOut;
 
 class ScreenIntro : public engine::Behaviour<ScreenIntro> {
 public:
@@ -15,6 +18,8 @@ public:
     // Fades the object's own picture up too (an overlay); off for a button, whose caption would
     // otherwise float alone for a moment.
     bool Fade = true;
+    // Where set, takes over the picture when the screen is hidden and fades it out.
+    engine::Handle<ScreenFadeOut> FadeOut;
 
     // Ease-out with a small overshoot (back) or a plain cubic ease-out, for t in 0..1.
     static float Ease(float t, bool overshoot);
@@ -24,6 +29,8 @@ public:
 
     void OnCreate() override;
     void OnActivate() override;
+    void OnDeactivate() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
     void OnFrame() override;
 
 private:
