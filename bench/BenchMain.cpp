@@ -1,9 +1,14 @@
 // Benchmark entry point: the engine log stays quiet so results read cleanly.
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 #include "engine/Log.h"
 
+int BareWindow();  // StartupBench.cpp
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--bare-window") return BareWindow();
     engine::Log::SetEcho(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

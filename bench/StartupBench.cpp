@@ -1,0 +1,121 @@
+// Cold start of the desktop game to its first presented frame (`vornix --frames 1`, which quits
+// after it) beside a bare SDL2 window that presents one cleared frame (this binary with
+// --bare-window), and the peak memory of both. Needs a display: run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#if VORNIX_HAVE_SDL
+#include <SDL.h>
+#endif
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+
+Run Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            run.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.peakKiB = usage.ru_maxrss;
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_ColdStartOverBareWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // VORNIX_GAME=<binary> measures another build of the game, such as an older one.
+    const char* other = std::getenv("VORNIX_GAME");
+    const std::string game = other ? other : std::string(VORNIX_BINARY_DIR) + "/vornix";
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("vornix-start-" + std::to_string(getpid())))
+            .string();
+    std::vector<double> gameTimes, bareTimes;
+    long gamePeak = 0, barePeak = 0;
+    for (auto _ : state) {
+        // Alternating, so that a busy moment of the machine falls on both.
+        for (int i = 0; i < 9; ++i) {
+            const Run g = Spawn({game, "--frames", "1", "--data-dir", data});
+            const Run b = Spawn({self, "--bare-window"});
+            if (!g.ok || !b.ok) {
+                state.SkipWithError(!g.ok ? "the game did not start" : "no SDL2 window");
+                return;
+            }
+            gameTimes.push_back(g.seconds);
+            bareTimes.push_back(b.seconds);
+            gamePeak = std::max(gamePeak, g.peakKiB);
+            barePeak = std::max(barePeak, b.peakKiB);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    state.counters["game_ms"] = 1000 * Median(gameTimes);
+    state.counters["bare_ms"] = 1000 * Median(bareTimes);
+    state.counters["x_bare"] = Median(gameTimes) / Median(bareTimes);
+    state.counters["extra_MiB"] = static_cast<double>(gamePeak - barePeak) / 1024.0;
+}
+BENCHMARK(BM_ColdStartOverBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+// The reference: an SDL2 window of the game's size with one cleared frame presented.
+int BareWindow() {
+#if VORNIX_HAVE_SDL
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          540, 960, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) return 1;
+    SDL_PumpEvents();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+#else
+    return 1;
+#endif
+}
