@@ -71,17 +71,18 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-// range(0): 1 = sound mixed into a buffer as for a device, 0 = advanced as headless does.
+// range(0): 1 = sound mixed into a buffer as for a device, 0 = advanced as headless does. The
+// time runs from the scene load on, so sounds made after the first frame count too.
 void BM_Level90Seconds(benchmark::State& state) {
     const bool mix = state.range(0) == 1;
     double simulated = 0, real = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Game game;
         game.Load("Level5").LevelTime = 90;
         game.PressStart();
         std::vector<float> scratch;
         double owed = 0;
-        const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 90 * 60; ++frame) {
             game.Get().Frame(kFrame);
             owed += kFrame * Mixer::kSampleRate;
@@ -121,6 +122,8 @@ double TrafficSeconds(int cars) {
             car->transform.localPosition = p;
         }
     }
+    // Sounds still to be made would land in the timed frames of one run and not the other.
+    for (int frame = 0; frame < 30; ++frame) game.Get().Frame(kFrame);
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 300; ++frame) {
         game.Get().Frame(kFrame);
