@@ -47,15 +47,14 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// A centred panel with a header ribbon carrying `title` (its label is "Header/<titleName>").
 // The screen eases in whenever it is shown.
-ScreenIntro* Intro(engine::Object& screen, float delay, float fromScale = 0.86f) {
+ScreenIntro* Intro(engine::Object& screen, float fromScale = 0.86f) {
     auto* intro = screen.AddComponent<ScreenIntro>();
-    intro->Delay = delay;
     intro->FromScale = fromScale;
     return intro;
 }
 
+// A centred panel with a header ribbon carrying `title` (its label is "Header/<titleName>").
 engine::Object* ScreenPanel(engine::Object& screen, Vec2 size, const std::string& title,
                             const char* titleName) {
     engine::Object* panel = ui::MakePanel(screen, "Panel", ui::kCentre, {0, 20}, size);
@@ -131,7 +130,7 @@ void BuildPauseScreen(engine::Object& overlay, PauseMenu& menu) {
     ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kTop, {0, -730},
                    {620, 170}, 76)
         ->AddListener(&menu, &PauseMenu::BackToMenu);
-    Intro(*screen, 0);
+    Intro(*screen);
     screen->SetActive(false);
     menu.PauseMenuUi = screen;
 }
@@ -161,7 +160,7 @@ void BuildGameOverScreen(engine::Object& overlay, PauseMenu& menu) {
     buy->AddListener(&menu, &PauseMenu::Restart);
     buy->Owner().SetActive(false);
     menu.BuyShieldButton = &buy->Owner();
-    Intro(*screen, 0);
+    Intro(*screen);
     screen->SetActive(false);
     menu.GameOverMenuUi = screen;
 }
@@ -229,12 +228,12 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     stack->Gap = 40;
     stack->Bottom = 240;
     stack->Arrange();
-    Intro(*screen, 0);
+    Intro(*screen);
     screen->SetActive(false);
     menu.LevelCompletedMenuUi = screen;
 }
 
-// The line under the level number: the mode, and for the faster modes what they change.
+// The line under the level number names the mode; the faster modes add their rule below it.
 std::string ModeLine(const GameMode& mode) {
     return Upper(mode.Name) + " MODE";
 }
@@ -267,8 +266,8 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     start->AddListener(&world, &World::StartButton);
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);
-    Intro(*name, 0, 0.6f);
-    Intro(start->Owner(), 0, 0.7f)->Fade = false;
+    Intro(*name, 0.6f);
+    Intro(start->Owner(), 0.7f)->Fade = false;
     // Shown by the world's start step in the same frame, before anything is drawn.
     splash->SetActive(false);
     menu.SplashScreen = splash;
@@ -311,7 +310,7 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
     fading->SetActive(false);
 
     engine::Object* overlay = ui::MakeFill(*menuObject, "PauseOverlay", ui::palette::kDim);
-    ScreenIntro* overlayIntro = Intro(*overlay, 0, 1);
+    ScreenIntro* overlayIntro = Intro(*overlay, 1);
     overlayIntro->Overshoot = false;
     overlayIntro->FadeOut = fadeOut;
     overlay->SetActive(false);

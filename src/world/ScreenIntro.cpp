@@ -49,9 +49,8 @@ void ScreenIntro::Advance(float seconds) {
 }
 
 void ScreenIntro::Apply() {
-    const float t = Duration > 0 ? (_time - Delay) / Duration : 1;
-    const float grow = _time < Delay ? 0 : Ease(t, Overshoot);
-    const float scale = _time < Delay ? 0 : FromScale + (1 - FromScale) * grow;
+    const float t = Duration > 0 ? _time / Duration : 1;
+    const float scale = FromScale + (1 - FromScale) * Ease(t, Overshoot);
     GetTransform().localScale = {scale, scale};
     if (auto* image = Owner().GetComponent<engine::UIImage>(); image && Fade && _alpha >= 0)
         image->color.a = _alpha * std::clamp(t, 0.0f, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// Eases a screen in when it is shown: a short wait, then its scale grows from `FromScale` to 1
-// with a little overshoot, and the picture on the object (if any) fades up to its own alpha.
+// Eases a screen in when it is shown: its scale grows from `FromScale` to 1 with a little
+// overshoot, and the picture on the object (if any) fades up to its own alpha.
 // Runs on unscaled time, since screens mostly appear while the game is frozen.
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -11,7 +11,6 @@ class ScreenFadeOut;
 
 class ScreenIntro : public engine::Behaviour<ScreenIntro> {
 public:
-    float Delay = 0;
     float Duration = 0.28f;
     float FromScale = 0.86f;
     bool Overshoot = true;
@@ -25,7 +24,7 @@ public:
     static float Ease(float t, bool overshoot);
     // Moves the intro on by `seconds` (the frame step does this with unscaled time).
     void Advance(float seconds);
-    bool Finished() const { return _time >= Delay + Duration; }
+    bool Finished() const { return _time >= Duration; }
 
     void OnCreate() override;
     void OnActivate() override;
