@@ -116,10 +116,10 @@ void BuildUpgrades(engine::Object& panel, TuningMenu* tuning, const MenuSettings
     tuning->UpgradesMenu = upgrades;
     ui::MakeLabel(*upgrades, "Title", "UPGRADES", 64, ui::kTop, {0, -60}, {900, 80});
     ui::MakeImage(*upgrades, "ShieldIcon", "icon_shield", ui::kTop, {-330, -250}, {190, 199});
-    ui::MakeLabel(*upgrades, "ShieldText",
-                  "PERMANENT SHIELD\n<size=36>Every level starts with a shield that takes one "
-                  "hit.</size>",
-                  54, ui::kTop, {110, -250}, {640, 220}, ui::palette::kText,
+    ui::MakeLabel(*upgrades, "ShieldTitle", "PERMANENT SHIELD", 56, ui::kTop, {110, -190},
+                  {640, 80});
+    ui::MakeLabel(*upgrades, "ShieldText", "Every level starts with a shield that takes one hit.",
+                  38, ui::kTop, {110, -290}, {640, 120}, ui::palette::kText,
                   engine::FontFace::Text);
     auto* shield = upgrades->AddComponent<PermanentShield>();
     shield->ShieldPrice = settings.shieldPrice;

@@ -216,10 +216,10 @@ engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMen
     engine::Object* promptPanel = nullptr;
     engine::Object* prompt =
         MakeWindow(*scene.overlays, "DecalCleanPrompt", {860, 620}, &promptPanel);
-    ui::MakeLabel(*promptPanel, "Question",
-                  "Remove the decal from your car?\n<size=40>You keep it and can put it on "
-                  "again.</size>",
-                  58, ui::kTop, {0, -190}, {760, 260}, ui::palette::kText, engine::FontFace::Text);
+    ui::MakeLabel(*promptPanel, "Question", "Remove the decal from your car?", 56, ui::kTop,
+                  {0, -130}, {760, 130}, ui::palette::kText, engine::FontFace::Text);
+    ui::MakeLabel(*promptPanel, "Hint", "You keep it and can put it on again.", 40, ui::kTop,
+                  {0, -250}, {760, 80}, ui::palette::kText, engine::FontFace::Text);
     ui::MakeButton(*promptPanel, "ConfirmDecalCleanButton", "REMOVE", ui::ButtonColor::Red,
                    ui::kBottom, {-190, 120}, {340, 140}, 60)
         ->AddListener(preview, &DecalPreviewWindow::ConfirmDecalClean);
