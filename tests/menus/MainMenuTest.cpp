@@ -120,6 +120,26 @@ TEST_F(MainMenuTest, ModeSwitchReevaluatesEveryLevelButtonAndKeepsOneLoadAction)
     EXPECT_EQ(Engine().ActiveSceneName(), "Level7");
 }
 
+TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
+    SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = kLevelCount;
+    ASSERT_TRUE(SaveSystem::Save());
+    PlayToCompletion("Level" + std::to_string(kLevelCount));
+    // A new start of the game: nothing in memory, the files as they were left.
+    const auto restart = [&] {
+        SaveSystem::ResetForTests();
+        SettingsSystem::ResetForTests();
+        Load("MainMenu");
+        Frames(1);
+    };
+    restart();
+    ASSERT_TRUE(Shown("ChangeGameModeButton"));
+    Click("ChangeGameModeButton");
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+    restart();
+    EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::NewGamePlus));
+    EXPECT_EQ(OpenLevels(), 1);  // New Game + starts at its first level
+}
+
 TEST_F(MainMenuTest, EveryLevelOpenAtThirtyAndFramesTakeTheRowColourOpaque) {
     OpenMenu([](ProfileData& p) { p.LevelOf(GameModeId::Normal)->Level = kLevelCount; });
     EXPECT_EQ(OpenLevels(), kLevelCount);
