@@ -1,5 +1,7 @@
 #include "scenes/LevelFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "scenes/LevelScene.h"
@@ -107,6 +109,14 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
     level.MoneyReward = in.Int(root, "", "moneyReward").value_or(level.MoneyReward);
     if (level.MoneyReward < 0) in.Fail("moneyReward", "must not be negative");
     level.Darkness = in.Bool(root, "", "darkness").value_or(level.Darkness);
+    if (root.contains("scenery")) {
+        level.Scenery = in.String(root, "", "scenery").value_or(level.Scenery);
+        if (std::find(std::begin(kSceneries), std::end(kSceneries), level.Scenery) ==
+            std::end(kSceneries)) {
+            in.Fail("scenery", "\"" + level.Scenery + "\" is not a look (meadow, autumn, desert)");
+            level.Scenery = kSceneries[0];
+        }
+    }
     level.LaneCount = in.Int(root, "", "lanes").value_or(level.LaneCount);
     if (level.LaneCount < kMinLanes || level.LaneCount > kMaxLanes) {
         in.Fail("lanes", std::to_string(level.LaneCount) + " lanes: a road has " +

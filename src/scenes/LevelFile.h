@@ -34,12 +34,16 @@ struct LevelDefinition {
     float MusicStartPosition = 0;
     int32_t MoneyReward = 100;
     bool Darkness = false;
+    std::string Scenery = "meadow";  // the roadside look, one of kSceneries
     int32_t LaneCount = 3;
     std::vector<AuthoredRow<SpawnEnemyRecord>> Enemies;
     std::vector<AuthoredRow<SpawnPoliceRecord>> Police;
     std::vector<AuthoredRow<SpawnObstacleRecord>> Obstacles;
     std::vector<SpawnPickupRecord> Pickups;
 };
+
+// The roadside looks the road art is drawn in; a level without "scenery" has the first.
+constexpr const char* kSceneries[] = {"meadow", "autumn", "desert"};
 
 constexpr int32_t kMinLanes = 2;
 constexpr int32_t kMaxLanes = 4;

@@ -58,10 +58,12 @@ void BuildCamera(engine::Engine& e) {
     camera->AddComponent<ShakeBehaviour>();
 }
 
-void BuildRoad(engine::Engine& e, int32_t lanes) {
+void BuildRoad(engine::Engine& e, int32_t lanes, const std::string& scenery) {
     engine::Object* road = e.CreateObject("Road");
     road->AddComponent<ScrollScript>()->Height = kRoadTileHeight;
-    const std::string sprite = "road_" + std::to_string(lanes);
+    // The first look is the plain name: the editor draws its road with it too.
+    std::string sprite = "road_" + std::to_string(lanes);
+    if (scenery != kSceneries[0]) sprite += "_" + scenery;
     // Two tiles on top of each other cover the view at every phase of the scroll.
     for (int i = 0; i < 2; ++i) {
         engine::Object* tile = e.CreateObject("RoadTile" + std::to_string(i), road);
@@ -206,7 +208,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     if (level->Darkness) AddNightLamps(e, templates);
 
     BuildCamera(e);
-    BuildRoad(e, level->LaneCount);
+    BuildRoad(e, level->LaneCount, level->Scenery);
     engine::Object* firstLane = BuildLanes(e, level->LaneCount);
     engine::Object* car = BuildPlayerCar(e, *firstLane);
     BuildSpawners(e, *level, templates);

@@ -11,6 +11,8 @@
 #include "audio/AudioManager.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
@@ -53,6 +55,12 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatARunNeeds) {
         EXPECT_EQ(world->MoneyReward, file->MoneyReward);
         EXPECT_EQ(world->Darkness, file->Darkness);
         EXPECT_EQ(static_cast<int32_t>(world->Lanes.size()), file->LaneCount);
+        const auto* road = Named("RoadTile0")->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(road->sprite);
+        EXPECT_EQ(road->sprite->name,
+                  "road_" + std::to_string(file->LaneCount) +
+                      (file->Scenery == kSceneries[0] ? "" : "_" + file->Scenery));
+        EXPECT_GT(road->sprite->rect.w, 0) << "the art is missing";
         EXPECT_EQ(Find<SpawningEnemies>()->Enemies.size(), file->Enemies.size());
 
         for (const char* name : {"Lanes", "Player", "PlayerColor", "PlayerNoColor", "PlayerDecal",
@@ -106,6 +114,34 @@ TEST_F(LevelContentTest, FirstLevelsGetHarder) {
         EXPECT_GT(rate, previousRate)
             << "level " << n << " has no more traffic than the one before";
         previousRate = rate;
+    }
+}
+
+// From one group of ten levels to the next the cars come faster and more often, and more police
+// cars chase the player.
+TEST_F(LevelContentTest, EachGroupOfTenIsHarderThanTheOneBefore) {
+    struct Group {
+        double speed = 0;  // mean downward speed of the enemy cars
+        double rate = 0;   // enemy cars a second
+        size_t police = 0;
+    };
+    std::vector<Group> groups(3);
+    for (int32_t n = 1; n <= kLevelCount; ++n) {
+        ContentCheck check;
+        const auto level = LoadLevelDefinition(n, check);
+        ASSERT_TRUE(level && check.Ok()) << n;
+        Group& g = groups[static_cast<size_t>((n - 1) / 10)];
+        double speed = 0;
+        for (const auto& car : level->Enemies) speed += car.Row.Speed;
+        g.speed += speed / static_cast<double>(level->Enemies.size()) / 10;
+        g.rate += static_cast<double>(level->Enemies.size()) / level->LevelTime / 10;
+        g.police += level->Police.size();
+    }
+    for (size_t i = 1; i < groups.size(); ++i) {
+        SCOPED_TRACE("levels " + std::to_string(10 * i + 1) + " to " + std::to_string(10 * i + 10));
+        EXPECT_GT(groups[i].speed, groups[i - 1].speed);
+        EXPECT_GT(groups[i].rate, groups[i - 1].rate);
+        EXPECT_GT(groups[i].police, groups[i - 1].police);
     }
 }
 
@@ -198,6 +234,7 @@ TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
          Level1With(R"("lanes": 2, "obstacles": [{"time": 1, "x": 2.5, "obstacle": "puddle"}], )",
                     kGoodCar),
          "obstacles[0].x"},
+        {"unknown scenery", Level1With(R"("lanes": 3, "scenery": "moon", )", kGoodCar), "scenery"},
         {"no track", Level1With(R"("lanes": 3, "music": "", )", kGoodCar), "music"},
         {"endless level", Level1With(R"("lanes": 3, "levelTime": 1e39, )", kGoodCar), "levelTime"},
         {"level longer than an hour", Level1With(R"("lanes": 3, "levelTime": 3601, )", kGoodCar),
