@@ -41,6 +41,10 @@ protected:
     // texel is 100 x 100 canvas units.
     ColorPicker& MakePicker(bool withTexture = true) {
         engine::Object* canvas = ui::MakeCanvas(Engine(), "PickerCanvas", 50);
+        // Clicks beside the picture land here, not on the menu below, whose buttons start levels.
+        ui::MakeFill(*canvas, "PickerBackdrop", {0, 0, 0, 0})
+            ->GetComponent<engine::UIImage>()
+            ->raycastTarget = true;
         engine::Object* o =
             ui::MakeImage(*canvas, "TestPicker", "", ui::kBottomLeft, {0, 0}, {400, 200});
         o->GetComponent<engine::UIRect>()->Place(ui::kBottomLeft, {100, 100}, {400, 200}, {0, 0});
@@ -138,6 +142,7 @@ TEST_F(ColorPickerTest, NothingIsPickedOnceThePointerHasLeft) {
     EXPECT_FALSE(picker.cursorEnter);
     Input("down");
     Input("up");
+    ASSERT_EQ(Engine().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(events, 1);
     ExpectColor(picker.Result, Texel(0, 0));
 }
