@@ -92,8 +92,17 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatARunNeeds) {
 }
 
 TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
-    for (const char* scene : {"Level7", "Level1", "Level3"}) {  // two, three and four lanes
-        StartLevel(scene);
+    // The first level of each road width.
+    for (int32_t width = kMinLanes; width <= kMaxLanes; ++width) {
+        int32_t number = 0;
+        for (int32_t n = 1; n <= kLevelCount && number == 0; ++n) {
+            ContentCheck check;
+            const auto level = LoadLevelDefinition(n, check);
+            if (level && level->LaneCount == width) number = n;
+        }
+        ASSERT_NE(number, 0) << "no level has " << width << " lanes";
+        StartLevel("Level" + std::to_string(number));
+        ASSERT_EQ(Find<World>()->Lanes.size(), static_cast<size_t>(width));
         const auto& lanes = Find<World>()->Lanes;
         const float first = lanes.front()->transform.Position().x;
         EXPECT_FLOAT_EQ(first, -0.5f * kLaneWidth * static_cast<float>(lanes.size() - 1));
