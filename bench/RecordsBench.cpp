@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/LevelData.h"
 #include "profile/ProfileData.h"
 #include "records/Reader.h"
 #include "records/Writer.h"
@@ -54,6 +55,27 @@ void BM_ProfileWriteRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileWriteRead);
+
+// The largest level files the game meets: 100,000 enemy rows, read into the level's record.
+void BM_LevelRead100k(benchmark::State& state) {
+    LevelData level;
+    level.LevelName = "Big";
+    level.NoOfLanes = 4;
+    const char* models[] = {"EnemyCar1", "EnemyCar2", "Truck", "Police"};
+    for (int i = 0; i < 100000; ++i)
+        level.Enemies.push_back({models[i % 4],
+                                 0.5f * static_cast<float>(i),
+                                 i % 4,
+                                 3.0f + i % 5,
+                                 {255.0f, 128.0f, 0.0f}});
+    const engine::Bytes bytes = records::WriteDocument(level.ToDocument());
+    for (auto _ : state) {
+        auto read = LevelData::FromDocument(records::ReadDocument(bytes));
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LevelRead100k)->Unit(benchmark::kMillisecond);
 
 int Run(const std::string& command, std::string* output) {
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
