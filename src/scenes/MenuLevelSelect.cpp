@@ -29,6 +29,8 @@ constexpr engine::Color kRowColors[] = {{0.30f, 0.85f, 0.40f, 1}, {0.25f, 0.75f,
                                         {0.30f, 0.50f, 0.95f, 1}, {0.60f, 0.40f, 0.95f, 1},
                                         {0.95f, 0.55f, 0.20f, 1}, {0.95f, 0.30f, 0.30f, 1}};
 
+constexpr engine::Color kClosedFace{0.36f, 0.40f, 0.50f, 1};
+
 void MakeLevelButton(engine::Object& row, int level, float x) {
     engine::Object* o = ui::MakeImage(row, "Level" + std::to_string(level) + "Button",
                                       "ui_level_button", ui::kCentre, {x, 0}, kButtonSize);
@@ -37,10 +39,13 @@ void MakeLevelButton(engine::Object& row, int level, float x) {
     button->disabledColor = engine::Color::White();  // the lock overlay shows it instead
     o->AddComponent<LevelButton>()->Level = level;
     ui::MakeImage(*o, "Frame", "ui_level_frame", ui::kCentre, {0, 0}, kButtonSize);
-    engine::Object* text = ui::MakeLabel(*o, "ButtonText", "", 80, ui::kCentre, {0, 8}, {150, 110});
+    engine::Object* text = ui::MakeLabel(*o, "ButtonText", "", 84, ui::kCentre, {0, 6}, {150, 110},
+                                         ui::palette::kTextDark);
     text->GetComponent<engine::Label>()->wrap = false;
-    engine::Object* overlay =
-        ui::MakeImage(*o, "InactiveOverlay", "ui_lock_overlay", ui::kCentre, {0, 0}, kButtonSize);
+    // Closed: the face inside the frame turns slate and shows a lock instead of the number.
+    engine::Object* overlay = ui::MakeImage(*o, "InactiveOverlay", "ui_level_button", ui::kCentre,
+                                            {0, 0}, kButtonSize * 0.8f, kClosedFace);
+    ui::MakeImage(*overlay, "Lock", "icon_lock", ui::kCentre, {0, 4}, {76, 80});
     overlay->SetActive(false);
 }
 
