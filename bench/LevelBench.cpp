@@ -32,7 +32,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // The game's scenes on a fresh data folder; the player cannot crash, so a level runs its length.
 class Game {
 public:
-    Game() : dir_(fs::temp_directory_path() / ("vornix-bench-" + std::to_string(::getpid()))) {
+    // `heard` false: as headless, where nobody hears the sound.
+    explicit Game(bool heard = true)
+        : dir_(fs::temp_directory_path() / ("vornix-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(dir_);
         Files::SetDataDir(dir_.string());
         Files::SetContentDir(std::string(VORNIX_SOURCE_DIR) + "/content");
@@ -42,6 +44,7 @@ public:
         vornix::PauseMenu::IsPaused = false;
         Platform::SetDevelopmentBuild(true);
         engine_ = std::make_unique<Engine>();
+        engine_->Audio().SetHeard(heard);
         vornix::RegisterScenes(*engine_);
     }
     ~Game() {
@@ -71,14 +74,15 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-// range(0): 1 = sound mixed into a buffer as for a device, 0 = advanced as headless does. The
-// time runs from the scene load on, so sounds made after the first frame count too.
+// range(0): 1 = sound made and mixed into a buffer as for a device (what headless did before),
+// 0 = as headless does now: nobody hears it, so nothing is synthesized and the mixer only
+// advances. The time runs from the scene load on, so the sounds' making counts too.
 void BM_Level90Seconds(benchmark::State& state) {
     const bool mix = state.range(0) == 1;
     double simulated = 0, real = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        Game game;
+        Game game(mix);
         game.Load("Level5").LevelTime = 90;
         game.PressStart();
         std::vector<float> scratch;

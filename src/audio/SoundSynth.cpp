@@ -5,6 +5,7 @@
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "audio/SynthDsp.h"
@@ -596,6 +597,27 @@ bool IsSoundName(std::string_view name) {
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name) {
     if (!IsSoundName(name)) return nullptr;
     return std::make_shared<engine::SampleClip>(std::string(name), kSampleRate, 1, Render(name));
+}
+
+int64_t SoundFrames(std::string_view name) {
+    // Kept beside the sounds above; the tests compare each with the sound made.
+    static constexpr std::pair<std::string_view, int64_t> kFrames[] = {
+        {"ButtonPressed", 6174}, {"ButtonBack", 7938},    {"CashSound", 48510},
+        {"SpraySound", 44100},   {"Screwdriver", 35280},  {"Slide", 22050},
+        {"Runaway", 105840},     {"Spin", 44100},         {"Crash", 79380},
+        {"Bomb", 97020},         {"ShieldBreak", 44100},  {"TeleportIn", 46305},
+        {"TeleportOut", 41895},  {"PlayerEngine", 44100}, {"EnemyEngine", 44100},
+        {"PoliceSiren", 88199},  {"NitroBoost", 52920},   {"TimeShift", 70560},
+    };
+    for (const auto& [sound, frames] : kFrames)
+        if (sound == name) return frames;
+    return 0;
+}
+
+std::shared_ptr<const engine::AudioClip> MakeSound(std::string_view name, bool heard) {
+    if (heard || !IsSoundName(name)) return SynthesizeSound(name);
+    return std::make_shared<engine::SilentClip>(std::string(name), kSampleRate, 1,
+                                                SoundFrames(name));
 }
 
 bool IsLoopingSound(std::string_view name) {

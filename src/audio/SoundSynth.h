@@ -2,6 +2,7 @@
 // The game's sound effects, synthesized from oscillators, noise, envelopes and filters. Each
 // call renders the sound afresh (a few milliseconds): ask once per sound and keep the clip.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -22,6 +23,11 @@ inline constexpr std::array<std::string_view, 18> kSoundNames = {
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name);
 // True for the names SynthesizeSound makes.
 bool IsSoundName(std::string_view name);
+// The length in frames of the sound SynthesizeSound makes, without making it; 0 for no sound.
+int64_t SoundFrames(std::string_view name);
+// The sound, or where nobody hears it (`heard` false) silence of its exact length, so that
+// players start, end and loop as they would with it.
+std::shared_ptr<const engine::AudioClip> MakeSound(std::string_view name, bool heard);
 
 // The sounds made to repeat seamlessly: play them with loop set.
 bool IsLoopingSound(std::string_view name);

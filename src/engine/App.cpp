@@ -72,6 +72,7 @@ bool App::Start(std::string* error) {
         }
         return false;
     }
+    engine_->Audio().SetHeard(backend_->Listens());
     engine_->LoadSceneNow(options_.scene);
     return true;
 }

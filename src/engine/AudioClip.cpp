@@ -35,6 +35,13 @@ SampleClip::SampleClip(std::string name, int sampleRate, int channels,
     assert(samples_.size() % channels == 0 && "interleaved samples must hold whole frames");
 }
 
+SilentClip::SilentClip(std::string name, int sampleRate, int channels, int64_t frames)
+    : AudioClip(std::move(name), sampleRate, channels, frames) {}
+
+void SilentClip::ReadInside(int64_t, int count, float* out) const {
+    std::fill_n(out, static_cast<size_t>(count) * static_cast<size_t>(Channels()), 0.0f);
+}
+
 void SampleClip::ReadInside(int64_t firstFrame, int count, float* out) const {
     std::memcpy(out, samples_.data() + firstFrame * Channels(),
                 sizeof(float) * static_cast<size_t>(count) * Channels());

@@ -49,6 +49,15 @@ private:
     std::vector<float> samples_;
 };
 
+// Silence of a given length: stands in for a sound nobody will hear.
+class SilentClip : public AudioClip {
+public:
+    SilentClip(std::string name, int sampleRate, int channels, int64_t frames);
+
+private:
+    void ReadInside(int64_t firstFrame, int count, float* out) const override;
+};
+
 // A clip synthesized on demand in fixed-size blocks. `render(block, out)` must fill block
 // `block` (frames block*blockFrames onwards; the last block may be partial, zero-filled past the
 // end) and must depend on nothing but the block index, so that any read order gives the same

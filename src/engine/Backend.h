@@ -24,6 +24,8 @@ public:
     // False where nobody looks at the picture (headless without a screenshot).
     virtual bool WantsFrames() const { return true; }
     virtual void Present(const Framebuffer& frame) = 0;
+    // False where nobody hears the sound (headless).
+    virtual bool Listens() const { return true; }
     // Mixes as much sound as the device needs now.
     virtual void PumpAudio(Mixer& mixer, double frameSeconds) = 0;
     virtual void Shutdown() {}

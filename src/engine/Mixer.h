@@ -40,6 +40,10 @@ public:
 
     void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : volume; }
     float MasterVolume() const { return masterVolume_; }
+    // Whether anyone hears the mix (false headless). A sound nobody hears need not be
+    // synthesized: a silent clip of its length keeps every voice's state the same.
+    void SetHeard(bool heard) { heard_ = heard; }
+    bool Heard() const { return heard_; }
 
     // Writes `frames` interleaved stereo frames. A non-looping voice that reaches its end stops:
     // playing = false, position = 0. Allocates nothing.
@@ -90,6 +94,7 @@ private:
     std::vector<uint32_t> free_;
     int liveVoices_ = 0;
     float masterVolume_ = 1;
+    bool heard_ = true;
     float limiterEnvelope_ = 0;
     std::vector<float> acc_;
     std::vector<float> scratch_;

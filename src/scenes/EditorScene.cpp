@@ -219,7 +219,7 @@ void BuildEditorScene(engine::Engine& e) {
     engine::Object* parking = e.CreateObject("PlayerParking");
     BuildPlayerCar(e, *parking);
 
-    const EnemyTemplates cars = BuildEnemyTemplates(e, SynthesizeSound("EnemyEngine"));
+    const EnemyTemplates cars = BuildEnemyTemplates(e, MakeSound("EnemyEngine", e.Audio().Heard()));
     for (const std::string& name : EnemyCarNames())
         editor->EnemyCarModels.push_back(*cars.Find(name));
     for (const std::string& name : EnemyTruckNames())

@@ -178,8 +178,9 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     BuildServices(e, check);
     const auto level = LoadLevelDefinition(number, check);
 
-    const LevelTemplates templates{BuildEnemyTemplates(e, SynthesizeSound("EnemyEngine")),
-                                   BuildPoliceTemplates(e, SynthesizeSound("PoliceSiren")),
+    const bool heard = e.Audio().Heard();
+    const LevelTemplates templates{BuildEnemyTemplates(e, MakeSound("EnemyEngine", heard)),
+                                   BuildPoliceTemplates(e, MakeSound("PoliceSiren", heard)),
                                    BuildObstacleTemplates(e)};
     if (level) CheckNames(*level, templates, check);
 

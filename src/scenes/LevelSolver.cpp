@@ -38,12 +38,12 @@ constexpr float kThreatHorizon = 0.9f;  // a car this close in the own lane is d
 // A police car from behind is let come close: it follows each lane change after its delay, so an
 // early swerve only brings it back alongside.
 constexpr float kPoliceHorizon = 0.3f;
-constexpr float kEnterGap = 0.12f;      // a lane is entered only with this much room
-constexpr float kMoveGap = 0.1f;        // two taps are at least this far apart
-constexpr float kBetter = 0.15f;        // a move must win at least this much room
-constexpr int kWaitFrames = 4;          // choosing to wait holds the next choice this long
-constexpr float kPickupReach = 1.6f;    // pickups this close in a free neighbouring lane tempt
-constexpr float kPad = 0.1f;            // world units of clearance around the player's box
+constexpr float kEnterGap = 0.12f;    // a lane is entered only with this much room
+constexpr float kMoveGap = 0.1f;      // two taps are at least this far apart
+constexpr float kBetter = 0.15f;      // a move must win at least this much room
+constexpr int kWaitFrames = 4;        // choosing to wait holds the next choice this long
+constexpr float kPickupReach = 1.6f;  // pickups this close in a free neighbouring lane tempt
+constexpr float kPad = 0.1f;          // world units of clearance around the player's box
 
 // One choice the driver made: which of its options it took.
 struct Choice {

@@ -91,7 +91,7 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     auto* player = car->AddComponent<Player>();
     car->AddComponent<PlayerControls>();
     auto* hum = car->AddComponent<engine::AudioPlayer>();
-    hum->clip = SynthesizeSound("PlayerEngine");
+    hum->clip = MakeSound("PlayerEngine", e.Audio().Heard());
     hum->loop = true;
     hum->volume = 0.3f;
     AddCarStates(*car->AddComponent<engine::Animator>());

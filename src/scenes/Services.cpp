@@ -20,7 +20,11 @@ namespace vornix {
 void BuildServices(engine::Engine& e, ContentCheck& check) {
     const ClipSource music = [](std::string_view name) { return MusicClip(name); };
     // The first frame shows before the sounds are made, a sound a frame after it.
-    BuildAudioManager(e, check, LateClips{SynthesizeSound, IsSoundName}, music);
+    // Headless nobody hears them: silence of the same lengths.
+    const ClipSource sounds = [&e](std::string_view name) {
+        return MakeSound(name, e.Audio().Heard());
+    };
+    BuildAudioManager(e, check, LateClips{sounds, IsSoundName}, music);
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }

@@ -72,8 +72,28 @@ TEST(SoundSynthTest, TheGameFindsEveryNameItPlays) {
 }
 
 TEST(SoundSynthTest, UnknownNamesAndCaseMismatchesGiveNothing) {
-    for (const char* name : {"", "crash", "CASHSOUND", "Explosion", "Crash "})
+    for (const char* name : {"", "crash", "CASHSOUND", "Explosion", "Crash "}) {
         EXPECT_EQ(SynthesizeSound(name), nullptr) << name;
+        EXPECT_EQ(MakeSound(name, false), nullptr) << name;
+        EXPECT_EQ(SoundFrames(name), 0) << name;
+    }
+}
+
+TEST(SoundSynthTest, UnheardSoundsAreSilenceOfTheSameLength) {
+    for (std::string_view name : kSoundNames) {
+        SCOPED_TRACE(std::string(name));
+        const auto made = SynthesizeSound(name);
+        EXPECT_EQ(SoundFrames(name), made->Frames());
+        const auto silent = MakeSound(name, false);
+        ASSERT_NE(silent, nullptr);
+        EXPECT_EQ(silent->Name(), made->Name());
+        EXPECT_EQ(silent->Frames(), made->Frames());
+        EXPECT_EQ(silent->Channels(), made->Channels());
+        EXPECT_EQ(silent->SampleRate(), made->SampleRate());
+        std::vector<float> some(64, 1.0f);
+        silent->Read(silent->Frames() / 2, 64, some.data());
+        EXPECT_EQ(some, std::vector<float>(64, 0.0f));
+    }
 }
 
 TEST(SoundSynthTest, RenderingIsDeterministic) {

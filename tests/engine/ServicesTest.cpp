@@ -1,6 +1,8 @@
 // Engine services: command line, preference store, ads, animator, audio player, UI rectangles.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 #include "../records/MonoPeer.h"
@@ -70,6 +72,19 @@ TEST(CommandLineTest, AnUnknownSceneListsTheScenesInLevelOrder) {
     EXPECT_FALSE(app.Start(&error));
     EXPECT_NE(error.find("scenes: Level1 Level2 Level10 LevelEditor MainMenu"), std::string::npos)
         << error;
+}
+
+TEST(CommandLineTest, HeadlessScenesAreBuiltKnowingNobodyHearsThem) {
+    AppOptions options;
+    options.headless = true;
+    options.scene = "A";
+    App app(options, MakeHeadlessBackend());
+    std::optional<bool> heard;
+    app.GetEngine().RegisterScene("A", [&](Engine& e) { heard = e.Audio().Heard(); });
+    std::string error;
+    ASSERT_TRUE(app.Start(&error)) << error;
+    EXPECT_EQ(heard, false);
+    EXPECT_TRUE(Engine().Audio().Heard());  // an engine of its own, as in tests, is heard
 }
 
 TEST(PrefsTest, PersistsStringsAndIntegersAndLeavesADamagedFileAlone) {

@@ -20,6 +20,7 @@ public:
     // Nobody looks: a screenshot is drawn once, at the end.
     bool WantsFrames() const override { return false; }
     void Present(const Framebuffer&) override {}
+    bool Listens() const override { return false; }
     void PumpAudio(Mixer& mixer, double frameSeconds) override {
         owed_ += frameSeconds * Mixer::kSampleRate;
         const int frames = static_cast<int>(owed_);
