@@ -66,6 +66,7 @@ public:
             return false;
         }
         saveFailing_ = false;
+        told_ = false;
         return true;
     }
 
@@ -90,6 +91,7 @@ public:
         fallback_.reset();
         loadError_.clear();
         saveFailing_ = false;
+        told_ = false;
     }
 
 private:
@@ -101,13 +103,16 @@ private:
     }
 
     // The player hears of a failing save at once, not only when the game is started again; once
-    // per run of failures, as every later save point tries again.
+    // per run of failures, as every later save point tries again. A failure before the game
+    // runs is told at the next one that fails while it does.
     void TellSaveFailed(const std::string& error) {
-        if (saveFailing_) return;
         saveFailing_ = true;
-        if (engine::Engine* e = engine::Engine::Current())
+        if (told_) return;
+        if (engine::Engine* e = engine::Engine::Current()) {
             engine::Notice::Show(*e, "Saved data problem",
                                  SaveFailedMessage(names_.what, FilePath(), error));
+            told_ = true;
+        }
     }
 
     Names names_;
@@ -116,6 +121,7 @@ private:
     std::optional<Record> fallback_;
     std::string loadError_;
     bool saveFailing_ = false;
+    bool told_ = false;  // of the current run of failures
 };
 
 }  // namespace vornix::records

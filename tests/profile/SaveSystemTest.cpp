@@ -15,6 +15,8 @@
 #include "../engine/FaultInjection.h"
 #include "../records/MonoPeer.h"
 #include "../records/TempDataDir.h"
+#include "engine/Engine.h"
+#include "engine/ui/Notice.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
 #include "records/Writer.h"
@@ -156,6 +158,12 @@ TEST_F(SaveSystemTest, FailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {
     EXPECT_TRUE(SaveSystem::SaveFailing());
     EXPECT_TRUE(engine::Log::Contains(LogLevel::Warning, "No space left on device"));
     EXPECT_EQ(SaveSystem::Instance().Money, 7);
+    // Failing before the game ran, the player is told at the first failure while it does.
+    {
+        engine::Engine game;
+        EXPECT_FALSE(SaveSystem::Save());
+        EXPECT_TRUE(engine::Notice::IsShowing(game));
+    }
     engine::testing::InjectFault(engine::Files::FileOp::Write, 0);
     ASSERT_TRUE(SaveSystem::Save());
     EXPECT_FALSE(SaveSystem::SaveFailing());
