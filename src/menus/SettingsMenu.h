@@ -20,6 +20,8 @@ public:
     void BackToMainMenu();
 
     void OnStart() override;
+    // Also on every showing, so the window never opens with its scene text for a frame.
+    void OnActivate() override { OnStart(); }
     void RemapRefs(const engine::RefRemap& remap) override {
         remap(MusicButtonText);
         remap(SoundsButtonText);

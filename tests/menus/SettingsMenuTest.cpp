@@ -35,8 +35,7 @@ protected:
 
 TEST_F(SettingsMenuTest, SwitchesFlipThePlayersShowTheStateAndSave) {
     OpenMenu();
-    Click("SettingsButton");
-    Frames(1);  // the window's start step
+    Click("SettingsButton");  // the labels are right in the frame that shows the window
     struct Case {
         const char* button;
         bool (*players)();
@@ -75,7 +74,6 @@ TEST_F(SettingsMenuTest, SoundSwitchedOffInTheMenuSilencesTheNextLevelsEngine) {
     Load("MainMenu");
     Frames(1);
     Click("SettingsButton");
-    Frames(1);
     EXPECT_EQ(Switch("ToggleSoundButton").text, "OFF");
     EXPECT_EQ(Switch("ToggleMusicButton").text, "ON");
 }
