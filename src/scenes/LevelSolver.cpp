@@ -58,7 +58,7 @@ struct Track {
     float y = 0;
     float velocity = 0;  // world units per real second, up is positive
     bool hasVelocity = false;
-    engine::Object* parent = nullptr;
+    engine::Handle<engine::Object> parent;  // its lane
 };
 
 struct RunResult {
@@ -92,19 +92,18 @@ public:
         RunResult result;
         if (!engine_.LoadSceneNow("Level" + std::to_string(level))) return result;
         engine_.Frame(kFrame);
-        World* world = engine_.Find<World>();
-        PauseMenu* menu = engine_.Find<PauseMenu>();
+        const engine::Handle<PauseMenu> menu = engine_.Find<PauseMenu>();
+        world_ = engine_.Find<World>();
         controls_ = engine_.Find<PlayerControls>();
         car_ = engine_.FindByName("Player");
-        if (!world || !menu || !controls_ || !car_) return result;
+        if (!world_ || !menu || !controls_ || !car_) return result;
         result.started = true;
-        world_ = world;
         if (const engine::Camera* camera = engine::Camera::Main())
             cameraSize_ = camera->orthographicSize;
-        world->StartButton();
+        world_->StartButton();
 
         const float scale = GameModes::Get(SettingsSystem::Instance().GameMode).TimeMultiplier;
-        const int limit = static_cast<int>((world->LevelTime / scale + 10.0f) / kFrame);
+        const int limit = static_cast<int>((world_->LevelTime / scale + 10.0f) / kFrame);
         double elapsedScaled = 0;
         for (frame_ = 0; frame_ < limit; ++frame_, ++result.frames) {
             now_ = static_cast<double>(frame_) * kFrame;
@@ -115,6 +114,7 @@ public:
             }
             engine_.Frame(kFrame);
             elapsedScaled += engine_.Time().frameDelta;
+            if (!menu || !world_ || !controls_ || !car_) return result;  // the scene went away
             if (menu->GameOverMenuUi && menu->GameOverMenuUi->ActiveSelf()) {
                 result.crashTime = static_cast<float>(elapsedScaled);
                 return result;
@@ -158,7 +158,7 @@ private:
                 t.velocity = static_cast<float>((y - t.y) / kFrame);
                 t.hasVelocity = true;
                 t.y = y;
-                if (o->Parent() != t.parent) {
+                if (!(t.parent == o->Parent())) {
                     // A jump into another lane is news that takes a reaction to see.
                     t.parent = o->Parent();
                     t.seen = now_;
@@ -292,11 +292,12 @@ private:
     std::vector<Choice>& choices_;
     size_t next_ = 0;
     bool standStill_;
-    World* world_ = nullptr;
-    PlayerControls* controls_ = nullptr;
-    engine::Object* car_ = nullptr;
+    engine::Handle<World> world_;
+    engine::Handle<PlayerControls> controls_;
+    engine::Handle<engine::Object> car_;
     float cameraSize_ = 10;
-    std::map<engine::Object*, Track> tracks_;
+    // Keyed by address for lookup only; a track whose object has gone is dropped first thing.
+    std::map<const engine::Object*, Track> tracks_;
     int frame_ = 0;
     int holdUntil_ = 0;
     double now_ = 0;
