@@ -406,11 +406,13 @@ void Engine::FindOverlaps() {
     // with a NaN never overlap anything and would break the sort.
     boxes_.clear();
     serials_.clear();
+    owners_.clear();
     Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY}, extent;
     for (BoxCollider* collider : colliders_) {
         const Box b = collider->WorldBox();
         boxes_.push_back(b);
         serials_.push_back(collider->Serial());
+        owners_.push_back(&collider->Owner());
         low = {std::min(low.x, b.min.x), std::min(low.y, b.min.y)};
         high = {std::max(high.x, b.min.x), std::max(high.y, b.min.y)};
         extent = extent + (b.max - b.min);
@@ -423,11 +425,13 @@ void Engine::FindOverlaps() {
     if (!reuse) {
         sweep_.clear();
         for (size_t i = 0; i < colliders_.size(); ++i)
-            sweep_.push_back({0, 0, static_cast<uint32_t>(i), &colliders_[i]->Owner(), {}});
+            sweep_.push_back({0, 0, static_cast<uint32_t>(i), nullptr, {}});
         sweptColliders_ = colliders_;
         sweepAlongY_ = alongY;
     }
     for (SweepEntry& e : sweep_) {
+        // A collider made where a destroyed one was may have another owner.
+        e.owner = owners_[e.index];
         e.box = boxes_[e.index];
         e.start = alongY ? e.box.min.y : e.box.min.x;
         e.end = alongY ? e.box.max.y : e.box.max.x;

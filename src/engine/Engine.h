@@ -172,8 +172,9 @@ private:
     mutable std::vector<Component*> active_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
     std::vector<BoxCollider*> colliders_;
-    std::vector<Box> boxes_;         // world boxes of colliders_, this step
-    std::vector<uint64_t> serials_;  // and their serials
+    std::vector<Box> boxes_;             // world boxes of colliders_, this step
+    std::vector<uint64_t> serials_;      // and their serials
+    std::vector<const Object*> owners_;  // and owners
     struct SweepEntry {
         float start, end;  // the box's range on the sweep axis
         uint32_t index;    // into colliders_
