@@ -85,8 +85,8 @@ void PrepareProcess(GameModeId mode) {
 
 class Driver {
 public:
-    Driver(engine::Engine& engine, std::vector<Choice>& choices, bool standStill)
-        : engine_(engine), choices_(choices), standStill_(standStill) {}
+    Driver(engine::Engine& engine, std::vector<Choice>& choices, bool standStill, float reaction)
+        : engine_(engine), choices_(choices), standStill_(standStill), reaction_(reaction) {}
 
     RunResult Play(int32_t level) {
         RunResult result;
@@ -176,7 +176,7 @@ private:
         const float top = carY + kCarHalfHeight + kPad;
         const float bottom = carY - kCarHalfHeight - kPad;
         for (const auto& [object, t] : tracks_) {
-            if (now_ - t.seen < LevelSolver::kReactionSeconds || !t.hasVelocity) continue;
+            if (now_ - t.seen < reaction_ || !t.hasVelocity) continue;
             if ((object->tag == "Pickup") != pickups) continue;
             const auto* box = object->GetComponent<engine::BoxCollider>();
             if (!box || !box->IsEnabled()) continue;
@@ -292,6 +292,7 @@ private:
     std::vector<Choice>& choices_;
     size_t next_ = 0;
     bool standStill_;
+    float reaction_;
     engine::Handle<World> world_;
     engine::Handle<PlayerControls> controls_;
     engine::Handle<engine::Object> car_;
@@ -304,11 +305,12 @@ private:
     double lastMove_ = -1;
 };
 
-RunResult PlayOnce(int32_t level, GameModeId mode, std::vector<Choice>& choices, bool standStill) {
+RunResult PlayOnce(int32_t level, GameModeId mode, std::vector<Choice>& choices, bool standStill,
+                   float reaction) {
     PrepareProcess(mode);
     engine::Engine engine;
     RegisterScenes(engine);
-    Driver driver(engine, choices, standStill);
+    Driver driver(engine, choices, standStill, reaction);
     return driver.Play(level);
 }
 
@@ -343,7 +345,7 @@ LevelVerdict LevelSolver::Solve(int32_t level, GameModeId mode) const {
     const double budget = MaxPlays * std::max(verdict.RealSeconds, 1.0f) / kFrame;
     int64_t played = 0;
     while (verdict.Runs < MaxRuns && static_cast<double>(played) < budget) {
-        const RunResult r = PlayOnce(level, mode, choices, false);
+        const RunResult r = PlayOnce(level, mode, choices, false, ReactionSeconds);
         ++verdict.Runs;
         played += r.frames;
         if (r.crashTime >= 0) lastCrash = r.crashTime;
@@ -362,7 +364,7 @@ LevelVerdict LevelSolver::Solve(int32_t level, GameModeId mode) const {
 LevelVerdict LevelSolver::StandStill(int32_t level, GameModeId mode) const {
     LevelVerdict verdict = Describe(level, mode);
     std::vector<Choice> none;
-    Fill(verdict, PlayOnce(level, mode, none, true));
+    Fill(verdict, PlayOnce(level, mode, none, true, ReactionSeconds));
     verdict.Runs = 1;
     return verdict;
 }

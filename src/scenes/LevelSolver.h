@@ -1,6 +1,6 @@
 #pragma once
 // Plays a level headless through its real scene and searches for lane moves that a quick human
-// could make: a move may answer only what has been on screen for kReactionSeconds of real time
+// could make: a move may answer only what has been on screen for ReactionSeconds of real time
 // (a car that has just come into view, or a police car that has just jumped lanes, is not seen
 // yet). The player has no shield. Every run repeats exactly (one seed, a fresh engine), so the
 // search returns to an earlier choice by replaying the choices made up to it.
@@ -33,7 +33,7 @@ struct LevelVerdict {
 
 class LevelSolver {
 public:
-    static constexpr float kReactionSeconds = 0.25f;
+    static constexpr float kQuickReaction = 0.25f;
 
     // Searches moves until a run completes the level, MaxRuns runs have crashed or the runs
     // together have played the level MaxPlays times over.
@@ -41,6 +41,7 @@ public:
     // Leaves the car on its first lane the whole level.
     LevelVerdict StandStill(int32_t level, GameModeId mode) const;
 
+    float ReactionSeconds = kQuickReaction;
     int32_t MaxRuns = 600;
     float MaxPlays = 30;
 };

@@ -266,10 +266,23 @@ bool Report(const LevelVerdict& run, const LevelVerdict& still) {
 }
 
 int Check(const std::vector<std::string>& args) {
+    LevelSolver solver;
     std::vector<int32_t> levels;
-    for (const std::string& word : args) {
-        const auto n = LevelNumber(word);
-        if (!n) return Fail({BadNumber(word)});
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--reaction") {
+            // A slower driver shows where the levels get hard.
+            float seconds = 0;
+            const std::string value = i + 1 < args.size() ? args[++i] : "";
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+                !(seconds >= 0.1f && seconds <= 1.0f))
+                return Fail({"--reaction: expected seconds from 0.1 to 1, got \"" + value + "\""});
+            solver.ReactionSeconds = seconds;
+            continue;
+        }
+        const auto n = LevelNumber(args[i]);
+        if (!n) return Fail({BadNumber(args[i])});
         levels.push_back(*n);
     }
     if (levels.empty())
@@ -286,7 +299,6 @@ int Check(const std::vector<std::string>& args) {
     std::cout << "| level | mode       | result            | moves | reaction margin | cars/s | "
                  "standing still   | runs |\n"
                  "|---|---|---|---|---|---|---|---|\n";
-    const LevelSolver solver;
     int failures = 0;
     for (const int32_t n : levels) {
         for (const GameModeId mode : {GameModeId::Normal, GameModeId::TrueGamer}) {
@@ -317,7 +329,7 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"import", "vornix levels import FILE.level N", 2, 2, Import},
     {"export", "vornix levels export N FILE.level", 2, 2, Export},
-    {"check", "vornix levels check [N...]", 0, kLevelCount, Check},
+    {"check", "vornix levels check [--reaction S] [N...]", 0, kLevelCount + 2, Check},
 };
 
 }  // namespace

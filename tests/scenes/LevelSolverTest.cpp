@@ -51,19 +51,25 @@ TEST_F(LevelSolverTest, DodgesWhatAHumanCouldSeeInTimeAndNothingFaster) {
     // The car comes into view at the top and meets the player near the bottom: the faster it is,
     // the less of the reaction time is left. 10 world units a second leaves about a second;
     // 60 leaves less than a quarter of one in Normal, and 30 in True Gamer's 1.7 times.
+    // A slower driver (0.6 s) misses a car that the quick one dodges.
     struct Case {
         float speed;
         GameModeId mode;
+        float reaction;
         bool completes;
     };
+    const float quick = LevelSolver::kQuickReaction;
     const Case cases[] = {
-        {10, GameModeId::Normal, true},  {10, GameModeId::TrueGamer, true},
-        {60, GameModeId::Normal, false}, {30, GameModeId::TrueGamer, false},
-        {20, GameModeId::Normal, true},
+        {10, GameModeId::Normal, quick, true},  {10, GameModeId::TrueGamer, quick, true},
+        {60, GameModeId::Normal, quick, false}, {30, GameModeId::TrueGamer, quick, false},
+        {20, GameModeId::Normal, quick, true},  {20, GameModeId::Normal, 0.6f, false},
     };
-    const LevelSolver solver;
+    LevelSolver solver;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.speed) + (c.mode == GameModeId::Normal ? " Normal" : " TG"));
+        SCOPED_TRACE(std::to_string(c.speed) +
+                     (c.mode == GameModeId::Normal ? " Normal " : " TG ") +
+                     std::to_string(c.reaction));
+        solver.ReactionSeconds = c.reaction;
         OverrideContent(LevelFileName(2), TwoLaneLevel(2, CarInFirstLane(c.speed)));
         const LevelVerdict v = solver.Solve(2, c.mode);
         ASSERT_TRUE(v.Started);
@@ -109,11 +115,22 @@ TEST_F(LevelSolverTest, CheckFailsALevelThatCannotBeFinishedOrNeedsNoMove) {
     }
 }
 
-TEST_F(LevelSolverTest, CheckRefusesWhatIsNotALevelNumber) {
-    for (const char* word : {"0", "31", "x", "-1", "1.5"}) {
-        const CommandRun run = Command({"check", word});
-        EXPECT_EQ(run.code, 2) << word;
-        EXPECT_NE(run.err.find(word), std::string::npos) << run.err;
+TEST_F(LevelSolverTest, CheckRefusesWhatIsNotALevelNumberOrAReactionTime) {
+    const std::vector<std::vector<std::string>> bad = {{"check", "0"},
+                                                       {"check", "31"},
+                                                       {"check", "x"},
+                                                       {"check", "-1"},
+                                                       {"check", "1.5"},
+                                                       {"check", "--reaction"},
+                                                       {"check", "--reaction", "0.05"},
+                                                       {"check", "--reaction", "2"},
+                                                       {"check", "--reaction", "nan"},
+                                                       {"check", "--reaction", "0.3s", "4"}};
+    for (const auto& args : bad) {
+        const CommandRun run = Command(args);
+        EXPECT_EQ(run.code, 2) << args.back();
+        EXPECT_NE(run.err.find(args.size() > 2 ? "--reaction" : args.back()), std::string::npos)
+            << run.err;
         EXPECT_TRUE(run.out.empty());
     }
 }
