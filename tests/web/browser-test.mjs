@@ -6,8 +6,10 @@
 // into level 1, starts it, steers with the arrow keys, waits for the run to end (finished or
 // crashed), then reloads the page and checks that what the game saved came back from browser
 // storage, then reloads it offline and checks that the service worker starts the game; a
-// completed level's achievement is claimed last. Prints the size of what the page downloads and
+// completed level's achievement is claimed, and with the money won the garage paints the car and
+// buys and puts on the cheapest decal. Prints the size of what the page downloads and
 // fails when it passes the budget.
+import { readFileSync } from "node:fs";
 import { chromium } from "playwright-core";
 
 const url = process.argv[2];
@@ -169,13 +171,15 @@ async function main() {
   });
   const context = await browser.newContext({ viewport: { width: 540, height: 1020 } });
   const page = await context.newPage();
-  const downloaded = {};
+  const downloaded = {}; // bytes over the wire (precompressed where the server has them)
+  const unpacked = {};
   const encodings = {};
   page.on("response", async (response) => {
     encodings[new URL(response.url()).pathname.split("/").pop()] = response.headers()["content-encoding"] || "";
     const name = new URL(response.url()).pathname.split("/").pop() || "index.html";
     try {
-      downloaded[name] = (await response.body()).length;
+      unpacked[name] = (await response.body()).length;
+      downloaded[name] = parseInt(response.headers()["content-length"] || "", 10) || unpacked[name];
     } catch {
       // a redirect or an aborted request carries no body
     }
@@ -196,10 +200,11 @@ async function main() {
     check(first.colours > 1 || first.first !== 0, `the canvas shows a picture (${first.colours} colours sampled)`);
     const sizes = ["vornix.wasm", "vornix.js", "vornix.data"].map((n) => [n, downloaded[n] || 0]);
     const total = Object.values(downloaded).reduce((a, b) => a + b, 0);
-    for (const [n, bytes] of sizes) log(`size ${n}: ${(bytes / 1024).toFixed(0)} KiB`);
-    log(`size of the whole page: ${(total / 1024).toFixed(0)} KiB`);
+    for (const [n, bytes] of sizes)
+      log(`size ${n}: ${(bytes / 1024).toFixed(0)} KiB sent, ${((unpacked[n] || 0) / 1024).toFixed(0)} KiB unpacked`);
+    log(`size of the whole page: ${(total / 1024).toFixed(0)} KiB sent`);
     check(sizes.every(([, b]) => b > 0), "wasm, js and data were downloaded");
-    check(total < kBudgetBytes, `the page stays under ${kBudgetBytes / 1048576} MiB`);
+    check(total < kBudgetBytes, `the page sends less than ${kBudgetBytes / 1048576} MiB`);
     check(["vornix.wasm", "vornix.js", "vornix.data"].every((n) => /^(br|gzip)$/.test(encodings[n] || "")),
       `the server sent the precompressed files (${["vornix.wasm", "vornix.js", "vornix.data"].map((n) => n + ": " + (encodings[n] || "plain")).join(", ")})`);
     // 1b. A new player's first daily prize, from the main panel's calendar button.
@@ -326,6 +331,47 @@ async function main() {
       const moneyNow = await page.evaluate(() => Module.vornixText("MoneyText"));
       log(`money ${moneyHad} before the claim of ${reward}, ${moneyNow} after`);
       check(parseInt(moneyNow) === parseInt(moneyHad) + parseInt(reward), "the achievement's reward is added once");
+      check(await click(page, "CloseAchievementsButton"), "the achievements window closed");
+      await sleep(500);
+    }
+
+    // 8. The garage: paint from a swatch and store it, then buy the cheapest decal with the money
+    // won so far and put it on. Every step must reach the saved profile.
+    const profile = "/vornix/PlayerData.save";
+    const savedProfile = async () => {
+      await settleStorage(page);
+      return (await savedFiles(page))[profile];
+    };
+    check(await click(page, "CarTuningButton"), "the garage opened");
+    await sleep(900);
+    check(await click(page, "ChangeColorsButton"), "PAINT opened");
+    await sleep(500);
+    const unpainted = await savedProfile();
+    check(await click(page, "Swatch3"), "a paint swatch picked");
+    check(await click(page, "ApplyColorButton"), "the paint applied");
+    check((await savedProfile()) !== unpainted, "the paint is saved in the profile");
+    // Applying the paint goes back to the garage's categories by itself.
+    await sleep(500);
+
+    const decals = JSON.parse(readFileSync(new URL("../../content/catalogues/decals.json", import.meta.url)));
+    const cheapest = (decals.decals || decals).reduce((a, b) => (b.price < a.price ? b : a));
+    const money = parseInt(await page.evaluate(() => Module.vornixText("MoneyText")));
+    check(await click(page, "SelectDecalsButton"), "DECALS opened");
+    await sleep(500);
+    check(await click(page, `Decal${cheapest.id}Item`), `decal ${cheapest.id} (${cheapest.price}$) shown`);
+    await sleep(500);
+    if (money >= cheapest.price) {
+      check(await click(page, "BuyButton"), "the decal bought");
+      await sleep(300);
+      const left = parseInt(await page.evaluate(() => Module.vornixText("MoneyText")));
+      log(`money ${money}$ before the decal, ${left}$ after`);
+      check(left === money - cheapest.price, "the decal's price is taken once");
+      const bought = await savedProfile();
+      check(await click(page, "ApplyButton"), "the decal put on");
+      check((await savedProfile()) !== bought, "the decal on the car is saved in the profile");
+    } else {
+      log(`only ${money}$ won, the cheapest decal costs ${cheapest.price}$: not bought`);
+      failed = completed ? true : failed;
     }
   } finally {
     await browser.close();
