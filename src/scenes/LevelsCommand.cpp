@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -271,12 +272,10 @@ int Check(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--reaction") {
             // A slower driver shows where the levels get hard.
-            float seconds = 0;
             const std::string value = i + 1 < args.size() ? args[++i] : "";
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
-                !(seconds >= 0.1f && seconds <= 1.0f))
+            char* end = nullptr;
+            const float seconds = value.empty() ? 0 : std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(seconds >= 0.1f && seconds <= 1.0f))
                 return Fail({"--reaction: expected seconds from 0.1 to 1, got \"" + value + "\""});
             solver.ReactionSeconds = seconds;
             continue;
