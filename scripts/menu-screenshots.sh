@@ -65,6 +65,7 @@ profile 5000 1,2 1,3 0 5
 shot garage-paint 60 "$garage\n40 click ChangeColorsButton\n45 pointer 420 535\n46 down\n47 up"
 shot garage-cars 60 "$garage\n40 click ChooseCarButton"
 shot garage-car-preview 60 "$garage\n40 click ChooseCarButton\n44 click Car3Item"
+shot garage-car-owned 60 "$garage\n40 click ChooseCarButton\n44 click Car2Item"
 shot garage-decals 60 "$garage\n40 click SelectDecalsButton"
 shot garage-decal-preview 60 "$garage\n40 click SelectDecalsButton\n44 click Decal3Item\n48 pointer 895 1175\n49 down\n50 up"
 shot garage-decal-clean 60 "$garage\n40 click SelectDecalsButton\n44 click OpenDecalCleanPromptButton"

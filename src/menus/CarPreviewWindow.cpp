@@ -43,7 +43,7 @@ void CarPreviewWindow::SetPreviewProps(CarListItem& carListItem) {
     }
     if (engine::UIImage* noColor = shop::ImageOf(PlayerNoColorObject))
         noColor->sprite = record.NoColor;
-    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, carListItem.Bought,
+    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, carListItem.Bought,
                     profile.Money >= record.Price);
 }
 
@@ -59,9 +59,7 @@ void CarPreviewWindow::Buy() {
     profile.PurchasedCars = std::move(cars);
     SaveSystem::Save();
     PlayMenuSound(ClipNames::CASH_SOUND);
-    shop::SetPressable(ApplyButton, true);
-    shop::SetActive(CostDiv, false);
-    shop::SetActive(BuyButton, false);
+    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, true, true);
     item->Unlock();
 }
 
@@ -94,6 +92,7 @@ void CarPreviewWindow::RemapRefs(const engine::RefRemap& remap) {
     remap(BuyButton);
     remap(ApplyButton);
     remap(CostDiv);
+    remap(OwnedBadge);
     remap(_carListItem);
 }
 

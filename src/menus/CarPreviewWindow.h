@@ -23,6 +23,7 @@ public:
     engine::Handle<engine::Object> BuyButton;
     engine::Handle<engine::Object> ApplyButton;
     engine::Handle<engine::Object> CostDiv;
+    engine::Handle<engine::Object> OwnedBadge;  // stands where the price was, once owned
     engine::Handle<CarListItem> _carListItem;
 
     void SetPreviewProps(CarListItem& carListItem);

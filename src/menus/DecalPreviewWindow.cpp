@@ -36,7 +36,8 @@ void DecalPreviewWindow::SetPreviewProps(const DecalRecord& decalRecord, bool bo
     }
     if (engine::UIImage* noColor = shop::ImageOf(PlayerNoColorObject); noColor && car)
         noColor->sprite = car->NoColor;
-    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, bought, profile.Money >= decalRecord.Price);
+    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, bought,
+                    profile.Money >= decalRecord.Price);
 }
 
 void DecalPreviewWindow::Buy() {
@@ -51,9 +52,7 @@ void DecalPreviewWindow::Buy() {
     profile.PurchasedDecals = std::move(decals);
     SaveSystem::Save();
     PlayMenuSound(ClipNames::CASH_SOUND);
-    shop::SetPressable(ApplyButton, true);
-    shop::SetActive(CostDiv, false);
-    shop::SetActive(BuyButton, false);
+    shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, true, true);
     item->Unlock();
 }
 
@@ -109,6 +108,7 @@ void DecalPreviewWindow::RemapRefs(const engine::RefRemap& remap) {
     remap(BuyButton);
     remap(ApplyButton);
     remap(CostDiv);
+    remap(OwnedBadge);
     remap(DecalCleanPrompt);
     remap(_decalListItem);
 }

@@ -36,7 +36,9 @@ engine::Color Opaque(const RgbArray& rgb) {
 
 void ShowOffer(const engine::Handle<engine::Object>& buy,
                const engine::Handle<engine::Object>& apply,
-               const engine::Handle<engine::Object>& costDiv, bool bought, bool affordable) {
+               const engine::Handle<engine::Object>& costDiv,
+               const engine::Handle<engine::Object>& owned, bool bought, bool affordable) {
+    SetActive(owned, bought);
     if (bought) {
         SetActive(buy, false);
         SetPressable(apply, true);

@@ -22,9 +22,11 @@ void SetText(const engine::Handle<engine::Object>& o, std::string text);
 engine::Color Opaque(const RgbArray& rgb);
 
 // The Buy / Apply / price state of a window: an owned item offers Apply only; one on sale shows
-// its price and Buy, both held back while the money does not reach the price.
+// its price and Buy (an owned one its badge instead of the price), both held back while the money
+// does not reach the price.
 void ShowOffer(const engine::Handle<engine::Object>& buy,
                const engine::Handle<engine::Object>& apply,
-               const engine::Handle<engine::Object>& costDiv, bool bought, bool affordable);
+               const engine::Handle<engine::Object>& costDiv,
+               const engine::Handle<engine::Object>& owned, bool bought, bool affordable);
 
 }  // namespace vornix::shop

@@ -104,6 +104,7 @@ struct PreviewParts {
     engine::Object* panel;
     CarLayers car;
     engine::Object* costDiv;
+    engine::Object* owned;
     engine::Object* cost;
     engine::Button* buy;
     engine::Button* apply;
@@ -126,6 +127,8 @@ PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title, 
     ui::MakeImage(*p.costDiv, "Coin", "icon_coin", kLeftMiddle, {60, 0}, {80, 84});
     p.cost = ui::MakeLabel(*p.costDiv, "CostValue", "", 64, ui::kCentre, {35, 4}, {300, 90},
                            ui::palette::kGold);
+    p.owned = ui::MakeLabel(*p.panel, "OwnedBadge", "OWNED", 64, ui::kBottom, {0, 360}, {420, 110},
+                            ui::palette::kGold);
     p.buy = ui::MakeButton(*p.panel, "BuyButton", "BUY", ui::ButtonColor::Green, ui::kBottom,
                            {-200, 160}, {360, 150}, 66);
     p.apply = ui::MakeButton(*p.panel, "ApplyButton", "APPLY", ui::ButtonColor::Blue, ui::kBottom,
@@ -175,6 +178,7 @@ engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu&
     preview->BuyButton = &p.buy->Owner();
     preview->ApplyButton = &p.apply->Owner();
     preview->CostDiv = p.costDiv;
+    preview->OwnedBadge = p.owned;
     p.buy->AddListener(preview, &CarPreviewWindow::Buy);
     p.apply->AddListener(preview, &CarPreviewWindow::Apply);
     p.close->AddListener(preview, &CarPreviewWindow::CloseWindow);
@@ -204,6 +208,7 @@ engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMen
     preview->BuyButton = &p.buy->Owner();
     preview->ApplyButton = &p.apply->Owner();
     preview->CostDiv = p.costDiv;
+    preview->OwnedBadge = p.owned;
     p.buy->AddListener(preview, &DecalPreviewWindow::Buy);
     p.apply->AddListener(preview, &DecalPreviewWindow::Apply);
     p.close->AddListener(preview, &DecalPreviewWindow::CloseWindow);
