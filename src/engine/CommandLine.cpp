@@ -31,6 +31,7 @@ std::string UsageText() {
        vornix records encode JSON OUT
        vornix levels import FILE.level N
        vornix levels export N FILE.level
+       vornix levels check [--reaction S] [N...]
 
 Options:
   --help              show this help and exit

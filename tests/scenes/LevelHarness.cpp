@@ -12,8 +12,11 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/SaveSystem.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "traffic/SpawningEnemies.h"
+#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
@@ -114,6 +117,16 @@ void LevelHarness::PlayToCompletion(const std::string& scene,
     Frames(1);
     Click("StartButton");
     ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 300));
+}
+
+std::string LevelHarness::FirstLevelWhere(
+    const std::function<bool(const LevelDefinition&)>& wanted) {
+    for (int32_t n = 1; n <= kLevelCount; ++n) {
+        ContentCheck check;
+        const auto level = LoadLevelDefinition(n, check);
+        if (level && wanted(*level)) return "Level" + std::to_string(n);
+    }
+    return "";
 }
 
 void LevelHarness::ForgetProfile() {

@@ -12,7 +12,8 @@
 
 namespace vornix {
 class World;
-}
+struct LevelDefinition;
+}  // namespace vornix
 
 namespace vornix::testing {
 
@@ -49,6 +50,10 @@ protected:
 
     // A first run again: no profile in memory or in the data folder.
     void ForgetProfile();
+
+    // The scene of the first level whose file satisfies `wanted` ("" when none does), for tests
+    // that need a kind of level rather than a particular one.
+    static std::string FirstLevelWhere(const std::function<bool(const LevelDefinition&)>& wanted);
 
     engine::Object* Named(const std::string& name) const { return engine_->FindByName(name); }
     bool Shown(const std::string& name) const { return Named(name) != nullptr; }

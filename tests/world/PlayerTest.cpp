@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "profile/SaveSystem.h"
+#include "scenes/LevelFile.h"
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
@@ -169,7 +170,10 @@ TEST_F(PlayerTest, NightLevelsGreyThePaintAndDecal) {
     CarData& car = SaveSystem::Instance().Car;
     car.Color = {1, 0, 0};
     car.DecalModel = 1;
-    StartLevel("Level7");
+    const std::string scene =
+        FirstLevelWhere([](const LevelDefinition& level) { return level.Darkness; });
+    ASSERT_FALSE(scene.empty()) << "no night level";
+    StartLevel(scene);
     ASSERT_TRUE(Find<World>()->Darkness);
     EXPECT_TRUE(Shown("DarknessOverlay"));
     const engine::Color grey{0.179f, 0.179f, 0.179f, 1};

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "scenes/LevelFile.h"
 #include "world/PauseMenu.h"
 #include "world/SceneRestartParams.h"
 #include "world/ScrollScript.h"
@@ -19,7 +20,10 @@ namespace {
 using WorldTest = LevelHarness;
 
 TEST_F(WorldTest, LanesAreTheActiveChildrenInOrder) {
-    Load("Level3");  // four lanes
+    const std::string scene =
+        FirstLevelWhere([](const LevelDefinition& level) { return level.LaneCount == 4; });
+    ASSERT_FALSE(scene.empty()) << "no level has four lanes";
+    Load(scene);
     engine::Object* lanes = Named("Lanes");
     ASSERT_EQ(lanes->ChildCount(), 4);
     lanes->Child(2)->SetActive(false);
