@@ -17,14 +17,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "records/RecordError.h"
+#include "world/GameModes.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 #include "world/Sprites.h"
 
 namespace vornix {
 namespace {
-
-constexpr int32_t kLevelNames = 30;
 
 // The shortest decimal text that reads back as the same float ("12.5", "-0.25", "5").
 std::string Decimal(double value) {
@@ -448,13 +447,13 @@ bool LevelEditor::Load(const std::string& name) {
 }
 
 void LevelEditor::NextLevelName() {
-    LevelName = "Level" + std::to_string(LevelNameNumber(LevelName) % kLevelNames + 1);
+    LevelName = "Level" + std::to_string(LevelNameNumber(LevelName) % kLevelCount + 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 
 void LevelEditor::PreviousLevelName() {
     const int32_t n = LevelNameNumber(LevelName);
-    LevelName = "Level" + std::to_string(n <= 1 ? kLevelNames : n - 1);
+    LevelName = "Level" + std::to_string(n <= 1 ? kLevelCount : n - 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 

@@ -17,7 +17,7 @@
 #include "menus/MenuSound.h"
 #include "menus/TuningMenu.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelScene.h"
+#include "world/GameModes.h"
 #include "world/SettingsSystem.h"
 
 namespace vornix {

@@ -17,7 +17,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "menus/KeyedTable.h"
+#include "engine/KeyedTable.h"
 #include "traffic/PickupType.h"
 
 namespace engine {
@@ -38,17 +38,17 @@ struct CarRecord {
 };
 
 // Car model id to the decal's sprite for that car.
-using CarDecalSprites = KeyedTable<int32_t, SpritePtr>;
+using CarDecalSprites = engine::KeyedTable<int32_t, SpritePtr>;
 
 struct DecalRecord {
     int32_t Price = 0;
     CarDecalSprites Sprites;  // the first entry is the shop thumbnail
 };
 
-using CarsRepository = KeyedTable<int32_t, CarRecord>;
-using DecalsRepository = KeyedTable<int32_t, DecalRecord>;
+using CarsRepository = engine::KeyedTable<int32_t, CarRecord>;
+using DecalsRepository = engine::KeyedTable<int32_t, DecalRecord>;
 // Pickup kind to its template object (a template of the level scene).
-using PickupsRepository = KeyedTable<PickupType, engine::Handle<engine::Object>>;
+using PickupsRepository = engine::KeyedTable<PickupType, engine::Handle<engine::Object>>;
 
 class Repositories : public engine::Behaviour<Repositories> {
 public:

@@ -9,8 +9,8 @@
 #include "engine/ui/GridLayout.h"
 #include "profile/AchievementRow.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelScene.h"
 #include "world/ContentCheck.h"
+#include "world/GameModes.h"
 
 namespace vornix {
 namespace {

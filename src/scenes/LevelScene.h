@@ -5,13 +5,14 @@
 // the scene shows what is wrong and a way back to the menu instead.
 #include <cstdint>
 
+#include "world/GameModes.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace vornix {
 
-constexpr int32_t kLevelCount = 30;
 // Lane width and camera half-height the art is drawn for.
 constexpr float kLaneWidth = 2.4f;
 constexpr float kCameraSize = 10.0f;

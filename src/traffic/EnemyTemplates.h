@@ -19,7 +19,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Handle.h"
-#include "menus/KeyedTable.h"
+#include "engine/KeyedTable.h"
 
 namespace engine {
 class Engine;
@@ -28,7 +28,7 @@ class Object;
 
 namespace vornix {
 
-using EnemyTemplates = KeyedTable<std::string, engine::Handle<engine::Object>>;
+using EnemyTemplates = engine::KeyedTable<std::string, engine::Handle<engine::Object>>;
 
 // The template names, cars ("enemy1" ..) and trucks ("truck1" ..), in their order.
 std::vector<std::string> EnemyCarNames();

@@ -11,7 +11,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Handle.h"
-#include "menus/KeyedTable.h"
+#include "engine/KeyedTable.h"
 #include "menus/Repositories.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class Object;
 
 namespace vornix {
 
-using NamedTemplates = KeyedTable<std::string, engine::Handle<engine::Object>>;
+using NamedTemplates = engine::KeyedTable<std::string, engine::Handle<engine::Object>>;
 
 // `siren` may be null: the police then come silently.
 NamedTemplates BuildPoliceTemplates(engine::Engine& engine,

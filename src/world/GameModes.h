@@ -8,6 +8,8 @@ namespace vornix {
 enum class GameModeId : int32_t { Normal = 0, NewGamePlus = 1, Hardcore = 2, TrueGamer = 3 };
 
 inline constexpr int kGameModeCount = 4;
+// Every mode plays the same levels, "Level1" .. "Level30".
+inline constexpr int32_t kLevelCount = 30;
 bool IsGameModeId(int32_t value);
 
 struct GameMode {

@@ -154,10 +154,10 @@ void PauseMenu::BackToMenu() {
 
 void PauseMenu::NextLevel() {
     const World* world = engine::Find<World>();
-    const int32_t n = world ? world->LevelNumber : kLastLevel;
+    const int32_t n = world ? world->LevelNumber : kLevelCount;
     if (AdsManager::InterstitialAfter(n))
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
-    engine::LoadScene(n >= kLastLevel ? std::string("MainMenu") : "Level" + std::to_string(n + 1));
+    engine::LoadScene(n >= kLevelCount ? std::string("MainMenu") : "Level" + std::to_string(n + 1));
 }
 
 void PauseMenu::LevelCompleted() {
@@ -183,15 +183,15 @@ void PauseMenu::LevelCompleted() {
     UnlockedLevel* entry = profile.LevelOf(mode);
     // Only a mode whose own way has reached the last level is finished by it: retrying level 30
     // right after the mode switched must not open (and pay) the mode after that one.
-    const bool lastLevelOpen = entry && entry->Level >= kLastLevel;
-    if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLastLevel) {
+    const bool lastLevelOpen = entry && entry->Level >= kLevelCount;
+    if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLevelCount) {
         entry->Level = world->LevelNumber + 1;
         MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
     }
 
     std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
     const GameModeId next = GetNextGameMode(mode);
-    const bool lastLevel = world->LevelNumber == kLastLevel && lastLevelOpen;
+    const bool lastLevel = world->LevelNumber == kLevelCount && lastLevelOpen;
     if (lastLevel && mode != GameModeId::TrueGamer &&
         std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);

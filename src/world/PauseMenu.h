@@ -16,7 +16,6 @@ namespace vornix {
 
 class PauseMenu : public engine::Behaviour<PauseMenu> {
 public:
-    static constexpr int32_t kLastLevel = 30;
     static constexpr int32_t kShieldPrice = 500;
     // The preference key that records the last mode's final reward as paid.
     static constexpr const char* kFinalRewardKey = "TrueGamerFinalRewardPaid";

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace vornix {
+namespace engine {
 
 template <class Key, class Value>
 class KeyedTable {
@@ -36,4 +36,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace vornix
+}  // namespace engine
