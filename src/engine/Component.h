@@ -68,6 +68,9 @@ public:
     virtual std::shared_ptr<Component> Clone() const = 0;
     // Rewrites handle fields that point into a template so they point into its copy.
     virtual void RemapRefs(const RefRemap&) {}
+    // The size of the whole component, so that a test can look through its fields for a handle
+    // that RemapRefs forgot.
+    virtual size_t ByteSize() const { return sizeof(Component); }
 
     // Engine steps.
     virtual void OnCreate() {}
@@ -118,6 +121,7 @@ public:
     std::shared_ptr<Component> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
+    size_t ByteSize() const override { return sizeof(Derived); }
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     // The object becomes a root that no scene load destroys.
     void SurviveLoads(Object* object);
     const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
+    // The stored prototypes of the loaded scene (CreateTemplate).
+    const std::vector<std::shared_ptr<Object>>& Templates() const { return templates_; }
 
     // --- Finding (active objects of the loaded scenes, in scene order; destroyed ones are gone
     // at once) ---
