@@ -47,7 +47,7 @@ BENCHMARK(BM_MusicColdSeek)->DenseRange(0, kMusicNamesCount - 1, 4)->Unit(benchm
 
 void BM_SynthesizeEverySound(benchmark::State& state) {
     for (auto _ : state)
-        for (std::string_view name : kSoundNames) benchmark::DoNotOptimize(SynthesizeSound(name));
+        for (std::string_view name : SoundNames()) benchmark::DoNotOptimize(SynthesizeSound(name));
 }
 BENCHMARK(BM_SynthesizeEverySound)->Unit(benchmark::kMillisecond);
 

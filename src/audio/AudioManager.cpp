@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "audio/ClipNames.h"
+#include "audio/SoundSynth.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "world/ContentCheck.h"
@@ -169,7 +170,7 @@ void AudioManager::CheckContent(ContentCheck& check, std::string_view file) cons
         if (!FindByName(entries, name))
             check.Fail(std::string(file), list, "has no entry named \"" + std::string(name) + "\"");
     };
-    for (const char* name : kRequiredSounds) expect(Sounds, "sounds", name);
+    for (std::string_view name : PlayedSoundNames()) expect(Sounds, "sounds", name);
     for (int i = 0; i < kMusicNamesCount; ++i)
         expect(Musics, "musics", MusicName(static_cast<MusicNames>(i)));
 }

@@ -16,23 +16,4 @@ struct ClipNames {
     static constexpr const char* LEVEL3_THEME = "Level3";
 };
 
-// Every sound the game asks the audio manager for by name: the eight above and the ones played
-// as plain names (crash, bomb, shield, teleport). A level or menu scene checks its manager
-// against this list before it starts.
-inline constexpr const char* kRequiredSounds[] = {
-    ClipNames::BUTTON_SOUND,
-    ClipNames::BUTTON_BACK,
-    ClipNames::CASH_SOUND,
-    ClipNames::SPRAY_SOUND,
-    ClipNames::SCREWDRIVER_SOUND,
-    ClipNames::SLIDE_SOUND,
-    ClipNames::RUNAWAY_SOUND,
-    ClipNames::SPIN_SOUND,
-    "Crash",
-    "Bomb",
-    "ShieldBreak",
-    "TeleportIn",
-    "TeleportOut",
-};
-
 }  // namespace vornix

@@ -566,52 +566,78 @@ std::vector<float> TimeShift() {
     return s.Finish(0.8f);
 }
 
-std::vector<float> Render(std::string_view name) {
-    if (name == "ButtonPressed") return ButtonPressed();
-    if (name == "ButtonBack") return ButtonBack();
-    if (name == "CashSound") return CashSound();
-    if (name == "SpraySound") return SpraySound();
-    if (name == "Screwdriver") return Screwdriver();
-    if (name == "Slide") return Slide();
-    if (name == "Runaway") return Runaway();
-    if (name == "Spin") return Spin();
-    if (name == "Crash") return Crash();
-    if (name == "Bomb") return Bomb();
-    if (name == "ShieldBreak") return ShieldBreak();
-    if (name == "TeleportIn") return TeleportSweep(true);
-    if (name == "TeleportOut") return TeleportSweep(false);
-    if (name == "PlayerEngine") return Engine(62, 1500, 0.45f, 131);
-    if (name == "EnemyEngine") return Engine(47, 800, 0.35f, 137);
-    if (name == "PoliceSiren") return PoliceSiren();
-    if (name == "NitroBoost") return NitroBoost();
-    if (name == "TimeShift") return TimeShift();
-    return {};
+// Every sound effect there is, once: its name, its length in frames (known without making it,
+// for the silent stand-ins of headless runs; the tests compare each with the sound made), its
+// recipe and whether it is made to repeat seamlessly. The names the game plays come first, then
+// the loops and extras the scenes put on their own players.
+struct SoundRecipe {
+    std::string_view name;
+    int64_t frames;
+    std::vector<float> (*render)();
+    bool played = false;  // asked for by name, so every audio manager must hold it
+    bool loops = false;
+};
+const SoundRecipe kSounds[] = {
+    {"ButtonPressed", 6174, ButtonPressed, true},
+    {"ButtonBack", 7938, ButtonBack, true},
+    {"CashSound", 48510, CashSound, true},
+    {"SpraySound", 44100, SpraySound, true},
+    {"Screwdriver", 35280, Screwdriver, true},
+    {"Slide", 22050, Slide, true},
+    {"Runaway", 105840, Runaway, true},
+    {"Spin", 44100, Spin, true},
+    {"Crash", 79380, Crash, true},
+    {"Bomb", 97020, Bomb, true},
+    {"ShieldBreak", 44100, ShieldBreak, true},
+    {"TeleportIn", 46305, [] { return TeleportSweep(true); }, true},
+    {"TeleportOut", 41895, [] { return TeleportSweep(false); }, true},
+    {"PlayerEngine", 44100, [] { return Engine(62, 1500, 0.45f, 131); }, false, true},
+    {"EnemyEngine", 44100, [] { return Engine(47, 800, 0.35f, 137); }, false, true},
+    {"PoliceSiren", 88199, PoliceSiren, false, true},
+    {"NitroBoost", 52920, NitroBoost},
+    {"TimeShift", 70560, TimeShift},
+};
+
+const SoundRecipe* Find(std::string_view name) {
+    for (const SoundRecipe& sound : kSounds)
+        if (sound.name == name) return &sound;
+    return nullptr;
 }
 
 }  // namespace
 
+const std::vector<std::string_view>& SoundNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const SoundRecipe& sound : kSounds) out.push_back(sound.name);
+        return out;
+    }();
+    return names;
+}
+
+const std::vector<std::string_view>& PlayedSoundNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const SoundRecipe& sound : kSounds)
+            if (sound.played) out.push_back(sound.name);
+        return out;
+    }();
+    return names;
+}
+
 bool IsSoundName(std::string_view name) {
-    return std::find(kSoundNames.begin(), kSoundNames.end(), name) != kSoundNames.end();
+    return Find(name) != nullptr;
 }
 
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name) {
-    if (!IsSoundName(name)) return nullptr;
-    return std::make_shared<engine::SampleClip>(std::string(name), kSampleRate, 1, Render(name));
+    const SoundRecipe* sound = Find(name);
+    if (!sound) return nullptr;
+    return std::make_shared<engine::SampleClip>(std::string(name), kSampleRate, 1, sound->render());
 }
 
 int64_t SoundFrames(std::string_view name) {
-    // Kept beside the sounds above; the tests compare each with the sound made.
-    static constexpr std::pair<std::string_view, int64_t> kFrames[] = {
-        {"ButtonPressed", 6174}, {"ButtonBack", 7938},    {"CashSound", 48510},
-        {"SpraySound", 44100},   {"Screwdriver", 35280},  {"Slide", 22050},
-        {"Runaway", 105840},     {"Spin", 44100},         {"Crash", 79380},
-        {"Bomb", 97020},         {"ShieldBreak", 44100},  {"TeleportIn", 46305},
-        {"TeleportOut", 41895},  {"PlayerEngine", 44100}, {"EnemyEngine", 44100},
-        {"PoliceSiren", 88199},  {"NitroBoost", 52920},   {"TimeShift", 70560},
-    };
-    for (const auto& [sound, frames] : kFrames)
-        if (sound == name) return frames;
-    return 0;
+    const SoundRecipe* sound = Find(name);
+    return sound ? sound->frames : 0;
 }
 
 std::shared_ptr<const engine::AudioClip> MakeSound(std::string_view name, bool heard) {
@@ -621,7 +647,8 @@ std::shared_ptr<const engine::AudioClip> MakeSound(std::string_view name, bool h
 }
 
 bool IsLoopingSound(std::string_view name) {
-    return name == "PlayerEngine" || name == "EnemyEngine" || name == "PoliceSiren";
+    const SoundRecipe* sound = Find(name);
+    return sound && sound->loops;
 }
 
 }  // namespace vornix

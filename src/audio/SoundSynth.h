@@ -1,23 +1,21 @@
 #pragma once
 // The game's sound effects, synthesized from oscillators, noise, envelopes and filters. Each
 // call renders the sound afresh (a few milliseconds): ask once per sound and keep the clip.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/AudioClip.h"
 
 namespace vornix {
 
 // Every sound effect there is: the names the game plays, then the loops and extras the scenes
-// put on their own players (the car engines, the police siren, the nitro and time-shift
-// pickups).
-inline constexpr std::array<std::string_view, 18> kSoundNames = {
-    "ButtonPressed", "ButtonBack",   "CashSound",   "SpraySound",  "Screwdriver", "Slide",
-    "Runaway",       "Spin",         "Crash",       "Bomb",        "ShieldBreak", "TeleportIn",
-    "TeleportOut",   "PlayerEngine", "EnemyEngine", "PoliceSiren", "NitroBoost",  "TimeShift",
-};
+// put on their own players (the car engines, the police siren, the nitro and time-shift pickups).
+const std::vector<std::string_view>& SoundNames();
+// The ones the game asks the audio manager for by name (ClipNames and the crash, bomb, shield and
+// teleport sounds): a level or menu scene checks its manager against them before it starts.
+const std::vector<std::string_view>& PlayedSoundNames();
 
 // Mono 44.1 kHz; absent for a name that is no sound.
 std::shared_ptr<const engine::AudioClip> SynthesizeSound(std::string_view name);

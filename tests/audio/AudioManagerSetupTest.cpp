@@ -1,6 +1,7 @@
 // The configured audio manager: its entries from content/audio.json, clips from the sources, and
 // what the check says about bad entries.
 #include "audio/AudioManagerSetup.h"
+#include "audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_F(AudioManagerSetupTest, ShippedEntriesCoverEverythingTheGamePlays) {
     m->CheckContent(check, kAudioFile);
     ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
     ASSERT_EQ(m, AudioManager::Instance());
-    EXPECT_EQ(m->Sounds.size(), std::size(kRequiredSounds));
+    EXPECT_EQ(m->Sounds.size(), PlayedSoundNames().size());
     EXPECT_EQ(m->Musics.size(), static_cast<size_t>(kMusicNamesCount));
     EXPECT_EQ(sounds.calls, static_cast<int>(m->Sounds.size()));
     EXPECT_EQ(music.calls, kMusicNamesCount);
@@ -174,7 +175,7 @@ TEST_F(AudioContentTest, BadEntriesNameTheirField) {
         return out;
     };
     std::vector<std::string> soundList, trackList;
-    for (const char* name : kRequiredSounds) soundList.push_back(entry(name));
+    for (std::string_view name : PlayedSoundNames()) soundList.push_back(entry(std::string(name)));
     for (int i = 0; i < kMusicNamesCount; ++i)
         trackList.push_back(entry(MusicName(static_cast<MusicNames>(i))));
     const std::string allSounds = join(soundList, 0, soundList.size());
@@ -212,10 +213,10 @@ TEST_F(AudioContentTest, BadEntriesNameTheirField) {
 TEST_F(AudioContentTest, MissingNamesStartTheSceneAndOnlyTheContentCheckNamesThem) {
     // Without "ButtonPressed" and "LevelNight": the game goes on silent where they would play.
     std::string sounds, tracks;
-    for (const char* name : kRequiredSounds)
-        if (std::string_view(name) != "ButtonPressed")
-            sounds += (sounds.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
-                      R"(", "volume": 0.5})";
+    for (std::string_view name : PlayedSoundNames())
+        if (name != "ButtonPressed")
+            sounds += (sounds.empty() ? "" : ", ") + std::string(R"({"name": ")") +
+                      std::string(name) + R"(", "volume": 0.5})";
     for (int i = 0; i + 1 < kMusicNamesCount; ++i)
         tracks += (tracks.empty() ? "" : ", ") + std::string(R"({"name": ")") +
                   std::string(MusicName(static_cast<MusicNames>(i))) + R"(", "volume": 0.5})";

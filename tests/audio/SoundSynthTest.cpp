@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ std::vector<float> Samples(const engine::AudioClip& clip) {
 }
 
 TEST(SoundSynthTest, EverySoundIsAudibleAndNeverClips) {
-    for (std::string_view name : kSoundNames) {
+    for (std::string_view name : SoundNames()) {
         SCOPED_TRACE(std::string(name));
         const auto clip = SynthesizeSound(name);
         ASSERT_NE(clip, nullptr);
@@ -45,7 +46,7 @@ TEST(SoundSynthTest, EverySoundIsAudibleAndNeverClips) {
 }
 
 TEST(SoundSynthTest, LoopsJoinTheirEndToTheirStart) {
-    for (std::string_view name : kSoundNames) {
+    for (std::string_view name : SoundNames()) {
         if (!IsLoopingSound(name)) continue;
         SCOPED_TRACE(std::string(name));
         const std::vector<float> s = Samples(*SynthesizeSound(name));
@@ -65,7 +66,16 @@ TEST(SoundSynthTest, LoopsJoinTheirEndToTheirStart) {
 }
 
 TEST(SoundSynthTest, TheGameFindsEveryNameItPlays) {
-    for (const char* name : kRequiredSounds) EXPECT_NE(SynthesizeSound(name), nullptr) << name;
+    // The names the code plays, each a played sound that can be made.
+    const auto& played = PlayedSoundNames();
+    for (const char* name :
+         {ClipNames::BUTTON_SOUND, ClipNames::BUTTON_BACK, ClipNames::CASH_SOUND,
+          ClipNames::SPRAY_SOUND, ClipNames::SCREWDRIVER_SOUND, ClipNames::SLIDE_SOUND,
+          ClipNames::RUNAWAY_SOUND, ClipNames::SPIN_SOUND, "Crash", "Bomb", "ShieldBreak",
+          "TeleportIn", "TeleportOut"}) {
+        EXPECT_NE(std::find(played.begin(), played.end(), name), played.end()) << name;
+        EXPECT_NE(SynthesizeSound(name), nullptr) << name;
+    }
     for (const char* loop : {"PlayerEngine", "EnemyEngine", "PoliceSiren"})
         EXPECT_TRUE(IsLoopingSound(loop)) << loop;
     EXPECT_FALSE(IsLoopingSound("Crash"));
@@ -80,7 +90,7 @@ TEST(SoundSynthTest, UnknownNamesAndCaseMismatchesGiveNothing) {
 }
 
 TEST(SoundSynthTest, UnheardSoundsAreSilenceOfTheSameLength) {
-    for (std::string_view name : kSoundNames) {
+    for (std::string_view name : SoundNames()) {
         SCOPED_TRACE(std::string(name));
         const auto made = SynthesizeSound(name);
         EXPECT_EQ(SoundFrames(name), made->Frames());

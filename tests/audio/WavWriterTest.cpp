@@ -54,7 +54,7 @@ TEST(WavWriterTest, ExportsEverySoundAndTrackWhenAsked) {
     if (!flag || std::string(flag) != "1") GTEST_SKIP() << "set VORNIX_WRITE_WAVS=1 to export";
     const std::string dir = std::string(VORNIX_BINARY_DIR) + "/wavs";
     std::filesystem::create_directories(dir);
-    for (std::string_view name : kSoundNames)
+    for (std::string_view name : SoundNames())
         EXPECT_TRUE(WriteWav(*SynthesizeSound(name), dir + "/" + std::string(name) + ".wav"));
     for (int i = 0; i < kMusicNamesCount; ++i) {
         const auto clip = MusicClip(static_cast<MusicNames>(i));
