@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "engine/ContentCheck.h"
 #include "scenes/LevelFile.h"
-#include "world/ContentCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vornix;
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto level =
         ReadLevelDefinition(1, std::string_view(reinterpret_cast<const char*>(data), size), check);
     if (!check.Ok()) return 0;

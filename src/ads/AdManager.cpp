@@ -1,9 +1,9 @@
 #include "ads/AdManager.h"
 
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 
@@ -24,8 +24,8 @@ void AdsManager::OnStart() {
     engine::Ads::Initialize(gameId, testMode, {engine::Ads::kDefaultPlacement, kRewardedVideo});
 }
 
-bool AdsManager::LoadSettings(ContentCheck& check) {
-    const ContentReader file(kSettingsFile, check);
+bool AdsManager::LoadSettings(engine::ContentCheck& check) {
+    const engine::ContentReader file(kSettingsFile, check);
     if (!file.Loaded()) return false;
     const auto id = file.String(file.Root(), "", "gameId");
     const auto test = file.Bool(file.Root(), "", "testMode");

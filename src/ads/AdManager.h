@@ -24,9 +24,11 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 class AdsManager : public engine::Behaviour<AdsManager>, public engine::AdListener {
 public:
@@ -42,7 +44,7 @@ public:
 
     // Reads gameId and testMode from content/ads.json; false (recorded in `check`) when the file
     // or a field is missing or wrong.
-    bool LoadSettings(ContentCheck& check);
+    bool LoadSettings(engine::ContentCheck& check);
 
     bool IsRewardedVideoReady() const;
     // Shows "rewardedVideo" without asking whether it is ready.

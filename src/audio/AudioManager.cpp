@@ -2,9 +2,9 @@
 
 #include "audio/ClipNames.h"
 #include "audio/SoundSynth.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "world/ContentCheck.h"
 #include "world/SettingsSystem.h"
 
 namespace vornix {
@@ -164,7 +164,7 @@ engine::AudioPlayer* AudioManager::MusicPlayer(MusicNames music) const {
     return s ? s->Source.Get() : nullptr;
 }
 
-void AudioManager::CheckContent(ContentCheck& check, std::string_view file) const {
+void AudioManager::CheckContent(engine::ContentCheck& check, std::string_view file) const {
     const auto expect = [&](const std::vector<Sound>& entries, const char* list,
                             std::string_view name) {
         if (!FindByName(entries, name))

@@ -18,9 +18,11 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 // One named sound or track, set in the scene.
 struct Sound {
@@ -65,7 +67,7 @@ public:
     engine::AudioPlayer* MusicPlayer(MusicNames music) const;
     // Records every sound the game plays and every track that has no entry in `check`, at
     // `file` and the field "sounds" or "musics".
-    void CheckContent(ContentCheck& check, std::string_view file) const;
+    void CheckContent(engine::ContentCheck& check, std::string_view file) const;
 
     void OnCreate() override;
     void OnFrame() override;

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
 
-using Json = ContentReader::Json;
+using Json = engine::ContentReader::Json;
 
 // The clip of the surviving manager's entry of that name, if there is one.
 std::shared_ptr<const engine::AudioClip> Shared(const std::vector<Sound>& entries,
@@ -18,16 +18,17 @@ std::shared_ptr<const engine::AudioClip> Shared(const std::vector<Sound>& entrie
     return nullptr;
 }
 
-bool ReadList(const ContentReader& file, const char* key, bool tracks, const ClipSource& source,
-              const LateClips* late, const std::vector<Sound>* survivor, std::vector<Sound>& out) {
+bool ReadList(const engine::ContentReader& file, const char* key, bool tracks,
+              const ClipSource& source, const LateClips* late, const std::vector<Sound>* survivor,
+              std::vector<Sound>& out) {
     out.clear();
     const Json* list = file.Array(file.Root(), "", key);
     if (!list) return false;
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = ContentReader::Item(key, i);
+        const std::string path = engine::ContentReader::Item(key, i);
         const Json& item = (*list)[i];
-        const std::string nameField = ContentReader::Field(path, "name");
+        const std::string nameField = engine::ContentReader::Field(path, "name");
         const auto name = file.String(item, path, "name");
         const auto volume = file.Number(item, path, "volume");
         Sound entry;
@@ -43,7 +44,7 @@ bool ReadList(const ContentReader& file, const char* key, bool tracks, const Cli
             continue;
         }
         if (*volume < 0 || *volume > 1) {
-            file.Fail(ContentReader::Field(path, "volume"), "must lie in 0..1");
+            file.Fail(engine::ContentReader::Field(path, "volume"), "must lie in 0..1");
             ok = false;
             continue;
         }
@@ -82,10 +83,10 @@ bool ReadList(const ContentReader& file, const char* key, bool tracks, const Cli
 
 }  // namespace
 
-bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSource& sounds,
+bool LoadAudioEntries(AudioManager& manager, engine::ContentCheck& check, const ClipSource& sounds,
                       const ClipSource& music, const LateClips* lateSounds) {
-    ContentCheck local;
-    const ContentReader file(kAudioFile, local);
+    engine::ContentCheck local;
+    const engine::ContentReader file(kAudioFile, local);
     bool ok = file.Loaded();
     if (ok) {
         const AudioManager* survivor = AudioManager::Instance();
@@ -100,7 +101,7 @@ bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSour
     return ok && local.Ok();
 }
 
-AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
                                 const ClipSource& sounds, const ClipSource& music) {
     // Filled before the manager's creation step, which builds the players from the entries.
     AudioManager setup;
@@ -108,7 +109,7 @@ AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
     return engine.CreateObject("AudioManager")->AddComponent<AudioManager>(setup);
 }
 
-AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
                                 const LateClips& sounds, const ClipSource& music) {
     AudioManager setup;
     LoadAudioEntries(setup, check, nullptr, music, &sounds);

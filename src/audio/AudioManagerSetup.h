@@ -23,9 +23,11 @@ namespace engine {
 class Engine;
 }
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 using ClipSource = std::function<std::shared_ptr<const engine::AudioClip>(std::string_view name)>;
 
@@ -35,7 +37,7 @@ inline constexpr const char* kAudioFile = "audio.json";
 // manager survives from an earlier scene, this one (which destroys itself at creation) takes that
 // manager's clips instead of making them again. An empty source leaves its clips out: those
 // entries stay silent, without an error.
-AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
                                 const ClipSource& sounds, const ClipSource& music);
 
 // Sound clips made after the first frame (AudioManager::MakeClip) instead of at load. `makes`
@@ -44,11 +46,11 @@ struct LateClips {
     ClipSource make;
     std::function<bool(std::string_view name)> makes;
 };
-AudioManager* BuildAudioManager(engine::Engine& engine, ContentCheck& check,
+AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
                                 const LateClips& sounds, const ClipSource& music);
 
 // Reads the entries of content/audio.json into `manager`'s Sounds and Musics, with their clips.
-bool LoadAudioEntries(AudioManager& manager, ContentCheck& check, const ClipSource& sounds,
+bool LoadAudioEntries(AudioManager& manager, engine::ContentCheck& check, const ClipSource& sounds,
                       const ClipSource& music, const LateClips* lateSounds = nullptr);
 
 }  // namespace vornix

@@ -9,6 +9,7 @@
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
 #include "editor/LevelData.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -20,7 +21,6 @@
 #include "world/GameModes.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -195,10 +195,10 @@ void LevelEditor::Highlight(const char* chosen, const char* other) {
     if (!model) return;
     if (engine::Object* o = engine::FindByName("ModelPreview"))
         if (auto* image = o->GetComponent<engine::UIImage>())
-            image->sprite = GetSprite(model->name + "_color");
+            image->sprite = engine::Assets::FindSprite(model->name + "_color");
     if (engine::Object* o = engine::FindByName("ModelPreviewGlass"))
         if (auto* image = o->GetComponent<engine::UIImage>())
-            image->sprite = GetSprite(model->name + "_nocolor");
+            image->sprite = engine::Assets::FindSprite(model->name + "_nocolor");
 }
 
 void LevelEditor::SpeedUp() {

@@ -49,6 +49,10 @@ std::shared_ptr<const Sprite> GetSprite(std::string_view name) {
 bool HasSprite(std::string_view name) {
     return Library().Has(name);
 }
+std::shared_ptr<const Sprite> FindSprite(std::string_view name) {
+    if (name.empty() || !HasSprite(name)) return nullptr;
+    return GetSprite(name);
+}
 
 std::shared_ptr<Font> GetFont(FontFace face) {
     Store& s = TheStore();

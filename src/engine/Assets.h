@@ -14,6 +14,9 @@ class Font;
 
 namespace Assets {
 std::shared_ptr<const Sprite> GetSprite(std::string_view name);
+// The named sprite, or null when the manifest has no such name (the caller then draws a plain
+// shape instead of the placeholder).
+std::shared_ptr<const Sprite> FindSprite(std::string_view name);
 bool HasSprite(std::string_view name);
 // Null (with a warning once) when no font file can be found.
 std::shared_ptr<Font> GetFont(FontFace face);

@@ -3,33 +3,32 @@
 #include <string>
 
 #include "engine/Assets.h"
-#include "world/ContentCheck.h"
-#include "world/Sprites.h"
+#include "engine/ContentCheck.h"
 
 namespace vornix {
 namespace {
 
-using Json = ContentReader::Json;
+using Json = engine::ContentReader::Json;
 
 // The named sprite; an unknown name is recorded at `field`.
-SpritePtr SpriteField(const ContentReader& file, const Json& entry, const std::string& path,
+SpritePtr SpriteField(const engine::ContentReader& file, const Json& entry, const std::string& path,
                       const char* key) {
     const auto name = file.String(entry, path, key);
     if (!name) return nullptr;
     if (!engine::Assets::HasSprite(*name)) {
-        file.Fail(ContentReader::Field(path, key), "no sprite named \"" + *name + "\"");
+        file.Fail(engine::ContentReader::Field(path, key), "no sprite named \"" + *name + "\"");
         return nullptr;
     }
-    return GetSprite(*name);
+    return engine::Assets::FindSprite(*name);
 }
 
 // An id field that must be a positive whole number not used before in the table.
 template <class Table>
-std::optional<int32_t> IdField(const ContentReader& file, const Json& entry,
+std::optional<int32_t> IdField(const engine::ContentReader& file, const Json& entry,
                                const std::string& path, const Table& table) {
     const auto id = file.Int(entry, path, "id");
     if (!id) return std::nullopt;
-    const std::string field = ContentReader::Field(path, "id");
+    const std::string field = engine::ContentReader::Field(path, "id");
     if (*id <= 0) {
         file.Fail(field, "must be 1 or more, not " + std::to_string(*id));
         return std::nullopt;
@@ -41,24 +40,24 @@ std::optional<int32_t> IdField(const ContentReader& file, const Json& entry,
     return id;
 }
 
-std::optional<int32_t> PriceField(const ContentReader& file, const Json& entry,
+std::optional<int32_t> PriceField(const engine::ContentReader& file, const Json& entry,
                                   const std::string& path) {
     const auto price = file.Int(entry, path, "price");
     if (price && *price < 0) {
-        file.Fail(ContentReader::Field(path, "price"), "must not be negative");
+        file.Fail(engine::ContentReader::Field(path, "price"), "must not be negative");
         return std::nullopt;
     }
     return price;
 }
 
-bool LoadCars(ContentCheck& check, CarsRepository& cars) {
-    const ContentReader file(Repositories::kCarsFile, check);
+bool LoadCars(engine::ContentCheck& check, CarsRepository& cars) {
+    const engine::ContentReader file(Repositories::kCarsFile, check);
     if (!file.Loaded()) return false;
     const Json* list = file.Array(file.Root(), "", "cars");
     if (!list) return false;
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = ContentReader::Item("cars", i);
+        const std::string path = engine::ContentReader::Item("cars", i);
         const Json& entry = (*list)[i];
         const auto id = IdField(file, entry, path, cars);
         const auto price = PriceField(file, entry, path);
@@ -83,33 +82,33 @@ bool LoadCars(ContentCheck& check, CarsRepository& cars) {
     return ok;
 }
 
-bool LoadDecals(ContentCheck& check, const CarsRepository& cars, DecalsRepository& decals) {
-    const ContentReader file(Repositories::kDecalsFile, check);
+bool LoadDecals(engine::ContentCheck& check, const CarsRepository& cars, DecalsRepository& decals) {
+    const engine::ContentReader file(Repositories::kDecalsFile, check);
     if (!file.Loaded()) return false;
     const Json* list = file.Array(file.Root(), "", "decals");
     if (!list) return false;
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = ContentReader::Item("decals", i);
+        const std::string path = engine::ContentReader::Item("decals", i);
         const Json& entry = (*list)[i];
         const auto id = IdField(file, entry, path, decals);
         const auto price = PriceField(file, entry, path);
-        const std::string spritesPath = ContentReader::Field(path, "sprites");
+        const std::string spritesPath = engine::ContentReader::Field(path, "sprites");
         const Json* sprites = entry.is_object() ? file.Array(entry, path, "sprites") : nullptr;
         DecalRecord record;
         bool entryOk = id && price && sprites;
         for (size_t s = 0; sprites && s < sprites->size(); ++s) {
-            const std::string spritePath = ContentReader::Item(spritesPath, s);
+            const std::string spritePath = engine::ContentReader::Item(spritesPath, s);
             const Json& pair = (*sprites)[s];
             const auto car = file.Int(pair, spritePath, "car");
             const SpritePtr sprite = SpriteField(file, pair, spritePath, "sprite");
             if (car && !cars.Contains(*car)) {
                 file.Fail(
-                    ContentReader::Field(spritePath, "car"),
+                    engine::ContentReader::Field(spritePath, "car"),
                     "no car with id " + std::to_string(*car) + " in " + Repositories::kCarsFile);
                 entryOk = false;
             } else if (car && !record.Sprites.Add(*car, sprite)) {
-                file.Fail(ContentReader::Field(spritePath, "car"),
+                file.Fail(engine::ContentReader::Field(spritePath, "car"),
                           "repeats car " + std::to_string(*car));
                 entryOk = false;
             }
@@ -140,7 +139,7 @@ bool LoadDecals(ContentCheck& check, const CarsRepository& cars, DecalsRepositor
 
 }  // namespace
 
-bool Repositories::LoadCatalogues(ContentCheck& check) {
+bool Repositories::LoadCatalogues(engine::ContentCheck& check) {
     CarsRepository = {};
     DecalsRepository = {};
     const bool cars = LoadCars(check, CarsRepository);

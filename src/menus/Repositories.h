@@ -25,9 +25,11 @@ class Object;
 struct Sprite;
 }  // namespace engine
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
@@ -62,7 +64,7 @@ public:
     // Fills the car and decal catalogues from the content files. False, with every problem
     // recorded in `check`, when the content breaks a rule above; the tables then hold what could
     // be read.
-    bool LoadCatalogues(ContentCheck& check);
+    bool LoadCatalogues(engine::ContentCheck& check);
 };
 
 }  // namespace vornix

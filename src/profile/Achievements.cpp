@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "profile/AchievementRow.h"
 #include "profile/SaveSystem.h"
-#include "world/ContentCheck.h"
 #include "world/GameModes.h"
 
 namespace vornix {
@@ -83,8 +83,8 @@ void Achievements::RemapRefs(const engine::RefRemap& remap) {
     remap(ClaimAllButton);
 }
 
-std::vector<Achievement> LoadAchievements(ContentCheck& check) {
-    const ContentReader file(Achievements::kContentFile, check);
+std::vector<Achievement> LoadAchievements(engine::ContentCheck& check) {
+    const engine::ContentReader file(Achievements::kContentFile, check);
     if (!file.Loaded()) return {};
     const auto* list = file.Array(file.Root(), "", "achievements");
     if (!list) return {};
@@ -92,7 +92,7 @@ std::vector<Achievement> LoadAchievements(ContentCheck& check) {
     std::set<std::string> ids;
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = ContentReader::Item("achievements", i);
+        const std::string path = engine::ContentReader::Item("achievements", i);
         const auto& entry = (*list)[i];
         if (!entry.is_object()) {
             file.Fail(path, "must be an object");
@@ -105,19 +105,19 @@ std::vector<Achievement> LoadAchievements(ContentCheck& check) {
         const auto reward = file.Int(entry, path, "reward");
         bool entryOk = id && levels && description && reward;
         if (id && id->empty()) {
-            file.Fail(ContentReader::Field(path, "id"), "must not be empty");
+            file.Fail(engine::ContentReader::Field(path, "id"), "must not be empty");
             entryOk = false;
         } else if (id && !ids.insert(*id).second) {
-            file.Fail(ContentReader::Field(path, "id"), "\"" + *id + "\" is used twice");
+            file.Fail(engine::ContentReader::Field(path, "id"), "\"" + *id + "\" is used twice");
             entryOk = false;
         }
         if (levels && (*levels < 0 || *levels > kMostLevelsCompleted)) {
-            file.Fail(ContentReader::Field(path, "levelsCompleted"),
+            file.Fail(engine::ContentReader::Field(path, "levelsCompleted"),
                       "must be from 0 to " + std::to_string(kMostLevelsCompleted));
             entryOk = false;
         }
         if (reward && *reward < 0) {
-            file.Fail(ContentReader::Field(path, "reward"), "must be 0 or more");
+            file.Fail(engine::ContentReader::Field(path, "reward"), "must be 0 or more");
             entryOk = false;
         }
         if (!entryOk) {

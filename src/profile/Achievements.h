@@ -23,9 +23,11 @@ class GridLayout;
 class Object;
 }  // namespace engine
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 struct ProfileData;
 
 class Achievements : public engine::Behaviour<Achievements> {
@@ -54,6 +56,6 @@ private:
 // The milestones in content/achievements.json, checked: unique non-empty ids, thresholds from 0
 // to the most levels that can be completed, rewards of 0 or more. Empty when anything is wrong
 // (recorded in `check`).
-std::vector<Achievement> LoadAchievements(ContentCheck& check);
+std::vector<Achievement> LoadAchievements(engine::ContentCheck& check);
 
 }  // namespace vornix

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 
@@ -17,7 +17,7 @@ void DailyRewardUI::Initialize() {
             label->text = reward.unit;
     }
     if (engine::UIImage* picture = imageReward.Get(); picture && !reward.sprite.empty())
-        picture->sprite = GetSprite(reward.sprite);
+        picture->sprite = engine::Assets::FindSprite(reward.sprite);
 }
 
 void DailyRewardUI::Refresh() {

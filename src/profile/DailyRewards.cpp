@@ -8,10 +8,10 @@
 #include "audio/AudioManager.h"
 #include "audio/ClipNames.h"
 #include "engine/Assets.h"
+#include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "profile/SaveSystem.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -131,8 +131,8 @@ void DailyRewards::OnAppPause(bool paused) {
     CheckRewards();
 }
 
-std::vector<Reward> LoadDailyRewards(ContentCheck& check) {
-    const ContentReader file(DailyRewards::kContentFile, check);
+std::vector<Reward> LoadDailyRewards(engine::ContentCheck& check) {
+    const engine::ContentReader file(DailyRewards::kContentFile, check);
     if (!file.Loaded()) return {};
     const auto* days = file.Array(file.Root(), "", "days");
     if (!days) return {};
@@ -143,7 +143,7 @@ std::vector<Reward> LoadDailyRewards(ContentCheck& check) {
     std::vector<Reward> rewards;
     bool ok = true;
     for (size_t i = 0; i < days->size(); ++i) {
-        const std::string path = ContentReader::Item("days", i);
+        const std::string path = engine::ContentReader::Item("days", i);
         const auto& entry = (*days)[i];
         if (!entry.is_object()) {
             file.Fail(path, "must be an object");
@@ -154,7 +154,7 @@ std::vector<Reward> LoadDailyRewards(ContentCheck& check) {
         const auto unit = file.String(entry, path, "unit");
         const auto sprite = file.String(entry, path, "sprite");
         const auto fail = [&](const char* field, std::string message) {
-            file.Fail(ContentReader::Field(path, field), std::move(message));
+            file.Fail(engine::ContentReader::Field(path, field), std::move(message));
             ok = false;
         };
         if (!reward || !unit || !sprite) {

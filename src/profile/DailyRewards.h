@@ -19,9 +19,11 @@
 #include "profile/DailyRewardsCore.h"
 #include "profile/Reward.h"
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 // Raised with the day (1-based) when its prize is claimed.
 using OnClaimPrize = RewardEvent<int32_t>;
@@ -70,6 +72,6 @@ private:
 // The calendar in content/dailyrewards.json: at least one day, each with a whole-number reward
 // of 0 or more, a unit text for a day without money, and its picture. Empty when the file or a
 // day is wrong (recorded in `check`).
-std::vector<Reward> LoadDailyRewards(ContentCheck& check);
+std::vector<Reward> LoadDailyRewards(engine::ContentCheck& check);
 
 }  // namespace vornix

@@ -1,5 +1,6 @@
 // The achievements window: a row per milestone with its claim button, and CLAIM ALL.
 #include "audio/ClipNames.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -13,7 +14,6 @@
 #include "profile/Achievements.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -25,7 +25,7 @@ engine::Object* RowTemplate(engine::Engine& e) {
     row->AddComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, kRowSize);
     auto* frame = row->AddComponent<engine::UIImage>();
     // A rounded white band: the status colour is the whole look.
-    frame->sprite = GetSprite("ui_white");
+    frame->sprite = engine::Assets::FindSprite("ui_white");
     frame->type = engine::ImageType::Sliced;
     auto* line = row->AddComponent<AchievementRow>();
     line->FrameImage = frame;

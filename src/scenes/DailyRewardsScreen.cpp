@@ -1,6 +1,7 @@
 // The daily reward window: a cell per day, CLAIM while a prize is due, otherwise the time until
 // the next one and CLOSE.
 #include "audio/ClipNames.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -15,7 +16,6 @@
 #include "profile/DailyRewardsInterface.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -45,7 +45,7 @@ engine::Object* CellTemplate(engine::Engine& e) {
 
 }  // namespace
 
-void BuildDailyRewardsKeeper(engine::Engine& e, ContentCheck& check) {
+void BuildDailyRewardsKeeper(engine::Engine& e, engine::ContentCheck& check) {
     auto rewards = LoadDailyRewards(check);
     if (!check.Ok()) return;
     e.CreateObject("DailyRewardsKeeper")->AddComponent<DailyRewards>()->rewards =

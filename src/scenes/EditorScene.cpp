@@ -9,7 +9,9 @@
 #include "editor/EditorWorld.h"
 #include "editor/LevelEditor.h"
 #include "editor/RewindButton.h"
+#include "engine/Assets.h"
 #include "engine/Camera.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
@@ -22,8 +24,6 @@
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "world/CameraRatio.h"
-#include "world/ContentCheck.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -50,7 +50,7 @@ engine::Object* BuildTilemap(engine::Engine& e, engine::Object& road, const char
         engine::Object* tile = e.CreateObject("RoadTile" + std::to_string(i + 1), map);
         tile->transform.localPosition = {0, kRoadTileHeight * static_cast<float>(i), 0};
         auto* r = tile->AddComponent<engine::SpriteRenderer>();
-        r->sprite = GetSprite(sprite);
+        r->sprite = engine::Assets::FindSprite(sprite);
         r->sortingOrder = -100;
     }
     map->SetActive(lanes == 3);
@@ -193,7 +193,7 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
 }  // namespace
 
 void BuildEditorScene(engine::Engine& e) {
-    ContentCheck check;
+    engine::ContentCheck check;
     BuildServices(e, check);
     if (!check.Report(kEditorScene)) {
         BuildContentErrorScreen(e, "The editor cannot start", check);

@@ -4,25 +4,25 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/ContentCheck.h"
 #include "scenes/LevelScene.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
 
-using Json = ContentReader::Json;
+using Json = engine::ContentReader::Json;
 
 // Reads one optional schedule: a missing key is an empty schedule, anything else must be a list
 // of objects; `row` reads each element and returns false when it is unusable.
 template <class Row, class ReadRow>
-void ReadSchedule(const ContentReader& in, const char* key, std::vector<Row>& out,
+void ReadSchedule(const engine::ContentReader& in, const char* key, std::vector<Row>& out,
                   ReadRow readRow) {
     const Json& root = in.Root();
     if (!root.contains(key)) return;
     const Json* list = in.Array(root, "", key);
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = ContentReader::Item(key, i);
+        const std::string path = engine::ContentReader::Item(key, i);
         const Json& item = (*list)[i];
         if (!item.is_object()) {
             in.Fail(path, "must be an object");
@@ -31,17 +31,18 @@ void ReadSchedule(const ContentReader& in, const char* key, std::vector<Row>& ou
         // Every row is due some seconds into the level, never before it.
         if (const auto time = item.find("time");
             time != item.end() && time->is_number() && time->get<double>() < 0)
-            in.Fail(ContentReader::Field(path, "time"), "must not be negative");
+            in.Fail(engine::ContentReader::Field(path, "time"), "must not be negative");
         Row row;
         if (readRow(item, path, row)) out.push_back(std::move(row));
     }
 }
 
-void CheckLane(const ContentReader& in, const std::string& path, int32_t lane, int32_t lanes) {
+void CheckLane(const engine::ContentReader& in, const std::string& path, int32_t lane,
+               int32_t lanes) {
     if (lane < 0 || lane >= lanes)
-        in.Fail(ContentReader::Field(path, "lane"), std::to_string(lane) + " is outside the " +
-                                                        std::to_string(lanes) + " lanes (0 to " +
-                                                        std::to_string(lanes - 1) + ")");
+        in.Fail(engine::ContentReader::Field(path, "lane"),
+                std::to_string(lane) + " is outside the " + std::to_string(lanes) +
+                    " lanes (0 to " + std::to_string(lanes - 1) + ")");
 }
 
 // Short numbers for messages: 2.5, not 2.500000.
@@ -51,16 +52,16 @@ std::string Text(float value) {
     return out.str();
 }
 
-void CheckPositive(const ContentReader& in, const std::string& field, float value) {
+void CheckPositive(const engine::ContentReader& in, const std::string& field, float value) {
     if (!(value > 0)) in.Fail(field, "must be greater than 0, not " + Text(value));
 }
 
-void CheckNotNegative(const ContentReader& in, const std::string& field, float value) {
+void CheckNotNegative(const engine::ContentReader& in, const std::string& field, float value) {
     if (!(value >= 0)) in.Fail(field, "must not be negative, not " + Text(value));
 }
 
 // Money is an amount, every other kind a duration in seconds.
-void CheckPickupValue(const ContentReader& in, const std::string& field, PickupType kind,
+void CheckPickupValue(const engine::ContentReader& in, const std::string& field, PickupType kind,
                       float value) {
     if (kind == PickupType::Money) {
         if (!(value >= 0 && value <= kMaxPickupMoney))
@@ -79,7 +80,7 @@ std::string LevelFileName(int32_t number) {
 
 namespace {
 
-std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number) {
+std::optional<LevelDefinition> ReadLevel(const engine::ContentReader& in, int32_t number) {
     if (!in.Loaded()) return std::nullopt;
     const Json& root = in.Root();
     if (!root.is_object()) {
@@ -136,9 +137,10 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
             if (!car || !time || !lane || !speed || !color) return false;
             const auto parsed = engine::Color::Parse(*color);
             if (!parsed)
-                in.Fail(ContentReader::Field(p, "color"), "\"" + *color + "\" is not a colour");
+                in.Fail(engine::ContentReader::Field(p, "color"),
+                        "\"" + *color + "\" is not a colour");
             CheckLane(in, p, *lane, lanes);
-            CheckPositive(in, ContentReader::Field(p, "speed"), *speed);
+            CheckPositive(in, engine::ContentReader::Field(p, "speed"), *speed);
             r.Template = *car;
             r.Row = {nullptr, *time, *lane, *speed, parsed.value_or(engine::Color::White())};
             return true;
@@ -155,9 +157,9 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
                      if (!car || !time || !lane || !speed || !follow || !delay || !slow)
                          return false;
                      CheckLane(in, p, *lane, lanes);
-                     CheckPositive(in, ContentReader::Field(p, "speed"), *speed);
-                     CheckNotNegative(in, ContentReader::Field(p, "delay"), *delay);
-                     CheckNotNegative(in, ContentReader::Field(p, "slowDuration"), *slow);
+                     CheckPositive(in, engine::ContentReader::Field(p, "speed"), *speed);
+                     CheckNotNegative(in, engine::ContentReader::Field(p, "delay"), *delay);
+                     CheckNotNegative(in, engine::ContentReader::Field(p, "slowDuration"), *slow);
                      r.Template = *car;
                      r.Row = {nullptr, *time, *lane, *speed, *follow, *delay, *slow};
                      return true;
@@ -171,7 +173,7 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
                      const auto x = in.Number(o, p, "x");
                      if (!obstacle || !time || !x) return false;
                      if (!(*x >= -roadHalfWidth && *x <= roadHalfWidth))
-                         in.Fail(ContentReader::Field(p, "x"),
+                         in.Fail(engine::ContentReader::Field(p, "x"),
                                  Text(*x) + " is off the road of " + std::to_string(lanes) +
                                      " lanes (" + Text(-roadHalfWidth) + " to " +
                                      Text(roadHalfWidth) + ")");
@@ -188,12 +190,13 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
                      if (!type || !time || !lane || !value) return false;
                      const auto kind = PickupTypeFromName(*type);
                      if (!kind)
-                         in.Fail(ContentReader::Field(p, "type"),
+                         in.Fail(engine::ContentReader::Field(p, "type"),
                                  "no pickup kind named \"" + *type +
                                      "\" (Bomb, Teleport, Nitro, Timeshift, Money)");
                      CheckLane(in, p, *lane, lanes);
                      if (kind)
-                         CheckPickupValue(in, ContentReader::Field(p, "value"), *kind, *value);
+                         CheckPickupValue(in, engine::ContentReader::Field(p, "value"), *kind,
+                                          *value);
                      r = {kind.value_or(PickupType::Money), *time, *lane, *value};
                      return true;
                  });
@@ -202,13 +205,13 @@ std::optional<LevelDefinition> ReadLevel(const ContentReader& in, int32_t number
 
 }  // namespace
 
-std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check) {
-    return ReadLevel(ContentReader(LevelFileName(number), check), number);
+std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, engine::ContentCheck& check) {
+    return ReadLevel(engine::ContentReader(LevelFileName(number), check), number);
 }
 
 std::optional<LevelDefinition> ReadLevelDefinition(int32_t number, std::string_view text,
-                                                   ContentCheck& check) {
-    return ReadLevel(ContentReader(LevelFileName(number), text, check), number);
+                                                   engine::ContentCheck& check) {
+    return ReadLevel(engine::ContentReader(LevelFileName(number), text, check), number);
 }
 
 }  // namespace vornix

@@ -13,9 +13,11 @@
 #include "traffic/SpawnPickupRecord.h"
 #include "traffic/SpawnPoliceRecord.h"
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 
 // A row as authored: the spawner's own record, and the template it names, which only the scene
 // builder can resolve (the record's template handle is left empty here).
@@ -61,9 +63,9 @@ constexpr float kMaxPickupMoney = 100000;
 // kinds and values of every row. Every problem is recorded in `check`, naming the file, the row
 // and the field ("levels/Level6.json: pickups[2].value: ..."). Absent when the file cannot be
 // read at all.
-std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, ContentCheck& check);
+std::optional<LevelDefinition> LoadLevelDefinition(int32_t number, engine::ContentCheck& check);
 // The same for `text` as the level's file would hold it, to check a file before it is written.
 std::optional<LevelDefinition> ReadLevelDefinition(int32_t number, std::string_view text,
-                                                   ContentCheck& check);
+                                                   engine::ContentCheck& check);
 
 }  // namespace vornix

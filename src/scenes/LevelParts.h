@@ -8,9 +8,11 @@ class Engine;
 class Object;
 }  // namespace engine
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 class World;
 class PauseMenu;
 class PlayerControls;
@@ -27,10 +29,10 @@ void BuildLevelUi(engine::Engine& engine, const LevelDefinition& level, World& w
 
 // The audio manager and the ad manager that every scene carries (a later copy destroys itself).
 // Their content problems are recorded in `check`.
-void BuildServices(engine::Engine& engine, ContentCheck& check);
+void BuildServices(engine::Engine& engine, engine::ContentCheck& check);
 
 // A screen listing the content errors, with a way back to the menu.
 void BuildContentErrorScreen(engine::Engine& engine, const std::string& title,
-                             const ContentCheck& check);
+                             const engine::ContentCheck& check);
 
 }  // namespace vornix

@@ -4,7 +4,9 @@
 
 #include "audio/MusicNames.h"
 #include "audio/SoundSynth.h"
+#include "engine/Assets.h"
 #include "engine/Camera.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
@@ -20,10 +22,8 @@
 #include "traffic/SpawningPickups.h"
 #include "traffic/SpawningPolice.h"
 #include "world/CameraRatio.h"
-#include "world/ContentCheck.h"
 #include "world/PlayerControls.h"
 #include "world/ScrollScript.h"
-#include "world/Sprites.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -34,7 +34,7 @@ std::string Row(const char* schedule, size_t index, const char* field) {
 }
 
 // The profile's car and decal must be in the catalogues: the car is drawn from them.
-void CheckProfileCar(const Repositories& repositories, ContentCheck& check) {
+void CheckProfileCar(const Repositories& repositories, engine::ContentCheck& check) {
     const CarData& car = SaveSystem::Instance().Car;
     check.Expect(repositories.CarsRepository.Contains(car.CarModel), Repositories::kCarsFile,
                  "cars",
@@ -69,7 +69,7 @@ void BuildRoad(engine::Engine& e, int32_t lanes, const std::string& scenery) {
         engine::Object* tile = e.CreateObject("RoadTile" + std::to_string(i), road);
         tile->transform.localPosition = {0, kRoadTileHeight * static_cast<float>(i), 0};
         auto* r = tile->AddComponent<engine::SpriteRenderer>();
-        r->sprite = GetSprite(sprite);
+        r->sprite = engine::Assets::FindSprite(sprite);
         r->sortingOrder = -100;
     }
 }
@@ -102,7 +102,7 @@ void AddNightLamps(engine::Engine& e, const LevelTemplates& t) {
         engine::Object* o = e.CreateObject("NightLamps", car);
         o->transform.localPosition = {0, front, 0};
         auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = GetSprite("night_lamps");
+        r->sprite = engine::Assets::FindSprite("night_lamps");
         r->sortingOrder = kLampsOrder;
     };
     // The front bumper, half the picture ahead of the centre (cars 3.4, trucks 5 long).
@@ -138,7 +138,7 @@ void BuildSpawners(engine::Engine& e, const LevelDefinition& level, const LevelT
 template <class Record>
 void CheckTemplates(const LevelDefinition& level, const char* schedule, const char* field,
                     const char* what, const std::vector<AuthoredRow<Record>>& rows,
-                    const NamedTemplates& templates, ContentCheck& check) {
+                    const NamedTemplates& templates, engine::ContentCheck& check) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (templates.Contains(rows[i].Template)) continue;
         std::string known;
@@ -150,7 +150,8 @@ void CheckTemplates(const LevelDefinition& level, const char* schedule, const ch
 }
 
 // What only the scene can tell: names of templates and tracks.
-void CheckNames(const LevelDefinition& level, const LevelTemplates& t, ContentCheck& check) {
+void CheckNames(const LevelDefinition& level, const LevelTemplates& t,
+                engine::ContentCheck& check) {
     check.Expect(
         MusicNamesFromName(level.Music).has_value(), level.File, "music",
         level.Music.empty() ? "must name a track" : "no track named \"" + level.Music + "\"");
@@ -161,7 +162,7 @@ void CheckNames(const LevelDefinition& level, const LevelTemplates& t, ContentCh
 
 // Every pickup a row sends needs its template in the level's catalogue.
 void CheckPickups(const LevelDefinition& level, const Repositories& repositories,
-                  ContentCheck& check) {
+                  engine::ContentCheck& check) {
     for (size_t i = 0; i < level.Pickups.size(); ++i) {
         const PickupType type = level.Pickups[i].PickupType;
         check.Expect(
@@ -174,7 +175,7 @@ void CheckPickups(const LevelDefinition& level, const Repositories& repositories
 
 bool BuildLevelScene(engine::Engine& e, int32_t number) {
     const std::string scene = "Level" + std::to_string(number);
-    ContentCheck check;
+    engine::ContentCheck check;
     BuildServices(e, check);
     const auto level = LoadLevelDefinition(number, check);
 

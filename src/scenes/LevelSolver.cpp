@@ -10,6 +10,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/Scenes.h"
-#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/PlayerStaticData.h"
@@ -318,7 +318,7 @@ LevelVerdict Describe(int32_t level, GameModeId mode) {
     LevelVerdict v;
     v.Level = level;
     v.Mode = mode;
-    ContentCheck check;
+    engine::ContentCheck check;
     if (const auto file = LoadLevelDefinition(level, check); file && file->LevelTime > 0) {
         const float cars = static_cast<float>(file->Enemies.size() + file->Police.size());
         v.RealSeconds = file->LevelTime / GameModes::Get(mode).TimeMultiplier;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/LevelData.h"
+#include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
@@ -22,7 +23,6 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSolver.h"
 #include "traffic/EnemyTemplates.h"
-#include "world/ContentCheck.h"
 #include "world/GameModes.h"
 
 namespace vornix {
@@ -190,10 +190,10 @@ int Import(const std::vector<std::string>& args) {
     const std::string out = Format(root);
     // What the game would refuse (police, obstacles or pickups off a narrower road, ...) is not
     // written.
-    ContentCheck check;
+    engine::ContentCheck check;
     ReadLevelDefinition(*number, out, check);
     if (!check.Ok()) {
-        for (const ContentError& e : check.Errors())
+        for (const engine::ContentError& e : check.Errors())
             errors.push_back(e.Text() + " (with the cars of " + path + ")");
         return Fail(errors);
     }
@@ -208,11 +208,11 @@ int Export(const std::vector<std::string>& args) {
     const auto number = LevelNumber(args[0]);
     if (!number) return Fail({BadNumber(args[0])});
     const std::string& path = args[1];
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto definition = LoadLevelDefinition(*number, check);
     if (!definition || !check.Ok()) {
         std::vector<std::string> errors;
-        for (const ContentError& e : check.Errors()) errors.push_back(e.Text());
+        for (const engine::ContentError& e : check.Errors()) errors.push_back(e.Text());
         return Fail(errors);
     }
     LevelData level;

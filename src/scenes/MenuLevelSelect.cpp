@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -14,7 +15,6 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MenuParts.h"
 #include "scenes/UiKit.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {

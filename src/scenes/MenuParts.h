@@ -21,9 +21,11 @@ class Animator;
 enum class AnimProperty;
 }  // namespace engine
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 class ColorPicker;
 class MainMenu;
 class TuningMenu;
@@ -47,7 +49,7 @@ struct MenuSettings {
     std::string websiteUrl;
     int shieldPrice = 0;
 };
-bool LoadMenuSettings(ContentCheck& check, MenuSettings& settings);
+bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings);
 
 void BuildMainMenuScene(engine::Engine& engine);
 

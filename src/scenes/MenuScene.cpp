@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -22,7 +23,6 @@
 #include "scenes/MenuParts.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
-#include "world/ContentCheck.h"
 #include "world/GameModes.h"
 
 namespace vornix {
@@ -111,8 +111,8 @@ engine::Button* AddMainPanelIcon(MenuScene& scene, std::string name, std::string
     return button;
 }
 
-bool LoadMenuSettings(ContentCheck& check, MenuSettings& settings) {
-    const ContentReader file(kMenuSettingsFile, check);
+bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings) {
+    const engine::ContentReader file(kMenuSettingsFile, check);
     if (!file.Loaded()) return false;
     const auto store = file.String(file.Root(), "", "storeDetailsPage");
     const auto website = file.String(file.Root(), "", "websiteUrl");
@@ -133,7 +133,7 @@ bool LoadMenuSettings(ContentCheck& check, MenuSettings& settings) {
 }
 
 void BuildMainMenuScene(engine::Engine& e) {
-    ContentCheck check;
+    engine::ContentCheck check;
     BuildServices(e, check);
     engine::Object* catalogues = e.CreateObject("Repositories");
     catalogues->AddComponent<Repositories>()->LoadCatalogues(check);

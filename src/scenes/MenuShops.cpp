@@ -2,6 +2,7 @@
 // the decal clean prompt.
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,6 @@
 #include "menus/TuningMenu.h"
 #include "scenes/MenuParts.h"
 #include "scenes/UiKit.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -147,7 +147,7 @@ ColorPicker* MakeColorWheel(engine::Object& parent, engine::Vec2 position, float
         ui::kCentre, {position.x - size / 2, position.y - size / 2}, {size, size}, {0, 0});
     wheel->GetComponent<engine::UIImage>()->raycastTarget = true;
     auto* picker = wheel->AddComponent<ColorPicker>();
-    picker->TextureSource = GetSprite("ui_color_wheel");
+    picker->TextureSource = engine::Assets::FindSprite("ui_color_wheel");
     // The wheel's soft rim must not paint the car half transparent.
     picker->IncludeAlphaChannel = false;
     // The marker stays where the last pick was, so the player sees what is chosen.

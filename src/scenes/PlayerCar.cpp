@@ -6,6 +6,7 @@
 
 #include "audio/SoundSynth.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -15,7 +16,6 @@
 #include "world/LaneMoveCue.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -24,7 +24,7 @@ engine::Object* Layer(engine::Engine& e, engine::Object& car, const char* name, 
                       int order) {
     engine::Object* o = e.CreateObject(name, &car);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = GetSprite(sprite);
+    r->sprite = engine::Assets::FindSprite(sprite);
     r->sortingOrder = order;
     return o;
 }
@@ -113,8 +113,8 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     engine::AnimTrack frames;
     frames.property = engine::AnimProperty::Sprite;
     for (int i = 0; i < 4; ++i)
-        frames.sprites.push_back(
-            {0.05f * static_cast<float>(i), GetSprite("nitro_flame_" + std::to_string(i))});
+        frames.sprites.push_back({0.05f * static_cast<float>(i),
+                                  engine::Assets::FindSprite("nitro_flame_" + std::to_string(i))});
     flicker.clip.Track(std::move(frames));
     flame->AddComponent<engine::Animator>()->AddState(std::move(flicker));
     flame->SetActive(false);
@@ -124,13 +124,13 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     // Under the car, and outside it: it stays on the lane the car left.
     engine::Object* streak = e.CreateObject("LaneStreak");
     auto* lines = streak->AddComponent<engine::SpriteRenderer>();
-    lines->sprite = GetSprite("lane_streak");
+    lines->sprite = engine::Assets::FindSprite("lane_streak");
     lines->sortingOrder = 19;
     streak->SetActive(false);
     // On the road, under every car.
     engine::Object* marks = e.CreateObject("TyreMarks");
     auto* ink = marks->AddComponent<engine::SpriteRenderer>();
-    ink->sprite = GetSprite("tyre_marks");
+    ink->sprite = engine::Assets::FindSprite("tyre_marks");
     ink->sortingOrder = -50;
     marks->SetActive(false);
     auto* cue = car->AddComponent<LaneMoveCue>();

@@ -11,14 +11,16 @@ class Label;
 class Object;
 }  // namespace engine
 
-namespace vornix {
-
+namespace engine {
 class ContentCheck;
+}  // namespace engine
+
+namespace vornix {
 class DailyRewardsInterface;
 
 // The daily reward keeper of the process, made from content/dailyrewards.json; a later scene's
 // copy destroys itself. Errors go into `check`.
-void BuildDailyRewardsKeeper(engine::Engine& e, ContentCheck& check);
+void BuildDailyRewardsKeeper(engine::Engine& e, engine::ContentCheck& check);
 
 // "AchievementsPanel" under `overlays`, listing `list`; showing it builds the rows afresh.
 engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Achievement> list);

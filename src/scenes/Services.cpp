@@ -7,17 +7,17 @@
 #include "audio/AudioManagerSetup.h"
 #include "audio/MusicSequencer.h"
 #include "audio/SoundSynth.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "scenes/LevelParts.h"
 #include "scenes/UiKit.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 
-void BuildServices(engine::Engine& e, ContentCheck& check) {
+void BuildServices(engine::Engine& e, engine::ContentCheck& check) {
     const ClipSource music = [](std::string_view name) { return MusicClip(name); };
     // The first frame shows before the sounds are made, a sound a frame after it.
     // Headless nobody hears them: silence of the same lengths.
@@ -30,8 +30,8 @@ void BuildServices(engine::Engine& e, ContentCheck& check) {
 }
 
 void BuildContentErrorScreen(engine::Engine& e, const std::string& title,
-                             const ContentCheck& check) {
-    engine::Object* canvas = ui::MakeCanvas(e, "ContentError", 0);
+                             const engine::ContentCheck& check) {
+    engine::Object* canvas = ui::MakeCanvas(e, "engine::ContentError", 0);
     ui::MakeFill(*canvas, "Background", {0.07f, 0.08f, 0.13f, 1});
     engine::Object* panel = ui::MakePanel(*canvas, "Panel", ui::kCentre, {0, 60}, {980, 1500});
     ui::MakeLabel(*panel, "Title", title, 84, ui::kTop, {0, -110}, {900, 120}, ui::palette::kError);

@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "world/Sprites.h"
 
 namespace vornix::ui {
 namespace {
@@ -55,7 +55,7 @@ engine::Color ButtonFallback(ButtonColor color) {
 
 engine::UIImage* AddImage(engine::Object& o, std::string_view sprite, engine::Color color) {
     auto* image = o.AddComponent<engine::UIImage>();
-    image->sprite = GetSprite(sprite);
+    image->sprite = engine::Assets::FindSprite(sprite);
     image->color = color;
     if (image->sprite && image->sprite->Sliced()) image->type = engine::ImageType::Sliced;
     return image;
@@ -124,8 +124,9 @@ engine::Button* MakeButton(engine::Object& parent, std::string name, std::string
     engine::UIImage* image = AddImage(*o, ButtonSprite(color), engine::Color::White());
     if (!image->sprite) image->color = ButtonFallback(color);
     auto* button = o->AddComponent<engine::Button>();
-    button->pressedSprite = GetSprite(std::string(ButtonSprite(color)) + "_pressed");
-    button->disabledSprite = GetSprite("ui_button_disabled");
+    button->pressedSprite =
+        engine::Assets::FindSprite(std::string(ButtonSprite(color)) + "_pressed");
+    button->disabledSprite = engine::Assets::FindSprite("ui_button_disabled");
     // The caption sits a little above the centre: the art's bottom edge is its shadow.
     engine::Object* text = MakeLabel(*o, "Label", std::move(caption), fontSize, kCentre, {0, 6},
                                      {size.x - 48, size.y - 24});

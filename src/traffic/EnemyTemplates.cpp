@@ -1,13 +1,13 @@
 #include "traffic/EnemyTemplates.h"
 
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "traffic/EnemyCar.h"
 #include "traffic/Explosion.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -29,7 +29,7 @@ constexpr int kBodyOrder = 10;
 void Layer(engine::Engine& e, engine::Object& car, const char* name, const std::string& sprite,
            int order) {
     auto* r = e.CreateObject(name, &car)->AddComponent<engine::SpriteRenderer>();
-    r->sprite = GetSprite(sprite);
+    r->sprite = engine::Assets::FindSprite(sprite);
     r->sortingOrder = order;
 }
 

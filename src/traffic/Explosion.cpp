@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 
@@ -36,7 +36,7 @@ void AddExplosionState(engine::Engine& e, engine::Object& car, engine::Animator&
     using engine::AnimProperty;
     engine::Object* blast = e.CreateObject("Blast", &car);
     auto* renderer = blast->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = GetSprite("explosion_0");
+    renderer->sprite = engine::Assets::FindSprite("explosion_0");
     renderer->sortingOrder = kBlastOrder;
     blast->SetActive(false);
 
@@ -53,7 +53,7 @@ void AddExplosionState(engine::Engine& e, engine::Object& car, engine::Animator&
     frames.property = AnimProperty::Sprite;
     for (int i = 0; i < kFrames; ++i)
         frames.sprites.push_back({kLength * static_cast<float>(i) / kFrames,
-                                  GetSprite("explosion_" + std::to_string(i))});
+                                  engine::Assets::FindSprite("explosion_" + std::to_string(i))});
     boom.clip.Track(std::move(frames));
     for (const char* layer : layers) {
         engine::AnimTrack fade;

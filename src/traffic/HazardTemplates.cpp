@@ -1,6 +1,7 @@
 #include "traffic/HazardTemplates.h"
 
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -16,7 +17,6 @@
 #include "traffic/TeleportPickup.h"
 #include "traffic/TimeshiftPickup.h"
 #include "world/SettingsSystem.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -30,7 +30,7 @@ constexpr int kPoliceOrder = 12;
 engine::SpriteRenderer* Layer(engine::Engine& e, engine::Object& parent, const char* name,
                               const std::string& sprite, int order) {
     auto* r = e.CreateObject(name, &parent)->AddComponent<engine::SpriteRenderer>();
-    r->sprite = GetSprite(sprite);
+    r->sprite = engine::Assets::FindSprite(sprite);
     r->sortingOrder = order;
     return r;
 }
@@ -60,8 +60,8 @@ void AddLightBar(engine::Animator& animator) {
     frames.path = "LightBar";
     frames.property = engine::AnimProperty::Sprite;
     for (int i = 0; i < 4; ++i)
-        frames.sprites.push_back(
-            {kFrame * static_cast<float>(i), GetSprite("police_light_" + std::to_string(i))});
+        frames.sprites.push_back({kFrame * static_cast<float>(i),
+                                  engine::Assets::FindSprite("police_light_" + std::to_string(i))});
     lights.clip.Track(std::move(frames));
     animator.AddState(std::move(lights), 1);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
 #include "traffic/ShakeBehaviour.h"
-#include "world/Sprites.h"
 
 namespace vornix {
 namespace {
@@ -62,7 +62,7 @@ void CrashImpact::Apply() {
         const float t = std::clamp(_time / kBlastTime, 0.0f, 1.0f);
         if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) {
             const int frame = std::min(kBlastFrames - 1, static_cast<int>(t * kBlastFrames));
-            renderer->sprite = GetSprite("explosion_" + std::to_string(frame));
+            renderer->sprite = engine::Assets::FindSprite("explosion_" + std::to_string(frame));
             // The last third fades, so the car it covered comes back into view.
             renderer->color.a = std::clamp((1 - t) * 3, 0.0f, 1.0f);
         }

@@ -8,10 +8,10 @@
 
 #include "../records/MonoPeer.h"
 #include "../records/TempContentDir.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -157,7 +157,7 @@ protected:
 
 TEST_F(AdsSettingsTest, ShippedSettingsLoad) {
     engine::Files::SetContentDir("");  // the build's copy, as the game reads it
-    ContentCheck check;
+    engine::ContentCheck check;
     AdsManager ads;
     EXPECT_TRUE(ads.LoadSettings(check));
     EXPECT_TRUE(check.Ok());
@@ -178,13 +178,13 @@ TEST_F(AdsSettingsTest, BadSettingsNameTheFileAndField) {
     };
     for (const Case& c : cases) {
         Write(c.text);
-        ContentCheck check;
+        engine::ContentCheck check;
         AdsManager ads;
         EXPECT_FALSE(ads.LoadSettings(check)) << c.text;
         EXPECT_TRUE(check.Has("ads.json", c.field)) << c.text;
     }
     std::filesystem::remove(dir + "/ads.json");
-    ContentCheck check;
+    engine::ContentCheck check;
     AdsManager ads;
     EXPECT_FALSE(ads.LoadSettings(check));
     EXPECT_TRUE(check.Has("ads.json", "(file)"));

@@ -10,8 +10,8 @@
 
 #include "../records/TempDataDir.h"
 #include "audio/ClipNames.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -34,7 +34,7 @@ class AudioManagerSetupTest : public testing::TempDataDir {
 protected:
     // The scene stays registered after Build returns (later loads rebuild it), so the builder
     // captures only what outlives the call.
-    AudioManager* Build(ContentCheck& check) {
+    AudioManager* Build(engine::ContentCheck& check) {
         engine.RegisterScene("Scene", [this, &check](engine::Engine& e) {
             made = BuildAudioManager(e, check, sounds.Get(), music.Get());
         });
@@ -44,7 +44,7 @@ protected:
     }
 
     // The same with the sounds made after the first frame.
-    AudioManager* BuildLate(ContentCheck& check) {
+    AudioManager* BuildLate(engine::ContentCheck& check) {
         engine.RegisterScene("Late", [this, &check](engine::Engine& e) {
             const LateClips late{sounds.Get(),
                                  [this](std::string_view name) { return name != sounds.refuse; }};
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(AudioManagerSetupTest, ShippedEntriesCoverEverythingTheGamePlays) {
-    ContentCheck check;
+    engine::ContentCheck check;
     AudioManager* m = Build(check);
     ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
     // The game plays on without a missing sound; no build ships without one.
@@ -85,7 +85,7 @@ TEST_F(AudioManagerSetupTest, ShippedEntriesCoverEverythingTheGamePlays) {
 }
 
 TEST_F(AudioManagerSetupTest, LaterSceneSharesTheSurvivorsClips) {
-    ContentCheck check;
+    engine::ContentCheck check;
     AudioManager* first = Build(check);
     const int made = sounds.calls + music.calls;
     engine.LoadSceneNow("Scene");  // builds a duplicate, which goes at once
@@ -98,13 +98,13 @@ TEST_F(AudioManagerSetupTest, LaterSceneSharesTheSurvivorsClips) {
 
 TEST_F(AudioManagerSetupTest, NameWithoutAClipIsAnErrorAndEmptySourcesAreSilence) {
     AudioManager silent;
-    ContentCheck quiet;
+    engine::ContentCheck quiet;
     EXPECT_TRUE(LoadAudioEntries(silent, quiet, nullptr, nullptr));
     EXPECT_TRUE(quiet.Ok());
     EXPECT_EQ(silent.Sounds[0].Clip, nullptr);
 
     sounds.refuse = "Bomb";
-    ContentCheck check;
+    engine::ContentCheck check;
     Build(check);
     ASSERT_EQ(check.Errors().size(), 1u);
     EXPECT_EQ(check.Errors()[0].Text(),
@@ -112,7 +112,7 @@ TEST_F(AudioManagerSetupTest, NameWithoutAClipIsAnErrorAndEmptySourcesAreSilence
 }
 
 TEST_F(AudioManagerSetupTest, LateSoundsComeOneAFrameAfterTheFirstAndAtOnceWhenPlayed) {
-    ContentCheck check;
+    engine::ContentCheck check;
     AudioManager* m = BuildLate(check);
     ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
     EXPECT_EQ(sounds.calls, 0);  // the first frame went out without them
@@ -140,7 +140,7 @@ TEST_F(AudioManagerSetupTest, LateSoundsComeOneAFrameAfterTheFirstAndAtOnceWhenP
 
 TEST_F(AudioManagerSetupTest, LateSoundNameThatCannotBeMadeIsStillAnErrorAtLoad) {
     sounds.refuse = "Bomb";
-    ContentCheck check;
+    engine::ContentCheck check;
     BuildLate(check);
     ASSERT_EQ(check.Errors().size(), 1u);
     EXPECT_EQ(check.Errors()[0].Text(),
@@ -201,7 +201,7 @@ TEST_F(AudioContentTest, BadEntriesNameTheirField) {
         std::ofstream(content + "/audio.json")
             << R"({"sounds": [)" << c.sounds << R"(], "musics": [)" << c.musics << "]}";
         AudioManager m;
-        ContentCheck check;
+        engine::ContentCheck check;
         EXPECT_FALSE(LoadAudioEntries(m, check, nullptr, nullptr)) << c.field;
         ASSERT_EQ(check.Errors().size(), 1u) << c.field << ": " << check.Errors()[0].Text();
         EXPECT_EQ(check.Errors()[0].file, "audio.json");
@@ -222,12 +222,12 @@ TEST_F(AudioContentTest, MissingNamesStartTheSceneAndOnlyTheContentCheckNamesThe
                   std::string(MusicName(static_cast<MusicNames>(i))) + R"(", "volume": 0.5})";
     std::ofstream(content + "/audio.json")
         << R"({"sounds": [)" << sounds << R"(], "musics": [)" << tracks << "]}";
-    ContentCheck check;
+    engine::ContentCheck check;
     AudioManager* m = Build(check);
     EXPECT_TRUE(check.Ok()) << check.Errors()[0].Text();
     ASSERT_EQ(m, AudioManager::Instance());
 
-    ContentCheck names;
+    engine::ContentCheck names;
     m->CheckContent(names, kAudioFile);
     ASSERT_EQ(names.Errors().size(), 2u);
     EXPECT_EQ(names.Errors()[0].Text(),

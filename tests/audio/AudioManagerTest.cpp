@@ -5,9 +5,9 @@
 
 #include "../records/TempDataDir.h"
 #include "audio/ClipNames.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "world/ContentCheck.h"
 #include "world/SettingsSystem.h"
 
 namespace vornix {
@@ -228,10 +228,11 @@ TEST_F(AudioManagerTest, PlayOnAwakeEntryStartsByItself) {
 
 TEST_F(AudioManagerTest, ContentCheckNamesEveryMissingSoundAndTrack) {
     AudioManager& m = Start();
-    ContentCheck check;
+    engine::ContentCheck check;
     m.CheckContent(check, "audio.json");
     std::vector<std::string> missing;
-    for (const ContentError& e : check.Errors()) missing.push_back(e.field + " " + e.message);
+    for (const engine::ContentError& e : check.Errors())
+        missing.push_back(e.field + " " + e.message);
     // 13 sounds less the 2 present, 12 tracks less the 3 present.
     ASSERT_EQ(missing.size(), 11u + 9u);
     EXPECT_EQ(missing[0], R"(sounds has no entry named "ButtonPressed")");

@@ -9,9 +9,9 @@
 #include "../records/MonoPeer.h"
 #include "../records/TempContentDir.h"
 #include "engine/Assets.h"
+#include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/render/Sprite.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kCars = "catalogues/cars.json";
 constexpr const char* kDecals = "catalogues/decals.json";
 
 TEST(Repositories, ShippedCataloguesHoldTheGarage) {
-    ContentCheck check;
+    engine::ContentCheck check;
     Repositories repos;
     ASSERT_TRUE(repos.LoadCatalogues(check)) << (check.Ok() ? "" : check.Errors()[0].Text());
 
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(CatalogueContentTest, DecalSpritesKeepTheirAuthoredOrder) {
     Decal(Sprites(R"({"car": 2, "sprite": "car2_decal3"}, {"car": 1, "sprite": "car1_decal3"})"));
-    ContentCheck check;
+    engine::ContentCheck check;
     Repositories repos;
     ASSERT_TRUE(repos.LoadCatalogues(check));
     const DecalRecord* decal = repos.DecalsRepository.Find(1);
@@ -134,7 +134,7 @@ TEST_F(CatalogueContentTest, BrokenContentNamesTheFileAndField) {
         else
             Write(kCars, c.cars);
         Decal(c.decals);
-        ContentCheck check;
+        engine::ContentCheck check;
         Repositories repos;
         EXPECT_FALSE(repos.LoadCatalogues(check)) << c.what;
         EXPECT_TRUE(check.Has(c.file, c.field))
@@ -143,7 +143,7 @@ TEST_F(CatalogueContentTest, BrokenContentNamesTheFileAndField) {
 }
 
 TEST_F(CatalogueContentTest, MissingFileIsReported) {
-    ContentCheck check;
+    engine::ContentCheck check;
     Repositories repos;
     EXPECT_FALSE(repos.LoadCatalogues(check));
     EXPECT_TRUE(check.Has(kDecals, "(file)"));

@@ -7,13 +7,13 @@
 #include "MenuHarness.h"
 #include "audio/AudioManager.h"
 #include "engine/AudioPlayer.h"
+#include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "profile/SaveSystem.h"
 #include "scenes/MenuParts.h"
-#include "world/ContentCheck.h"
 #include "world/SettingsSystem.h"
 
 namespace vornix::testing {
@@ -90,7 +90,7 @@ TEST_F(SettingsMenuTest, AboutOpensItsLinkAndCloses) {
 }
 
 TEST_F(SettingsMenuTest, ShieldIsSoldOnceAtItsPriceNotOneBelow) {
-    ContentCheck check;
+    engine::ContentCheck check;
     MenuSettings settings;
     ASSERT_TRUE(LoadMenuSettings(check, settings));
     const int32_t price = settings.shieldPrice;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../records/TempContentDir.h"
+#include "engine/ContentCheck.h"
 #include "profile/ProfileData.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -31,7 +31,7 @@ TEST(AchievementsTest, CompletedLevelsCountEveryModesOpenLevelsLessTheFirst) {
 }
 
 TEST(AchievementsTest, TheGamesListLoadsInOrderWithReachableThresholds) {
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto list = LoadAchievements(check);
     ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
     ASSERT_FALSE(list.empty());
@@ -63,13 +63,13 @@ TEST_F(AchievementsContentTest, BadListsNameTheFieldAndLoadNothing) {
     };
     for (const auto& c : cases) {
         WriteFile(Achievements::kContentFile, c.json);
-        ContentCheck check;
+        engine::ContentCheck check;
         EXPECT_TRUE(LoadAchievements(check).empty()) << c.json;
         EXPECT_TRUE(check.Has(Achievements::kContentFile, c.field)) << c.json;
     }
     WriteFile(Achievements::kContentFile,
               "{\"achievements\": [" + row("b", 119, 0) + ", " + row("a", 0, 7) + "]}");
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto list = LoadAchievements(check);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].AchievementId, "a");

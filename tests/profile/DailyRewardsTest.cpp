@@ -8,12 +8,12 @@
 #include "../records/TempDataDir.h"
 #include "audio/AudioManager.h"
 #include "audio/ClipNames.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/SaveSystem.h"
-#include "world/ContentCheck.h"
 
 namespace vornix {
 namespace {
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         TempDataDir::SetUp();
         engine::Prefs::Reload();
-        ContentCheck check;
+        engine::ContentCheck check;
         calendar = LoadDailyRewards(check);
         ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
         ASSERT_GE(calendar.size(), 3u);
@@ -232,13 +232,13 @@ TEST_F(DailyRewardsContentTest, BadCalendarsNameTheFieldAndLoadNothing) {
     };
     for (const auto& c : cases) {
         WriteFile(DailyRewards::kContentFile, c.json);
-        ContentCheck check;
+        engine::ContentCheck check;
         EXPECT_TRUE(LoadDailyRewards(check).empty()) << c.json;
         EXPECT_TRUE(check.Has(DailyRewards::kContentFile, c.field)) << c.json;
     }
     WriteFile(DailyRewards::kContentFile,
               R"({"days": [{"reward": 0, "unit": "A car wash", "sprite": "icon_coin"}]})");
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto days = LoadDailyRewards(check);
     EXPECT_TRUE(check.Ok());
     ASSERT_EQ(days.size(), 1u);

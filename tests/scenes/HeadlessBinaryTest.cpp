@@ -12,13 +12,13 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/ContentCheck.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "profile/DailyRewards.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
-#include "world/ContentCheck.h"
 
 namespace vornix::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     std::ofstream(dir / "run.script") << "# god mode, then the splash's start button\n"
                                          "1 tap G\n"
                                          "3 click StartButton\n";
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto level = LoadLevelDefinition(1, check);
     ASSERT_TRUE(level);
     const int frames = static_cast<int>((level->LevelTime + 10) * 60);
@@ -82,7 +82,7 @@ TEST(HeadlessBinaryTest, ClockFlagDatesTheDailyClaim) {
         "' --frames 30 > '" + log.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
 
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto calendar = LoadDailyRewards(check);
     ASSERT_FALSE(calendar.empty());
     const std::string saved = engine::Files::DataDir();

@@ -10,6 +10,7 @@
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "engine/Camera.h"
+#include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
@@ -22,7 +23,6 @@
 #include "traffic/SpawningPickups.h"
 #include "traffic/SpawningPolice.h"
 #include "world/CameraRatio.h"
-#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
@@ -44,7 +44,7 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatARunNeeds) {
         StartLevel(scene);
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, ""), 0);
 
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto file = LoadLevelDefinition(n, check);
         ASSERT_TRUE(file);
         const World* world = Find<World>();
@@ -96,7 +96,7 @@ TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
     for (int32_t width = kMinLanes; width <= kMaxLanes; ++width) {
         int32_t number = 0;
         for (int32_t n = 1; n <= kLevelCount && number == 0; ++n) {
-            ContentCheck check;
+            engine::ContentCheck check;
             const auto level = LoadLevelDefinition(n, check);
             if (level && level->LaneCount == width) number = n;
         }
@@ -115,7 +115,7 @@ TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
 TEST_F(LevelContentTest, FirstLevelsGetHarder) {
     double previousRate = 0;
     for (int32_t n = 1; n <= 5; ++n) {
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto level = LoadLevelDefinition(n, check);
         ASSERT_TRUE(level && check.Ok());
         EXPECT_TRUE(level->Police.empty() && level->Obstacles.empty() && level->Pickups.empty());
@@ -136,7 +136,7 @@ TEST_F(LevelContentTest, EachGroupOfTenIsHarderThanTheOneBefore) {
     };
     std::vector<Group> groups(3);
     for (int32_t n = 1; n <= kLevelCount; ++n) {
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto level = LoadLevelDefinition(n, check);
         ASSERT_TRUE(level && check.Ok()) << n;
         Group& g = groups[static_cast<size_t>((n - 1) / 10)];
@@ -263,7 +263,7 @@ TEST_F(LevelContentTest, UnusableContentIsReportedAndTheLevelDoesNotStart) {
         Load("Level1");
         Frames(10);
         EXPECT_EQ(Find<World>(), nullptr);
-        EXPECT_TRUE(Shown("ContentError"));
+        EXPECT_TRUE(Shown("engine::ContentError"));
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
                                           std::string("levels/Level1.json: ") + c.field + ":"));
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Level1 not started"));
@@ -278,7 +278,7 @@ TEST_F(LevelContentTest, ACarMissingFromTheCatalogueIsReported) {
     Load("Level1");
     Frames(3);
     EXPECT_EQ(Find<World>(), nullptr);
-    EXPECT_TRUE(Shown("ContentError"));
+    EXPECT_TRUE(Shown("engine::ContentError"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "catalogues/cars.json: cars:"));
 }
 
@@ -293,7 +293,7 @@ TEST_F(LevelContentTest, AMissingSoundLeavesTheLevelPlayingInSilence) {
     Load("Level1");
     Frames(3);
     EXPECT_NE(Find<World>(), nullptr);
-    EXPECT_FALSE(Shown("ContentError"));
+    EXPECT_FALSE(Shown("engine::ContentError"));
     ASSERT_NE(AudioManager::Instance(), nullptr);
     AudioManager::Instance()->PlaySound("Crash");
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Sound: Crash not found!"));

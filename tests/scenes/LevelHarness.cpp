@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/Ads.h"
+#include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -16,7 +17,6 @@
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "traffic/SpawningEnemies.h"
-#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
@@ -122,7 +122,7 @@ void LevelHarness::PlayToCompletion(const std::string& scene,
 std::string LevelHarness::FirstLevelWhere(
     const std::function<bool(const LevelDefinition&)>& wanted) {
     for (int32_t n = 1; n <= kLevelCount; ++n) {
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto level = LoadLevelDefinition(n, check);
         if (level && wanted(*level)) return "Level" + std::to_string(n);
     }

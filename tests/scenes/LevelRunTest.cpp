@@ -8,13 +8,13 @@
 
 #include "Autopilot.h"
 #include "LevelHarness.h"
+#include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/ui/Label.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
-#include "world/ContentCheck.h"
 #include "world/PauseMenu.h"
 #include "world/ProgressTimer.h"
 #include "world/SettingsSystem.h"
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LevelRunTest, FirstLevelPlayedToTheEndPaysSavesAndOpensTheNext) {
-    ContentCheck check;
+    engine::ContentCheck check;
     const auto level = LoadLevelDefinition(1, check);
     ASSERT_TRUE(level);
     StartLevel("Level1");
@@ -74,7 +74,7 @@ TEST_F(LevelRunTest, EveryLevelFinishedPaysItsRewardAndOpensTheNext) {
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string level = "Level" + std::to_string(n);
         SCOPED_TRACE(level);
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto file = LoadLevelDefinition(n, check);
         ASSERT_TRUE(file);
         StartLevel(level);

@@ -12,13 +12,13 @@
 #include "../records/PeerCases.h"
 #include "LevelHarness.h"
 #include "editor/EditorSaveSystem.h"
+#include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "profile/ProfileData.h"
 #include "records/RecordFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
-#include "world/ContentCheck.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -64,7 +64,7 @@ TEST_F(LevelsCommandTest, ExportThenImportGivesEveryLevelBack) {
         const CommandRun exported = Command({"export", std::to_string(n), file});
         ASSERT_EQ(exported.code, 0) << exported.err;
 
-        ContentCheck check;
+        engine::ContentCheck check;
         const auto level = LoadLevelDefinition(n, check);
         ASSERT_TRUE(level.has_value());
         const auto doc = records::ReadRecordFile(file, "");

@@ -8,6 +8,7 @@
 #include "LevelHarness.h"
 #include "audio/AudioManager.h"
 #include "audio/ClipNames.h"
+#include "engine/ContentCheck.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,6 @@
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
 #include "profile/SaveSystem.h"
-#include "world/ContentCheck.h"
 
 namespace vornix::testing {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(RewardScreensTest, NextDayFallsDueAtTwentyFourHoursWithTheWindowClosed) {
 
 TEST_F(RewardScreensTest, AfterTheLastDayTheCalendarComesBackWithDayOne) {
     const int last = static_cast<int>([] {
-        ContentCheck check;
+        engine::ContentCheck check;
         return LoadDailyRewards(check);
     }()
                                           .size());
@@ -200,7 +200,7 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
 
 TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavailable) {
     const auto list = [] {
-        ContentCheck check;
+        engine::ContentCheck check;
         return LoadAchievements(check);
     }();
     const auto highest = std::max_element(list.begin(), list.end(), [](auto& a, auto& b) {

@@ -1,5 +1,5 @@
 // Content errors name the file and the field; the reader turns every bad field into one.
-#include "world/ContentCheck.h"
+#include "engine/ContentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,13 @@ using engine::LogLevel;
 
 TEST(ContentCheck, ReportLogsEveryErrorAndTheSceneThatDoesNotStart) {
     engine::Log::ClearCapture();
-    ContentCheck check;
+    engine::ContentCheck check;
     EXPECT_TRUE(check.Report("Level3"));
     EXPECT_TRUE(engine::Log::Captured().empty());
 
     EXPECT_TRUE(check.Expect(true, "levels/Level3.json", "music", "unused"));
     EXPECT_FALSE(check.Expect(false, "levels/Level3.json", "music", "no track named Level99"));
-    ContentCheck other;
+    engine::ContentCheck other;
     other.Fail("catalogues/cars.json", "cars[1].price", "must not be negative");
     check.Append(other);
 
@@ -50,8 +50,8 @@ protected:
 TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {
     Write(R"({"n": 3, "big": 3000000000, "f": 1.5, "b": true, "s": "hi",
              "list": [{"k": 1}, {"k": "one"}], "o": {}})");
-    ContentCheck check;
-    const ContentReader r("x.json", check);
+    engine::ContentCheck check;
+    const engine::ContentReader r("x.json", check);
     ASSERT_TRUE(r.Loaded());
     const auto& root = r.Root();
     EXPECT_EQ(r.Int(root, "", "n"), 3);
@@ -62,11 +62,11 @@ TEST_F(ContentReaderTest, TypedFieldsAndTheirErrors) {
     EXPECT_NE(r.Object(root, "", "o"), nullptr);
     const auto* list = r.Array(root, "", "list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(r.Int((*list)[0], ContentReader::Item("list", 0), "k"), 1);
+    EXPECT_EQ(r.Int((*list)[0], engine::ContentReader::Item("list", 0), "k"), 1);
     EXPECT_TRUE(check.Ok());
 
     // Each wrong field is one error at its own path; none of them stops the others.
-    EXPECT_EQ(r.Int((*list)[1], ContentReader::Item("list", 1), "k"), std::nullopt);
+    EXPECT_EQ(r.Int((*list)[1], engine::ContentReader::Item("list", 1), "k"), std::nullopt);
     EXPECT_EQ(r.Int(root, "", "f"), std::nullopt);
     EXPECT_EQ(r.Int(root, "", "big"), std::nullopt);
     EXPECT_EQ(r.String(root, "", "missing"), std::nullopt);
@@ -87,8 +87,8 @@ TEST_F(ContentReaderTest, NumbersOutsideTheirTypeAndDeepValuesAreErrorsNotWraps)
     Write(R"({"huge": 1e39, "unsigned": 18446744073709551615, "negative": -2147483649,
              "low": -2147483648, "deep": )" +
           deep + "}");
-    ContentCheck check;
-    const ContentReader r("x.json", check);
+    engine::ContentCheck check;
+    const engine::ContentReader r("x.json", check);
     ASSERT_TRUE(r.Loaded());
     const auto& root = r.Root();
     EXPECT_EQ(r.Number(root, "", "huge"), std::nullopt);
@@ -121,8 +121,8 @@ TEST_F(ContentReaderTest, UnreadableFilesAreOneErrorEach) {
         SCOPED_TRACE(c.message);
         std::filesystem::remove(dir + "/x.json");
         if (c.text) Write(*c.text);
-        ContentCheck check;
-        const ContentReader r("x.json", check);
+        engine::ContentCheck check;
+        const engine::ContentReader r("x.json", check);
         EXPECT_FALSE(r.Loaded());
         EXPECT_TRUE(r.Root().is_null());
         ASSERT_EQ(check.Errors().size(), 1u);
@@ -132,8 +132,8 @@ TEST_F(ContentReaderTest, UnreadableFilesAreOneErrorEach) {
     // A folder where a file should be is named as one.
     std::filesystem::remove(dir + "/x.json");
     std::filesystem::create_directory(dir + "/x.json");
-    ContentCheck check;
-    const ContentReader r("x.json", check);
+    engine::ContentCheck check;
+    const engine::ContentReader r("x.json", check);
     ASSERT_EQ(check.Errors().size(), 1u);
     EXPECT_NE(check.Errors()[0].message.find("it is a directory"), std::string::npos);
 }

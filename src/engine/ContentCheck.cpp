@@ -1,4 +1,4 @@
-#include "world/ContentCheck.h"
+#include "engine/ContentCheck.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
 
-namespace vornix {
+namespace engine {
 namespace {
 
 // A wrong value as a message shows it: scalars as written (long texts cut), lists and objects by
@@ -189,4 +189,4 @@ const ContentReader::Json* ContentReader::Object(const Json& object, std::string
     return v;
 }
 
-}  // namespace vornix
+}  // namespace engine

@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vornix {
+namespace engine {
 
 struct ContentError {
     std::string file;   // relative to the content folder, e.g. "catalogues/cars.json"
@@ -98,4 +98,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace vornix
+}  // namespace engine
