@@ -10,4 +10,4 @@ foreach(probe EngineOnly GameHeader)
       -isystem /usr/include/stb ${VORNIX_SEAM_PROBES}/${probe}.cpp)
 endforeach()
 set_tests_properties(engine.SeamGameHeader PROPERTIES
-  PASS_REGULAR_EXPRESSION "world/World.h: No such file or directory")
+  PASS_REGULAR_EXPRESSION "world/World.h.*(No such file or directory|file not found)")
