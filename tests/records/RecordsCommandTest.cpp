@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../CommandRun.h"
 #include "MonoPeer.h"
 #include "PeerCases.h"
 #include "records/Reader.h"
@@ -18,20 +19,10 @@
 namespace vornix::records {
 namespace {
 
-struct CommandRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using testing::CommandRun;
 
 CommandRun Command(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = RunRecordsCommand(args);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
+    return testing::RunCapturing(RunRecordsCommand, args);
 }
 
 class RecordsCommandTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "../CommandRun.h"
 #include "LevelHarness.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelsCommand.h"
@@ -29,20 +30,10 @@ std::string CarInFirstLane(float speed) {
            R"(, "color": "#ff0000"})";
 }
 
-struct CommandRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using testing::CommandRun;
 
 CommandRun Command(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = RunLevelsCommand(args);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
+    return testing::RunCapturing(RunLevelsCommand, args);
 }
 
 using LevelSolverTest = LevelHarness;

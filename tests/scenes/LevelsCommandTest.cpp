@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../CommandRun.h"
 #include "../records/PeerCases.h"
 #include "LevelHarness.h"
 #include "editor/EditorSaveSystem.h"
@@ -26,20 +27,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct CommandRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using testing::CommandRun;
 
 CommandRun Command(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = RunLevelsCommand(args);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
+    return testing::RunCapturing(RunLevelsCommand, args);
 }
 
 class LevelsCommandTest : public testing::LevelHarness {
