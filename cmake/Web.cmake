@@ -24,6 +24,10 @@ foreach(_target vornix_engine vornix_game vornix)
   target_compile_options(${_target} PRIVATE -Os -fexceptions)
 endforeach()
 
+# WebAssembly SIMD: the renderer's SSE2 blending compiles to it (every current browser runs it).
+target_compile_options(vornix_engine PRIVATE -msimd128 -msse2)
+target_link_options(vornix PRIVATE -msimd128)
+
 set(_vornix_web_assets ${CMAKE_BINARY_DIR}/assets)
 set(_vornix_web_content ${CMAKE_BINARY_DIR}/content)
 file(MAKE_DIRECTORY ${_vornix_web_assets} ${_vornix_web_content})

@@ -9,7 +9,8 @@
 #include "engine/Color.h"
 
 // Four pixels at a time where the CPU has 128-bit integer vectors: SSE2 on every x86-64, and
-// WebAssembly SIMD, which compiles the same intrinsics. Elsewhere the scalar code does it all.
+// WebAssembly SIMD in the browser build, which compiles the same intrinsics (-msimd128 -msse2).
+// Elsewhere the scalar code does it all.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define VORNIX_PIXEL_SIMD 1
