@@ -50,15 +50,7 @@ void CarPreviewWindow::SetPreviewProps(CarListItem& carListItem) {
 void CarPreviewWindow::Buy() {
     CarListItem* item = _carListItem.Get();
     if (!item || item->Bought) return;
-    ProfileData& profile = SaveSystem::Instance();
-    // The button is held back when the money does not reach the price; the purchase checks again
-    // rather than leave the player in debt.
-    if (!SpendMoney(profile.Money, item->CarRecord.Price)) return;
-    std::vector<int32_t> cars = profile.PurchasedCars;
-    cars.push_back(item->CarId);
-    profile.PurchasedCars = std::move(cars);
-    SaveSystem::Save();
-    PlayMenuSound(ClipNames::CASH_SOUND);
+    if (!shop::Purchase(item->CarRecord.Price, &ProfileData::PurchasedCars, item->CarId)) return;
     shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, true, true);
     item->Unlock();
 }

@@ -43,15 +43,8 @@ void DecalPreviewWindow::SetPreviewProps(const DecalRecord& decalRecord, bool bo
 void DecalPreviewWindow::Buy() {
     DecalListItem* item = _decalListItem.Get();
     if (!item || item->Bought) return;
-    ProfileData& profile = SaveSystem::Instance();
-    // The button is held back when the money does not reach the price; the purchase checks again
-    // rather than leave the player in debt.
-    if (!SpendMoney(profile.Money, item->DecalRecord.Price)) return;
-    std::vector<int32_t> decals = profile.PurchasedDecals;
-    decals.push_back(item->DecalId);
-    profile.PurchasedDecals = std::move(decals);
-    SaveSystem::Save();
-    PlayMenuSound(ClipNames::CASH_SOUND);
+    if (!shop::Purchase(item->DecalRecord.Price, &ProfileData::PurchasedDecals, item->DecalId))
+        return;
     shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, true, true);
     item->Unlock();
 }

@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "audio/ClipNames.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "menus/MenuSound.h"
+#include "profile/Money.h"
+#include "profile/SaveSystem.h"
 
 namespace vornix::shop {
 
@@ -32,6 +36,17 @@ void SetText(const engine::Handle<engine::Object>& o, std::string text) {
 
 engine::Color Opaque(const RgbArray& rgb) {
     return {rgb[0], rgb[1], rgb[2], 1};
+}
+
+bool Purchase(int32_t price, std::vector<int32_t> ProfileData::*owned, int32_t id) {
+    ProfileData& profile = SaveSystem::Instance();
+    if (!SpendMoney(profile.Money, price)) return false;
+    std::vector<int32_t> items = profile.*owned;
+    items.push_back(id);
+    profile.*owned = std::move(items);
+    SaveSystem::Save();
+    PlayMenuSound(ClipNames::CASH_SOUND);
+    return true;
 }
 
 void ShowOffer(const engine::Handle<engine::Object>& buy,

@@ -1,7 +1,9 @@
 #pragma once
 // What the car and decal preview windows share: their layer images, price label and buttons are
 // objects set in the scene; these reach the widget on them.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Handle.h"
@@ -18,6 +20,10 @@ engine::UIImage* ImageOf(const engine::Handle<engine::Object>& o);
 void SetActive(const engine::Handle<engine::Object>& o, bool active);
 void SetPressable(const engine::Handle<engine::Object>& o, bool pressable);
 void SetText(const engine::Handle<engine::Object>& o, std::string text);
+// Buys item `id` at `price` into the profile's list `owned` (a new array with it appended), saves
+// and plays the cash sound. The button is held back when the money does not reach the price; this
+// checks again rather than leave the player in debt, and changes nothing then (false).
+bool Purchase(int32_t price, std::vector<int32_t> ProfileData::*owned, int32_t id);
 // A stored colour array as a tint with alpha 1.
 engine::Color Opaque(const RgbArray& rgb);
 
