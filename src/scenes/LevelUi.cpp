@@ -26,6 +26,7 @@
 #include "world/RewardCountUp.h"
 #include "world/SceneCurtain.h"
 #include "world/ScreenFadeOut.h"
+#include "world/ScreenGhost.h"
 #include "world/ScreenIntro.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
@@ -268,6 +269,10 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
                   ui::palette::kText, engine::FontFace::Text);
     Intro(*name, 0.6f);
     Intro(start->Owner(), 0.7f)->Fade = false;
+    // Comes in as it always did (its parts ease in); the intro is there for the exit.
+    ScreenIntro* whole = Intro(*splash, 1);
+    whole->Overshoot = false;
+    whole->Fade = false;
     // Shown by the world's start step in the same frame, before anything is drawn.
     splash->SetActive(false);
     menu.SplashScreen = splash;
@@ -309,6 +314,11 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
     auto* fadeOut = fading->AddComponent<ScreenFadeOut>();
     fading->SetActive(false);
 
+    // Over that fade, still under the menu: closed screens ease out here.
+    engine::Object* ghosts = ui::MakeGroup(*gui, "ClosedScreens");
+    ghosts->SetSiblingIndex(menuObject->SiblingIndex());
+    auto* ghost = ghosts->AddComponent<ScreenGhost>();
+
     engine::Object* overlay = ui::MakeFill(*menuObject, "PauseOverlay", ui::palette::kDim);
     ScreenIntro* overlayIntro = Intro(*overlay, 1);
     overlayIntro->Overshoot = false;
@@ -319,6 +329,9 @@ void BuildLevelUi(engine::Engine& e, const LevelDefinition& level, World& world,
     BuildPauseScreen(*overlay, *menu);
     BuildGameOverScreen(*overlay, *menu);
     BuildSplash(*menuObject, *menu, world, level);
+    for (const engine::Handle<engine::Object>& screen :
+         {menu->PauseMenuUi, menu->GameOverMenuUi, menu->LevelCompletedMenuUi, menu->SplashScreen})
+        screen->GetComponent<ScreenIntro>()->Ghost = ghost;
 
     // Over everything, and out of the way of every tap.
     engine::Object* curtain = ui::MakeFill(*gui, "SceneCurtain", engine::Color{0, 0, 0, 1});

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
 #include "world/ScreenFadeOut.h"
+#include "world/ScreenGhost.h"
 
 namespace vornix {
 
@@ -28,8 +29,12 @@ void ScreenIntro::OnActivate() {
 
 void ScreenIntro::OnDeactivate() {
     // Only a screen that was on view fades: not one switched off as it is built, nor one going
-    // with its scene.
-    if (_time <= 0 || Owner().IsDestroyed()) return;
+    // with its scene (the layers under the menu go first then).
+    if (_time <= 0) return;
+    // A screen destroyed on its own (the splash) still leaves with an exit.
+    if (ScreenGhost* ghost = Ghost.Get(); ghost && !ghost->Owner().IsDestroyed())
+        ghost->Capture(Owner());
+    if (Owner().IsDestroyed()) return;
     ScreenFadeOut* fade = FadeOut.Get();
     const auto* image = Owner().GetComponent<engine::UIImage>();
     if (fade && image && !fade->Owner().IsDestroyed()) fade->Play(image->color.a);
@@ -37,6 +42,7 @@ void ScreenIntro::OnDeactivate() {
 
 void ScreenIntro::RemapRefs(const engine::RefRemap& remap) {
     remap(FadeOut);
+    remap(Ghost);
 }
 
 void ScreenIntro::OnFrame() {

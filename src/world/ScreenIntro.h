@@ -8,6 +8,7 @@
 namespace vornix {
 
 class ScreenFadeOut;
+class ScreenGhost;
 
 class ScreenIntro : public engine::Behaviour<ScreenIntro> {
 public:
@@ -19,6 +20,8 @@ public:
     bool Fade = true;
     // Where set, takes over the picture when the screen is hidden and fades it out.
     engine::Handle<ScreenFadeOut> FadeOut;
+    // Where set, a copy of the screen eases out when it is hidden.
+    engine::Handle<ScreenGhost> Ghost;
 
     // Ease-out with a small overshoot (back) or a plain cubic ease-out, for t in 0..1.
     static float Ease(float t, bool overshoot);
