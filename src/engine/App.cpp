@@ -91,10 +91,15 @@ bool App::Step() {
     backend_->PollEvents(*engine_);
     const double seconds = backend_->FrameSeconds();
     engine_->Frame(seconds);
-    backend_->PumpAudio(engine_->Audio(), seconds);
+    // The picture goes out before the sound is mixed ahead: the first frame shows sooner, and
+    // the device's queue is long enough that the order within a frame is not heard.
     if (backend_->WantsFrames()) Render();
     ++frame_;
-    if (engine_->QuitRequested() || (options_.frames > 0 && frame_ >= options_.frames)) {
+    const bool last =
+        engine_->QuitRequested() || (options_.frames > 0 && frame_ >= options_.frames);
+    // A device drops its queue when the run ends, so the last frame's mix would never play.
+    if (!last || !backend_->Listens()) backend_->PumpAudio(engine_->Audio(), seconds);
+    if (last) {
         finished_ = true;
         return false;
     }
