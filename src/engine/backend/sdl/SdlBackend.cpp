@@ -199,7 +199,6 @@ public:
 
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
-        OpenAudio();
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -274,6 +273,12 @@ public:
     }
 
     void PumpAudio(Mixer& mixer, double frameSeconds) override {
+        // Probing the sound drivers is slow: it waits until the first frame is on screen, and
+        // nothing was queued before then, so the first sound is not cut.
+        if (!audioTried_) {
+            audioTried_ = true;
+            OpenAudio();
+        }
         int frames = 0;
         if (audio_ != 0) {
             const Uint32 bytesPerFrame = sizeof(float) * Mixer::kChannels;
@@ -522,6 +527,7 @@ private:
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;
     SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
     std::vector<float> scratch_;
     double owed_ = 0;
     std::vector<ControllerPtr> controllers_;
