@@ -1,5 +1,6 @@
 // The interface of a level scene: the canvas "GUI" with the effects layer, the timer bar, the
 // on-screen controls, the pause button and the pause menu with its screens and splash.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -15,7 +16,9 @@
 #include "engine/ui/UIRect.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelParts.h"
+#include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
+#include "traffic/EnemyTemplates.h"
 #include "world/CrashImpact.h"
 #include "world/GameModes.h"
 #include "world/HudCounters.h"
@@ -77,18 +80,38 @@ engine::Label* HudPill(engine::Object& hud, const char* name, Vec2 anchor, Vec2 
     return label->GetComponent<engine::Label>();
 }
 
+// How far in from each side of the screen the road is clear of traffic, in canvas units: the
+// widest car in an outer lane reaches half its width past the lane's centre.
+float ClearSide(int32_t lanes) {
+    constexpr float kCanvasPerUnit = engine::UIRect::kReferenceSize.y / (2 * kCameraSize);
+    const float reach =
+        0.5f * static_cast<float>(lanes - 1) * kLaneWidth + 0.5f * WidestEnemyWidth();
+    return 0.5f * engine::UIRect::kReferenceSize.x - reach * kCanvasPerUnit;
+}
+
 engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
+    // The corners hold what fits beside the traffic; on the widest road that is a narrow strip,
+    // where the badge breaks into two lines and the controls shrink.
+    const float side = ClearSide(level.LaneCount);
+    const float pill = std::clamp(side - 24, 96.0f, 240.0f);
+    const float edge = pill < 240 ? 10.0f : 20.0f;
+    const bool narrow = pill < 160;
 
     // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    HudPill(*hud, "LevelBadge", ui::kTopLeft, {140, -66}, {240, 88},
-            "LEVEL " + std::to_string(level.Number), 50, ui::palette::kText);
+    const float badgeHeight = narrow ? 112.0f : 88.0f;
+    engine::Label* badge =
+        HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
+                {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
+                narrow ? 40.0f : 50 * pill / 240, ui::palette::kText);
+    badge->wrap = narrow;
     engine::Label* seconds = HudPill(*hud, "SecondsLeft", ui::kTop, {0, -70}, {200, 104},
                                      std::to_string(static_cast<int>(std::ceil(level.LevelTime))),
                                      78, ui::palette::kText);
-    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft, {140, -164}, {240, 80},
-                                   "0$", 48, ui::palette::kGold);
+    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
+                                   {edge + pill / 2, -22 - badgeHeight - 16 - 40}, {pill, 80}, "0$",
+                                   narrow ? 40.0f : 48 * pill / 240, ui::palette::kGold);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -104,15 +127,21 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     counters->SecondsLabel = seconds;
     counters->MoneyLabel = money;
 
-    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-86, -80}, 124)
+    const float pause = std::min(124.0f, side - 20);
+    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight,
+                       {-(pause < 124 ? 10 : 24) - pause / 2, -80}, pause)
         ->AddListener(&menu, &PauseMenu::PauseGame);
     // Low in the corners and see-through: they overlap only the shoulders and the stretch of
-    // road behind the car.
+    // road behind the car. Where the strip is narrow they keep a tall target to tap.
+    const float arrow = std::min(190.0f, side - 16);
+    const float arrowX = narrow ? 8 + arrow / 2 : 112.0f;
     for (auto [name, icon, anchor, x, action] :
-         {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, 112.0f, &PlayerControls::MoveLeft},
-          std::tuple{"RightButton", "icon_right", ui::kBottomRight, -112.0f,
+         {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, arrowX, &PlayerControls::MoveLeft},
+          std::tuple{"RightButton", "icon_right", ui::kBottomRight, -arrowX,
                      &PlayerControls::MoveRight}}) {
-        engine::Button* button = ui::MakeIconButton(*hud, name, icon, anchor, {x, 118}, 190);
+        engine::Button* button =
+            ui::MakeIconButton(*hud, name, icon, anchor, {x, narrow ? 150.0f : 118.0f}, arrow);
+        if (narrow) button->Owner().GetComponent<engine::UIRect>()->sizeDelta.y = 220;
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }

@@ -1,5 +1,7 @@
 #include "traffic/EnemyTemplates.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
@@ -49,6 +51,12 @@ std::vector<std::string> NamesStartingWith(std::string_view prefix) {
 }
 
 }  // namespace
+
+float WidestEnemyWidth() {
+    float widest = 0;
+    for (const Model& m : kModels) widest = std::max(widest, m.box.x);
+    return widest;
+}
 
 std::vector<std::string> EnemyCarNames() {
     return NamesStartingWith("enemy");

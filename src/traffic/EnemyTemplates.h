@@ -33,6 +33,8 @@ using EnemyTemplates = engine::KeyedTable<std::string, engine::Handle<engine::Ob
 // The template names, cars ("enemy1" ..) and trucks ("truck1" ..), in their order.
 std::vector<std::string> EnemyCarNames();
 std::vector<std::string> EnemyTruckNames();
+// The width of the widest of them (a truck's box), in world units.
+float WidestEnemyWidth();
 
 // `engineSound` may be null: the cars then come silently.
 EnemyTemplates BuildEnemyTemplates(engine::Engine& engine,

@@ -2,6 +2,7 @@
 // content that cannot be used reported by file and field instead of started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,11 +10,13 @@
 #include "LevelHarness.h"
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UIRect.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
@@ -109,6 +112,45 @@ TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
         for (size_t i = 1; i < lanes.size(); ++i)
             EXPECT_FLOAT_EQ(lanes[i]->transform.Position().x - lanes[i - 1]->transform.Position().x,
                             kLaneWidth);
+    }
+}
+
+TEST_F(LevelContentTest, HudAndControlsStayBesideTheTrafficOnEveryRoadWidth) {
+    for (int32_t width = kMinLanes; width <= kMaxLanes; ++width) {
+        const std::string scene =
+            FirstLevelWhere([&](const LevelDefinition& level) { return level.LaneCount == width; });
+        ASSERT_FALSE(scene.empty()) << "no level has " << width << " lanes";
+        SCOPED_TRACE(scene);
+        StartLevel(scene);
+        float widest = 0;
+        for (const auto& t : Engine().Templates())
+            if (const auto* box = t->GetComponent<engine::BoxCollider>(); box && t->tag == "Enemy")
+                widest = std::max(widest, box->size.x * t->transform.localScale.x);
+        ASSERT_GT(widest, 0);
+        const auto& lanes = Find<World>()->Lanes;
+        const engine::Camera* camera = engine::Camera::Main();
+        const float left =
+            camera->WorldToCanvas({lanes.front()->transform.Position().x - widest / 2, 0}).x;
+        const float right =
+            camera->WorldToCanvas({lanes.back()->transform.Position().x + widest / 2, 0}).x;
+
+        // The pills and buttons keep a size to read and tap; the timer bar is thin by design.
+        struct Item {
+            const char* name;
+            float minWidth;
+        };
+        for (const Item item :
+             {Item{"LevelBadge", 80}, Item{"MoneyCollected", 80}, Item{"PauseButton", 80},
+              Item{"LeftButton", 80}, Item{"RightButton", 80}, Item{"ProgressTimer", 0},
+              Item{"Flag", 0}, Item{"PlayerIcon", 0}}) {
+            SCOPED_TRACE(item.name);
+            const engine::Rect r = Named(item.name)->GetComponent<engine::UIRect>()->CanvasRect();
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.w, engine::UIRect::kReferenceSize.x);
+            EXPECT_TRUE(r.x + r.w <= left || r.x >= right)
+                << r.x << ".." << r.x + r.w << " over the traffic at " << left << ".." << right;
+            EXPECT_GE(r.w, item.minWidth);
+        }
     }
 }
 
