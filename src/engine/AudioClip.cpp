@@ -53,7 +53,6 @@ StreamClip::StreamClip(std::string name, int sampleRate, int channels, int64_t f
       blockFrames_(blockFrames),
       render_(std::move(render)) {
     assert(blockFrames > 0 && "blocks must hold frames");
-    for (Cached& c : cache_) c.samples.resize(static_cast<size_t>(blockFrames) * channels);
 }
 
 const float* StreamClip::Block(int64_t block) const {
@@ -65,6 +64,8 @@ const float* StreamClip::Block(int64_t block) const {
     Cached& c = cache_[next_];
     next_ = 1 - next_;
     c.block = block;
+    // Made on first play: most tracks of a scene never play.
+    if (c.samples.empty()) c.samples.resize(static_cast<size_t>(blockFrames_) * Channels());
     render_(block, c.samples.data());
     return c.samples.data();
 }
