@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/render/Pixel.h"
 
 namespace engine {
@@ -25,6 +26,48 @@ std::shared_ptr<Image> Image::Load(const std::string& path, std::string* error) 
     auto image = Decode(bytes->data(), bytes->size(), &decodeError);
     if (!image && error) *error = "cannot decode image " + path + ": " + decodeError;
     return image;
+}
+
+std::shared_ptr<Image> Image::LoadLater(const std::string& path, std::string* error) {
+    std::string readError;
+    auto bytes = Files::Read(path, &readError);
+    if (!bytes) {
+        if (error) *error = "cannot read image " + path + ": " + readError;
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels)) {
+        if (error)
+            *error = "cannot decode image " + path + ": " +
+                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>(0, 0);
+    image->width_ = w;
+    image->height_ = h;
+    image->encoded_ = std::move(*bytes);
+    image->source_ = path;
+    return image;
+}
+
+void Image::Unpack() const {
+    std::vector<uint8_t> bytes = std::move(encoded_);
+    encoded_.clear();
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!rgba || w != width_ || h != height_) {
+        Log::Warning("cannot decode image " + source_ + ": " +
+                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown format") +
+                     ": drawn transparent");
+    } else {
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            const uint8_t* p = rgba + i * 4;
+            pixels_[i] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
+        }
+    }
+    stbi_image_free(rgba);
 }
 
 std::shared_ptr<Image> Image::Decode(const uint8_t* data, size_t size, std::string* error) {
@@ -60,6 +103,8 @@ void Image::SetPixel(int x, int y, Color c) {
 }
 
 void Image::Fill(Color c) {
+    encoded_.clear();
+    pixels_.resize(static_cast<size_t>(width_) * height_);
     ++revision_;
     std::fill(pixels_.begin(), pixels_.end(), pixel::FromColor(c));
 }
@@ -67,6 +112,7 @@ void Image::Fill(Color c) {
 void Image::Reshape(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    encoded_.clear();
     pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
     ++revision_;
 }

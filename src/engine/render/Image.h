@@ -22,6 +22,10 @@ public:
     static std::shared_ptr<Image> Load(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Image> Decode(const uint8_t* data, size_t size,
                                          std::string* error = nullptr);
+    // As Load, but only the file's header is read now: its pixels are decoded when first
+    // touched, so an image nobody draws costs its compressed bytes. A file whose pixels turn
+    // out unreadable then is transparent, with a warning.
+    static std::shared_ptr<Image> LoadLater(const std::string& path, std::string* error = nullptr);
     // From straight-alpha RGBA bytes, width * height * 4 of them.
     static std::shared_ptr<Image> FromRgba8(int width, int height, const uint8_t* rgba);
 
@@ -29,10 +33,14 @@ public:
     int Height() const { return height_; }
     // Writable access counts as a change: visible spans and scaled copies are worked out again.
     uint32_t* Row(int y) {
+        if (!encoded_.empty()) Unpack();
         ++revision_;
         return pixels_.data() + static_cast<size_t>(y) * width_;
     }
-    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* Row(int y) const {
+        if (!encoded_.empty()) Unpack();
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
 
     // The columns [begin, end) of row y that hold any visible texel (begin == end: none). The
     // renderer skips the rest; worked out again on first use after a change.
@@ -87,13 +95,18 @@ private:
         ScaledCache(ScaledCache&&) = default;
         ScaledCache& operator=(ScaledCache&&) = default;
     };
+    // Decodes what LoadLater kept.
+    void Unpack() const;
     // Same storage, new size, all transparent.
     void Reshape(int width, int height);
     // The cached copy for `key` (true) or a reused slot to fill (false).
     std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key) const;
 
     int width_, height_;
-    std::vector<uint32_t> pixels_;
+    // Filled on first use while encoded_ holds the file (see LoadLater).
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::vector<uint8_t> encoded_;
+    std::string source_;     // the file, for a late decoding error
     uint64_t revision_ = 1;  // counts changes
     mutable std::vector<Span> visible_;
     mutable uint64_t visibleRevision_ = 0;

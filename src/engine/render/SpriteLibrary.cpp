@@ -115,7 +115,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
     auto image = images_[e.file];
     if (!image) {
         std::string error;
-        image = Image::Load(Files::Join(dir_, e.file), &error);
+        image = Image::LoadLater(Files::Join(dir_, e.file), &error);
         if (!image) {
             Log::Warning("Sprite \"" + std::string(name) + "\": " + error +
                          ": drawing a placeholder");

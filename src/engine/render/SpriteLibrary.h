@@ -4,8 +4,9 @@
 //   { "car_red": {"file": "car_red.png", "pixelsPerUnit": 100, "pivot": [0.5, 0.5],
 //                 "border": [l, b, r, t], "rect": [x, y, w, h]}, ... }
 // optionally wrapped as {"sprites": {...}}. Only "file" is required. Images load on first use
-// and are shared by the sprites that name the same file. A name that is not in the manifest, or
-// whose image cannot load, gives a magenta checker placeholder and one warning, never a crash.
+// and are shared by the sprites that name the same file; their pixels are decoded when first
+// drawn. A name that is not in the manifest, or whose image cannot be read or is no PNG, gives a
+// magenta checker placeholder and one warning, never a crash.
 #include <map>
 #include <memory>
 #include <string>

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/render/Draw.h"
 
 using namespace engine;
@@ -367,6 +369,42 @@ TEST(Draw, PngRoundTripKeepsStraightAlpha) {
     const uint8_t junk[] = {1, 2, 3, 4, 5};
     EXPECT_FALSE(Image::Decode(junk, sizeof junk, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(Draw, ImageLoadedLaterDecodesOnFirstTouch) {
+    Framebuffer frame(5, 3);
+    frame.Clear(Color::FromRgba8(10, 200, 30, 255));
+    FillRect(frame, RectF{1, 1, 2, 1}, Color::FromRgba8(250, 20, 90, 100));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vornix-render-later-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    std::string error;
+    ASSERT_TRUE(WritePng(frame, path, &error)) << error;
+    const auto now = Image::Load(path, &error);
+    const auto later = Image::LoadLater(path, &error);
+    ASSERT_TRUE(now && later) << error;
+    EXPECT_EQ(later->Width(), 5);
+    EXPECT_EQ(later->Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(later->PixelAt(x, y), now->PixelAt(x, y));
+    EXPECT_EQ(later->Visible(2).end, 5);
+
+    // A file cut short keeps its header: the size is known, the pixels come out transparent.
+    auto bytes = Files::Read(path);
+    ASSERT_TRUE(bytes);
+    bytes->resize(bytes->size() / 2);
+    ASSERT_TRUE(Files::WriteAtomic(path, *bytes));
+    Log::ClearCapture();
+    const auto cut = Image::LoadLater(path, &error);
+    ASSERT_TRUE(cut) << error;
+    EXPECT_EQ(cut->PixelAt(0, 0), Color::Transparent());
+    EXPECT_EQ(Log::Count(LogLevel::Warning, path), 1);
+
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(Files::WriteAtomic(path, std::vector<uint8_t>(junk, junk + sizeof junk)));
+    EXPECT_FALSE(Image::LoadLater(path, &error)) << "no header: refused at once";
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    std::filesystem::remove(path);
 }
 
 }  // namespace
