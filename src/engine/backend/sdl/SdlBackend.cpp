@@ -197,15 +197,21 @@ public:
         SDL_RenderClear(renderer_.get());
         SDL_RenderPresent(renderer_.get());
 
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
 
     void PollEvents(Engine& engine) override {
+        // Scanning for controllers waits for the second poll, after the first frame went on
+        // screen; the ones already plugged in arrive as added devices in that same poll.
+        if (!controllersTried_ && polled_) {
+            controllersTried_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(engine, e);
+        polled_ = true;
         const bool paused = minimized_ || !focused_;
         if (paused != paused_) {
             paused_ = paused;
@@ -528,6 +534,8 @@ private:
     int textureW_ = 0, textureH_ = 0;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
+    bool polled_ = false;
+    bool controllersTried_ = false;
     std::vector<float> scratch_;
     double owed_ = 0;
     std::vector<ControllerPtr> controllers_;
