@@ -1,18 +1,30 @@
 // Writing and reading a full profile in memory, and, when mono is installed, the reference
-// serializer doing the same in the same run, so that the two times can be compared.
+// serializer doing the same in the same run, so that the two times can be compared. A level of
+// 100,000 enemy rows is read both warm (again and again in this process) and as the game meets
+// it: once, in a process that has just started.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "editor/EditorSaveSystem.h"
 #include "editor/LevelData.h"
+#include "engine/Files.h"
 #include "profile/ProfileData.h"
 #include "records/Reader.h"
 #include "records/Writer.h"
+
+extern char** environ;
 
 // The same table of values as the tests and the C# peer ("full" is the profile measured).
 #include "../tests/records/PeerCases.cpp"
@@ -56,19 +68,32 @@ void BM_ProfileWriteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileWriteRead);
 
-// The largest level files the game meets: 100,000 enemy rows, read into the level's record.
-void BM_LevelRead100k(benchmark::State& state) {
-    LevelData level;
-    level.LevelName = "Big";
-    level.NoOfLanes = 4;
-    const char* models[] = {"EnemyCar1", "EnemyCar2", "Truck", "Police"};
-    for (int i = 0; i < 100000; ++i)
-        level.Enemies.push_back({models[i % 4],
+// The largest level files the game meets: 100,000 enemy rows.
+constexpr int kBigLevelRows = 100000;
+constexpr const char* kBigLevelName = "Big";
+constexpr double kFirstReadGoalMs = 50.0;
+
+const LevelData& BigLevel() {
+    static const LevelData level = [] {
+        LevelData l;
+        l.LevelName = "Big";
+        l.NoOfLanes = 4;
+        const char* models[] = {"EnemyCar1", "EnemyCar2", "Truck", "Police"};
+        l.Enemies.reserve(kBigLevelRows);
+        for (int i = 0; i < kBigLevelRows; ++i)
+            l.Enemies.push_back({models[i % 4],
                                  0.5f * static_cast<float>(i),
                                  i % 4,
-                                 3.0f + i % 5,
+                                 3.0f + static_cast<float>(i % 5),
                                  {255.0f, 128.0f, 0.0f}});
-    const engine::Bytes bytes = records::WriteDocument(level.ToDocument());
+        return l;
+    }();
+    return level;
+}
+
+// Read again and again in this process: its heap and caches are warm after the first time.
+void BM_LevelRead100k(benchmark::State& state) {
+    const engine::Bytes bytes = records::WriteDocument(BigLevel().ToDocument());
     for (auto _ : state) {
         auto read = LevelData::FromDocument(records::ReadDocument(bytes));
         benchmark::DoNotOptimize(read);
@@ -76,6 +101,94 @@ void BM_LevelRead100k(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_LevelRead100k)->Unit(benchmark::kMillisecond);
+
+struct ChildRead {
+    double ms = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+
+// This binary with --read-level DIR: a new process that loads the level once and prints the
+// milliseconds it took.
+ChildRead SpawnRead(const std::string& self, const std::string& dir) {
+    ChildRead result;
+    int out[2];
+    if (::pipe(out) != 0) return result;
+    std::string a0 = self, a1 = "--read-level", a2 = dir;
+    char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    std::array<char, 64> buf;
+    ssize_t n;
+    while (spawned && (n = ::read(out[0], buf.data(), buf.size())) > 0)
+        text.append(buf.data(), static_cast<size_t>(n));
+    ::close(out[0]);
+    if (!spawned) return result;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) return result;
+    result.peakKiB = usage.ru_maxrss;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
+    if (result.ok) result.ms = std::stod(text);
+    return result;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The level file on disk (in the page cache, as after a recent save), loaded once by each of
+// nine new processes per iteration; the time is the median of their own clocks, from opening
+// the file to the level's record ready, so the process start-up is not in it.
+void BM_LevelFirstRead100k(benchmark::State& state) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("vornix-level-" + std::to_string(getpid())))
+            .string();
+    std::filesystem::create_directories(dir);
+    engine::Files::SetDataDir(dir);
+    std::string error;
+    if (!EditorSaveSystem::Save(kBigLevelName, BigLevel(), &error)) {
+        state.SkipWithError(("could not write the level: " + error).c_str());
+        return;
+    }
+    engine::Files::ResetDataDir();
+    std::vector<double> all;
+    long peak = 0;
+    for (auto _ : state) {
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i) {
+            const ChildRead r = SpawnRead(self, dir);
+            if (!r.ok) {
+                state.SkipWithError("the reading process failed");
+                break;
+            }
+            times.push_back(r.ms);
+            peak = std::max(peak, r.peakKiB);
+        }
+        if (times.empty()) break;
+        state.SetIterationTime(Median(times) / 1000.0);
+        all.insert(all.end(), times.begin(), times.end());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (all.empty()) return;
+    state.counters["first_ms"] = Median(all);
+    state.counters["min_ms"] = *std::min_element(all.begin(), all.end());
+    state.counters["max_ms"] = *std::max_element(all.begin(), all.end());
+    state.counters["x_goal"] = Median(all) / kFirstReadGoalMs;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_LevelFirstRead100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int Run(const std::string& command, std::string* output) {
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -116,3 +229,16 @@ void BM_ReferenceSerializerWriteRead(benchmark::State& state) {
 BENCHMARK(BM_ReferenceSerializerWriteRead)->UseManualTime()->Iterations(1);
 
 }  // namespace
+
+// The child of BM_LevelFirstRead100k.
+int ReadLevelOnce(const char* dir) {
+    using namespace vornix;
+    engine::Files::SetDataDir(dir);
+    const auto start = std::chrono::steady_clock::now();
+    const auto level = EditorSaveSystem::Load(kBigLevelName);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!level || level->Enemies.size() != kBigLevelRows) return 1;
+    std::printf("%.4f\n", ms);
+    return 0;
+}
