@@ -369,4 +369,27 @@ LevelVerdict LevelSolver::StandStill(int32_t level, GameModeId mode) const {
     return verdict;
 }
 
+float LevelSolver::SlowestReaction(int32_t level, GameModeId mode) const {
+    LevelSolver probe = *this;
+    const auto steps =
+        static_cast<int>(std::lround((kSlowestReaction - kQuickReaction) / kReactionStep));
+    auto reaction = [&](int step) {
+        return kQuickReaction + kReactionStep * static_cast<float>(step);
+    };
+    auto completes = [&](int step) {
+        probe.ReactionSeconds = reaction(step);
+        return probe.Solve(level, mode).Completed;
+    };
+    if (!completes(0)) return -1;
+    if (completes(steps)) return reaction(steps);
+    // Step `done` completes, step `fails` does not.
+    int done = 0;
+    int fails = steps;
+    while (fails - done > 1) {
+        const int middle = (done + fails) / 2;
+        (completes(middle) ? done : fails) = middle;
+    }
+    return reaction(done);
+}
+
 }  // namespace vornix

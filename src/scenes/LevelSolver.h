@@ -34,12 +34,18 @@ struct LevelVerdict {
 class LevelSolver {
 public:
     static constexpr float kQuickReaction = 0.25f;
+    static constexpr float kSlowestReaction = 1.2f;
+    static constexpr float kReactionStep = 0.05f;
 
     // Searches moves until a run completes the level, MaxRuns runs have crashed or the runs
     // together have played the level MaxPlays times over.
     LevelVerdict Solve(int32_t level, GameModeId mode) const;
     // Leaves the car on its first lane the whole level.
     LevelVerdict StandStill(int32_t level, GameModeId mode) const;
+    // The slowest reaction, on a grid of kReactionStep from kQuickReaction to kSlowestReaction,
+    // at which a search still completes the level; -1 when not even the quickest does. Bisects
+    // over the grid, so it assumes a slower driver never finishes what a quicker one cannot.
+    float SlowestReaction(int32_t level, GameModeId mode) const;
 
     float ReactionSeconds = kQuickReaction;
     int32_t MaxRuns = 600;

@@ -242,8 +242,8 @@ std::string Padded(std::string text, size_t width) {
 }
 
 // One row of the table; true when the level passed: finished, and from level 2 on not by
-// standing still.
-bool Report(const LevelVerdict& run, const LevelVerdict& still) {
+// standing still. `slowest` fills the slowest-reaction column when the table has one.
+bool Report(const LevelVerdict& run, const LevelVerdict& still, std::optional<float> slowest) {
     std::string result = "completed";
     bool ok = run.Started && run.Completed;
     if (!run.Started)
@@ -262,14 +262,23 @@ bool Report(const LevelVerdict& run, const LevelVerdict& still) {
               << Padded(std::to_string(run.Moves), 5) << " | "
               << Padded(Fixed(run.ShortestMargin, " s"), 15) << " | "
               << Padded(Fixed(run.CarsPerSecond, ""), 6) << " | " << Padded(standing, 16) << " | "
-              << Padded(std::to_string(run.Runs), 4) << " |" << std::endl;
+              << Padded(std::to_string(run.Runs), 4) << " |";
+    if (slowest)
+        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s"), 16) << " |";
+    std::cout << std::endl;
     return ok;
 }
 
 int Check(const std::vector<std::string>& args) {
     LevelSolver solver;
     std::vector<int32_t> levels;
+    bool slowest = false;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--slowest") {
+            // Many searches a level: a measure of difficulty, too slow for every test run.
+            slowest = true;
+            continue;
+        }
         if (args[i] == "--reaction") {
             // A slower driver shows where the levels get hard.
             const std::string value = i + 1 < args.size() ? args[++i] : "";
@@ -296,15 +305,18 @@ int Check(const std::vector<std::string>& args) {
     engine::Log::SetEcho(false);
 
     std::cout << "| level | mode       | result            | moves | reaction margin | cars/s | "
-                 "standing still   | runs |\n"
-                 "|---|---|---|---|---|---|---|---|\n";
+                 "standing still   | runs |"
+              << (slowest ? " slowest reaction |\n" : "\n") << "|---|---|---|---|---|---|---|---|"
+              << (slowest ? "---|\n" : "\n");
     int failures = 0;
     for (const int32_t n : levels) {
         for (const GameModeId mode : {GameModeId::Normal, GameModeId::TrueGamer}) {
             engine::Log::ClearCapture();
             const LevelVerdict run = solver.Solve(n, mode);
             const LevelVerdict still = solver.StandStill(n, mode);
-            if (!Report(run, still)) ++failures;
+            std::optional<float> slowestReaction;
+            if (slowest) slowestReaction = solver.SlowestReaction(n, mode);
+            if (!Report(run, still, slowestReaction)) ++failures;
             if (!run.Started)
                 for (const engine::LogLine& line : engine::Log::Captured())
                     if (line.level == engine::LogLevel::Error) std::cerr << line.text << "\n";
@@ -328,7 +340,7 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"import", "vornix levels import FILE.level N", 2, 2, Import},
     {"export", "vornix levels export N FILE.level", 2, 2, Export},
-    {"check", "vornix levels check [--reaction S] [N...]", 0, kLevelCount + 2, Check},
+    {"check", "vornix levels check [--reaction S] [--slowest] [N...]", 0, kLevelCount + 3, Check},
 };
 
 }  // namespace

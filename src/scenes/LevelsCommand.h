@@ -5,11 +5,12 @@
 //                                speed); every other field and schedule stays
 //   levels export N FILE.level   the other way: LevelN.json's lanes, road speed and enemy cars
 //                                as a level file the editor loads
-//   levels check [--reaction S] [N...]
+//   levels check [--reaction S] [--slowest] [N...]
 //                                plays the levels (all by default) headless in Normal and True
 //                                Gamer, prints a table and exits 1 when one cannot be finished
 //                                or, from level 2 on, can be finished by standing still; the
-//                                driver reacts after 0.25 s, or S seconds
+//                                driver reacts after 0.25 s, or S seconds; --slowest adds the
+//                                slowest reaction that still finishes each level
 // Import and export act on the content folder the game reads (VORNIX_CONTENT_DIR when set), refuse
 // bad input with a message and replace files atomically. A new tool is one more row of the table in
 // LevelsCommand.cpp.

@@ -126,6 +126,40 @@ TEST_F(LevelSolverTest, CheckRefusesWhatIsNotALevelNumberOrAReactionTime) {
     }
 }
 
+TEST_F(LevelSolverTest, SlowestReactionIsWhereTheSearchStopsFinishing) {
+    // A faster car leaves less time to see it: the slowest driver who still dodges it is quicker.
+    // Each answer finishes at its reaction and no longer one step slower; a car nobody could
+    // dodge has none.
+    LevelSolver solver;
+    float previous = LevelSolver::kSlowestReaction + 1;
+    for (const float speed : {10.0f, 20.0f, 60.0f}) {
+        SCOPED_TRACE(speed);
+        OverrideContent(LevelFileName(2), TwoLaneLevel(2, CarInFirstLane(speed)));
+        const float slowest = solver.SlowestReaction(2, GameModeId::Normal);
+        if (speed == 60.0f) {
+            EXPECT_LT(slowest, 0.0f);
+            break;
+        }
+        ASSERT_GE(slowest, LevelSolver::kQuickReaction);
+        EXPECT_LT(slowest, previous);
+        previous = slowest;
+        LevelSolver probe;
+        probe.ReactionSeconds = slowest;
+        EXPECT_TRUE(probe.Solve(2, GameModeId::Normal).Completed);
+        if (slowest + LevelSolver::kReactionStep <= LevelSolver::kSlowestReaction) {
+            probe.ReactionSeconds = slowest + LevelSolver::kReactionStep;
+            EXPECT_FALSE(probe.Solve(2, GameModeId::Normal).Completed);
+        }
+    }
+
+    OverrideContent(LevelFileName(2), TwoLaneLevel(2, CarInFirstLane(20)));
+    const CommandRun run = Command({"check", "--slowest", "2"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("slowest reaction |"), std::string::npos) << run.out;
+    const CommandRun plain = Command({"check", "2"});
+    EXPECT_EQ(plain.out.find("slowest"), std::string::npos) << plain.out;
+}
+
 TEST_F(LevelSolverTest, AContentErrorIsALevelThatCannotStart) {
     OverrideContent(LevelFileName(3), TwoLaneLevel(3, CarInFirstLane(-4)));
     const CommandRun run = Command({"check", "3"});
