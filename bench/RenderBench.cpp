@@ -1,6 +1,6 @@
-// A busy game frame at raster level: scrolling road, 15 three-layer cars (a third tilting),
-// 8 spinning pickups and a HUD (progress bar, 4 labelled buttons, money), each size reported
-// beside the time to clear the same framebuffer.
+// A busy game frame: scrolling road, 15 three-layer cars (a third tilting), 8 spinning pickups
+// and a HUD (progress bar, 4 labelled buttons, money), built as engine objects and drawn by the
+// game's own SceneRenderer, each size reported beside the time to clear the same framebuffer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/render/Draw.h"
-#include "engine/render/Font.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 
 using namespace engine;
 
@@ -69,108 +75,122 @@ std::shared_ptr<const Sprite> Pick(SpriteLibrary& library, const char* name,
     return fallback;
 }
 
-std::shared_ptr<Font> LoadFont(const char* asset, const char* system) {
-    if (auto f = Font::Load(Files::Join(Files::AssetsDir(), asset))) return f;
-    return Font::Load(system);
-}
-
+// The busy frame as the game holds it: engine objects, drawn by the game's SceneRenderer.
 struct Scene {
-    std::shared_ptr<const Sprite> road, carBase, carPaint, carDecal, pickup, button, bar;
-    std::shared_ptr<Font> title, text;
-    std::vector<TextLayout> labels;  // 4 buttons, then money
-    float scale = 1;                 // frame pixels per reference-canvas pixel
-    float unit = 48;                 // frame pixels per world unit
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::vector<Object*> roads, cars, pickups;
+    UIRect* barFill = nullptr;
+    bool text = false;
 };
 
-Scene MakeScene(int width, int height) {
+SpriteRenderer* Layer(Engine& e, Object& parent, std::shared_ptr<const Sprite> sprite, int order,
+                      Color tint) {
+    auto* r = e.CreateObject("Layer", &parent)->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    r->color = tint;
+    return r;
+}
+
+UIRect* Panel(Engine& e, Object& canvas, std::shared_ptr<const Sprite> sprite, Vec2 bottomLeft,
+              Vec2 size, Color tint) {
+    Object* o = e.CreateObject("Panel", &canvas);
+    auto* rect = o->AddComponent<UIRect>();
+    rect->Place({0, 0}, bottomLeft, size, {0, 0});
+    auto* image = o->AddComponent<UIImage>();
+    image->sprite = std::move(sprite);
+    image->type = ImageType::Sliced;
+    image->color = tint;
+    return rect;
+}
+
+Label* Text(Engine& e, Object& parent, const char* text, float size, TextAlign align) {
+    Object* o = e.CreateObject("Text", &parent);
+    o->AddComponent<UIRect>()->Fill();
+    auto* label = o->AddComponent<Label>();
+    label->text = text;
+    label->font = FontFace::Title;
+    label->fontSize = size;
+    label->alignment = align;
+    return label;
+}
+
+Scene MakeScene() {
     Log::SetEcho(false);
     SpriteLibrary library(Files::Join(Files::AssetsDir(), "sprites"));
-    Scene s;
-    s.road = Pick(library, "road_4", MakeSprite(RoadImage(), 48));
-    s.carBase =
+    const auto road = Pick(library, "road_4", MakeSprite(RoadImage(), 48));
+    const auto carBase =
         Pick(library, "car1_nocolor", MakeSprite(Blob(122, 218, {0.2f, 0.2f, 0.25f, 1}, 0.3f), 64));
-    s.carPaint =
+    const auto carPaint =
         Pick(library, "car1_color", MakeSprite(Blob(122, 218, {1, 1, 1, 0.9f}, 0.35f), 64));
-    s.carDecal = Pick(library, "car1_decal1", MakeSprite(Blob(60, 150, {1, 1, 1, 0.8f}, 0.5f), 64));
-    s.pickup =
+    const auto carDecal =
+        Pick(library, "car1_decal1", MakeSprite(Blob(60, 150, {1, 1, 1, 0.8f}, 0.5f), 64));
+    const auto pickup =
         Pick(library, "pickup_money", MakeSprite(Blob(80, 80, {1, 0.8f, 0.2f, 1}, 0.5f), 80));
     auto panel = MakeSprite(Blob(180, 180, {0.3f, 0.7f, 0.3f, 1}, 0.3f), 1);
     for (int& b : panel->border) b = 56;
-    s.button = Pick(library, "ui_button_green", panel);
-    s.bar = panel;
-    s.scale = width / 1080.0f;
-    s.unit = height / 20.0f;
-    s.title =
-        LoadFont("fonts/Title.ttf", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf");
-    s.text = LoadFont("fonts/Text.ttf",
-                      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf");
-    if (s.title) {
-        const char* captions[] = {"PLAY", "GARAGE", "SETTINGS", "SHOP"};
-        TextStyle style;
-        style.size = 64 * s.scale;
-        style.hAlign = HAlign::Center;
-        style.vAlign = VAlign::Middle;
-        for (const char* caption : captions) {
-            s.labels.emplace_back().Compute(s.title, caption, style, 420 * s.scale, 150 * s.scale);
-        }
-        style.size = 80 * s.scale;
-        style.hAlign = HAlign::Right;
-        style.color = Color::FromRgba8(255, 220, 90);
-        s.labels.emplace_back().Compute(s.title, "<color=white>12500</color>$", style,
-                                        400 * s.scale, 100 * s.scale);
-    }
-    return s;
-}
+    const auto button = Pick(library, "ui_button_green", panel);
 
-// A world sprite at (x, y) units from the screen centre, y up, turned by `degrees`.
-void DrawWorld(Framebuffer& frame, const Scene& s, const Sprite& sprite, float x, float y,
-               float degrees, Color tint) {
-    const Affine2 screenFromWorld =
-        Affine2::Translate(frame.Width() / 2.0f, frame.Height() / 2.0f) *
-        Affine2::Scale(s.unit, -s.unit);
-    DrawImage(frame, *sprite.image, sprite.rect,
-              screenFromWorld * Affine2::Translate(x, y) * Affine2::Rotate(degrees) *
-                  sprite.PixelsToUnits(),
-              tint);
-}
-
-void DrawBusyFrame(Framebuffer& frame, const Scene& s, float t) {
-    frame.Clear(Color::Black());
-    // The road: two copies scrolling down, wrapping.
-    const float roadHeight = s.road->UnitHeight();
-    const float offset = std::fmod(t * 7.3f, roadHeight);
+    Scene s;
+    Engine& e = *s.engine;
+    e.CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 10;
     for (int i = 0; i < 2; ++i) {
-        DrawWorld(frame, s, *s.road, 0, -offset + i * roadHeight, 0, Color::White());
+        s.roads.push_back(e.CreateObject("Road"));
+        Layer(e, *s.roads.back(), road, 0, Color::White());
     }
     const Color paints[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.2f, 1}};
     for (int i = 0; i < 15; ++i) {
-        const float x = -3.4f + (i % 4) * 2.3f, y = -8 + i * 1.15f + std::fmod(t * 3, 1.0f);
-        // Traffic is drawn turned round; every third car is mid lane change, tilted.
-        const float turn = i % 3 == 0 ? 12.0f * std::sin(t + i) : 180.0f;
-        // Paint, decal, then the fixed layer (glass, lights, shadow) over both.
-        DrawWorld(frame, s, *s.carPaint, x, y, turn, paints[i % 3]);
-        DrawWorld(frame, s, *s.carDecal, x, y, turn, Color::White());
-        DrawWorld(frame, s, *s.carBase, x, y, turn, Color::White());
+        // Paint, decal, then the fixed layer (glass, lights, shadow) over both, as the game
+        // layers a car; every car's paint comes before any car's decal.
+        Object* car = e.CreateObject("Car");
+        Layer(e, *car, carPaint, 10, paints[i % 3]);
+        Layer(e, *car, carDecal, 11, Color::White());
+        Layer(e, *car, carBase, 12, Color::White());
+        s.cars.push_back(car);
     }
     for (int i = 0; i < 8; ++i) {
-        DrawWorld(frame, s, *s.pickup, -4 + i * 1.2f, 6 - (i % 2) * 3.0f, t * 90 + i * 30,
-                  Color::White());
+        s.pickups.push_back(e.CreateObject("Pickup"));
+        Layer(e, *s.pickups.back(), pickup, 15, Color::White());
     }
-    // HUD on the 1080 x 1920 reference canvas.
-    const Affine2 ui = Affine2::Scale(s.scale, s.scale);
-    const std::span<const int, 4> barBorder(s.bar->border);
-    DrawSliced(frame, *s.bar->image, s.bar->rect, barBorder, 900, 60,
-               ui * Affine2::Translate(90, 60), Color{0.2f, 0.2f, 0.2f, 0.8f}, 1, 0.4f);
-    DrawSliced(frame, *s.bar->image, s.bar->rect, barBorder, 900 * std::fmod(t * 0.1f, 1.0f) + 50,
-               60, ui * Affine2::Translate(90, 60), Color{0.3f, 1, 0.4f, 1}, 1, 0.4f);
-    const std::span<const int, 4> buttonBorder(s.button->border);
+    // HUD on the 1080 x 1920 reference canvas (origin bottom left).
+    Object* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<UIRect>()->Fill();
+    Panel(e, *canvas, panel, {90, 1800}, {900, 60}, Color{0.2f, 0.2f, 0.2f, 0.8f});
+    s.barFill = Panel(e, *canvas, panel, {90, 1800}, {50, 60}, Color{0.3f, 1, 0.4f, 1});
+    const char* captions[] = {"PLAY", "GARAGE", "SETTINGS", "SHOP"};
     for (int i = 0; i < 4; ++i) {
         const float bx = 100 + (i % 2) * 460, by = 1400 + (i / 2) * 200;
-        DrawSliced(frame, *s.button->image, s.button->rect, buttonBorder, 420, 150,
-                   ui * Affine2::Translate(bx, by));
-        if (i < int(s.labels.size())) s.labels[i].Draw(frame, bx * s.scale, by * s.scale);
+        Panel(e, *canvas, button, {bx, 1920 - by - 150}, {420, 150}, Color::White());
+        Text(e, *canvas->Children().back(), captions[i], 64, TextAlign::MiddleCenter);
     }
-    if (s.labels.size() == 5) s.labels[4].Draw(frame, 620 * s.scale, 140 * s.scale);
+    Object* money = e.CreateObject("Money", canvas);
+    money->AddComponent<UIRect>()->Place({0, 0}, {620, 1680}, {400, 100}, {0, 0});
+    Text(e, *money, "<color=white>12500</color>$", 80, TextAlign::MiddleRight)->color =
+        Color::FromRgba8(255, 220, 90);
+    s.text = Assets::GetFont(FontFace::Title) != nullptr;
+    return s;
+}
+
+// Moves everything to where it is at time t.
+void Animate(Scene& s, float t) {
+    const float roadHeight =
+        s.roads[0]->GetComponentInChildren<SpriteRenderer>()->sprite->UnitHeight();
+    const float offset = std::fmod(t * 7.3f, roadHeight);
+    for (size_t i = 0; i < s.roads.size(); ++i)
+        s.roads[i]->transform.localPosition = {0, -offset + float(i) * roadHeight, 0};
+    for (int i = 0; i < int(s.cars.size()); ++i) {
+        Transform& car = s.cars[size_t(i)]->transform;
+        car.localPosition = {-3.4f + (i % 4) * 2.3f, -8 + i * 1.15f + std::fmod(t * 3, 1.0f), 0};
+        // Traffic is turned round; every third car is mid lane change, tilted.
+        car.localRotation = i % 3 == 0 ? 12.0f * std::sin(t + i) : 180.0f;
+    }
+    for (int i = 0; i < int(s.pickups.size()); ++i) {
+        Transform& p = s.pickups[size_t(i)]->transform;
+        p.localPosition = {-4 + i * 1.2f, 6 - (i % 2) * 3.0f, 0};
+        p.localRotation = t * 90 + i * 30;
+    }
+    s.barFill->sizeDelta.x = 900 * std::fmod(t * 0.1f, 1.0f) + 50;
 }
 
 double ClearMicroseconds(Framebuffer& frame) {
@@ -197,13 +217,16 @@ void BM_Clear(benchmark::State& state) {
 
 void BM_BusyFrame(benchmark::State& state) {
     Framebuffer frame(int(state.range(0)), int(state.range(1)));
-    const Scene scene = MakeScene(frame.Width(), frame.Height());
+    Scene scene = MakeScene();
+    SceneRenderer renderer;
     float t = 0;
-    DrawBusyFrame(frame, scene, t);  // warm the glyph cache
+    Animate(scene, t);
+    renderer.Render(*scene.engine, frame);  // warm the glyph cache
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        DrawBusyFrame(frame, scene, t += 1 / 60.0f);
+        Animate(scene, t += 1 / 60.0f);
+        renderer.Render(*scene.engine, frame);
         benchmark::DoNotOptimize(frame.Row(0));
         benchmark::ClobberMemory();
         ++frames;
@@ -221,7 +244,7 @@ void BM_BusyFrame(benchmark::State& state) {
     const double clearUs = ClearMicroseconds(frame);
     state.counters["clear_us"] = clearUs;
     state.counters["x_clear"] = frameUs / clearUs;
-    state.SetLabel(scene.labels.empty() ? "no font found: HUD text skipped" : "");
+    state.SetLabel(!scene.text ? "no font found: HUD text skipped" : "");
 }
 
 }  // namespace

@@ -355,6 +355,63 @@ void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affin
                 Affine2::Translate(float(source.x), float(source.y)), mod);
 }
 
+void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, int dy, Color tint) {
+    const Modulate mod = Modulate::From(tint, 1);
+    const int w0 = image.Width(), h0 = image.Height();
+    if (mod.Invisible() || w0 == 0 || h0 == 0) return;
+    quarters &= 3;
+    if (quarters == 0) {
+        mod.identity ? CopyExact<false>(frame, image, {0, 0, w0, h0}, dx, dy, mod)
+                     : CopyExact<true>(frame, image, {0, 0, w0, h0}, dx, dy, mod);
+        return;
+    }
+    const bool side = quarters != 2;
+    const RectI target = RectI{dx, dy, side ? h0 : w0, side ? w0 : h0}.Intersect(frame.Clip());
+    const uint32_t* pixels = image.Row(0);
+    const ptrdiff_t stride = w0;
+    // Turned rows are gathered a piece at a time, then blended like any other run.
+    constexpr int kPiece = 256;
+    uint32_t piece[kPiece];
+    for (int y = target.y; y < target.Bottom(); ++y) {
+        const int j = y - dy;
+        for (int x = target.x; x < target.Right(); x += kPiece) {
+            const int n = std::min(kPiece, target.Right() - x), i = x - dx;
+            ptrdiff_t at, step;
+            if (quarters == 1) {
+                at = (h0 - 1 - i) * stride + j, step = -stride;
+            } else if (quarters == 2) {
+                at = (h0 - 1 - j) * stride + (w0 - 1 - i), step = -1;
+            } else {
+                at = i * stride + (w0 - 1 - j), step = stride;
+            }
+            for (int k = 0; k < n; ++k, at += step) piece[k] = pixels[at];
+            mod.identity ? pixel::OverRun<false>(frame.Row(y) + x, piece, n, mod)
+                         : pixel::OverRun<true>(frame.Row(y) + x, piece, n, mod);
+        }
+    }
+}
+
+void BlendOnto(Image& target, const Image& image, RectI source, Color tint) {
+    const Modulate mod = Modulate::From(tint, 1);
+    source = source.Intersect({0, 0, image.Width(), image.Height()});
+    const int w = std::min(source.w, target.Width()), h = std::min(source.h, target.Height());
+    if (mod.Invisible() || w <= 0 || h <= 0) return;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = image.Row(source.y + y) + source.x;
+        mod.identity ? pixel::BlendRun<false>(target.Row(y), src, w, mod)
+                     : pixel::BlendRun<true>(target.Row(y), src, w, mod);
+    }
+}
+
+void Resample(Image& target, const Image& image, RectI source, const Affine2& sourceToTarget) {
+    const RectI cut = source.Intersect({0, 0, image.Width(), image.Height()});
+    if (cut.Empty() || !Finite(sourceToTarget)) return;
+    const RectF local{float(cut.x - source.x), float(cut.y - source.y), float(cut.w), float(cut.h)};
+    if (const auto quad = MakeQuad(sourceToTarget, local))
+        SamplePatch(target, RectI{0, 0, target.Width(), target.Height()}, image, cut, *quad,
+                    Affine2::Translate(float(source.x), float(source.y)), Modulate{});
+}
+
 void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
                     const Affine2& sourceToScreen, Color tint, float opacity,
                     std::span<uint8_t> rows) {

@@ -28,6 +28,19 @@ namespace engine {
 void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affine2& sourceToScreen,
                Color tint = Color::White(), float opacity = 1);
 
+// Copies `image` turned by `quarters` quarter turns (clockwise on the screen), its top-left
+// pixel at (dx, dy), texel for texel.
+void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, int dy,
+                Color tint = Color::White());
+
+// Blends the `source` rectangle of `image`, tinted, texel for texel over `target` from its
+// top-left corner (building one image out of layers).
+void BlendOnto(Image& target, const Image& image, RectI source, Color tint);
+
+// Samples the `source` rectangle of `image` bilinearly over `target`, `sourceToTarget` mapping
+// as in DrawImage (building turned copies).
+void Resample(Image& target, const Image& image, RectI source, const Affine2& sourceToTarget);
+
 // Marks in `rows` (one entry per frame row) the rows that this DrawImage would fill across the
 // whole frame width with opaque pixels, so whatever lies under them need not be drawn. Marks
 // nothing for turned or translucent draws.

@@ -31,6 +31,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Goes up with every writable access, so copies made from the pixels can tell they are stale.
+    uint64_t Revision() const { return revision_; }
     // Writable access counts as a change: visible spans and scaled copies are worked out again.
     uint32_t* Row(int y) {
         if (!encoded_.empty()) Unpack();

@@ -1,6 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -51,6 +54,37 @@ VAlign VerticalOf(TextAlign a) {
         default:
             return VAlign::Middle;
     }
+}
+
+bool Turned(const Affine2& m) {
+    return std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f;
+}
+
+RectF ScreenBounds(const Affine2& m, RectI rect) {
+    const float w = float(rect.w), h = float(rect.h);
+    float minX = m.tx, maxX = m.tx, minY = m.ty, maxY = m.ty;
+    for (const Vec2 corner : {Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
+        const Vec2 p = m.Apply(corner);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Overlap(const RectF& a, const RectF& b) {
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+size_t ShapeHash(const Affine2& m, RectI rect) {
+    size_t h = std::hash<int>()(rect.w) * 31 + std::hash<int>()(rect.h);
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        h = h * 0x9e3779b97f4a7c15ull + std::hash<float>()(v);
+    return h;
+}
+
+bool SameShape(const Affine2& p, RectI a, const Affine2& q, RectI b) {
+    return a.w == b.w && a.h == b.h && p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d &&
+           p.tx == q.tx && p.ty == q.ty;
 }
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
@@ -111,11 +145,88 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
             MarkOpaqueRows(frame, *item.renderer->sprite->image, item.renderer->sprite->rect,
                            item.toScreen, item.renderer->color, 1, covered_);
     frame.Clear(background, covered_);
-    for (const WorldItem& item : world_) {
-        if (!item.visible) continue;
-        const Sprite& s = *item.renderer->sprite;
-        DrawImage(frame, *s.image, s.rect, item.toScreen, item.renderer->color);
+    FindStacks();
+    // Big frames show more of each turned sprite: keep room for a level's worth of pictures.
+    if (turnBudgetHeight_ != frame.Height()) {
+        turnBudgetHeight_ = frame.Height();
+        turns_.SetBudget(std::max(size_t(16) << 20,
+                                  size_t(8) * 4 * size_t(frame.Width()) * size_t(frame.Height())));
     }
+    std::array<StackLayer, StackCache::kMaxLayers> layers;
+    for (const WorldItem& item : world_) {
+        if (!item.visible || item.merged) continue;
+        const Sprite& s = *item.renderer->sprite;
+        if (item.next < 0) {
+            DrawSprite(frame, s.image, s.rect, item.toScreen, item.renderer->color);
+            continue;
+        }
+        size_t count = 0;
+        for (int i = item.lead; i >= 0 && count < layers.size(); i = world_[size_t(i)].next) {
+            const SpriteRenderer& r = *world_[size_t(i)].renderer;
+            layers[count++] = {&r.sprite->image, r.sprite->rect, r.color};
+        }
+        DrawSprite(frame, stacks_.Get({layers.data(), count}), {0, 0, s.rect.w, s.rect.h},
+                   item.toScreen, Color::White());
+    }
+}
+
+// Layers with the same matrix and size (a car's paint, decal and fixed parts) are drawn as one
+// image at the first one's place in the order. A later layer may only move up to it when no
+// other sprite drawn in between could overlap it, so what shows is what the order says.
+void SceneRenderer::FindStacks() {
+    shapes_.clear();
+    for (size_t i = 0; i < world_.size(); ++i) {
+        WorldItem& item = world_[i];
+        item.lead = item.next = -1;
+        item.merged = false;
+        if (!item.visible) continue;
+        item.bounds = ScreenBounds(item.toScreen, item.renderer->sprite->rect);
+        shapes_.emplace_back(ShapeHash(item.toScreen, item.renderer->sprite->rect), i);
+    }
+    std::sort(shapes_.begin(), shapes_.end());
+    for (size_t begin = 0, end = 0; begin < shapes_.size(); begin = end) {
+        end = begin + 1;
+        while (end < shapes_.size() && shapes_[end].first == shapes_[begin].first) ++end;
+        if (end - begin < 2) continue;
+        for (size_t a = begin; a < end; ++a) {
+            const size_t lead = shapes_[a].second;
+            WorldItem& first = world_[lead];
+            if (first.lead >= 0) continue;
+            size_t last = lead, count = 1;
+            for (size_t b = a + 1; b < end && count < StackCache::kMaxLayers; ++b) {
+                const size_t i = shapes_[b].second;
+                WorldItem& layer = world_[i];
+                if (layer.lead >= 0 ||
+                    !SameShape(first.toScreen, first.renderer->sprite->rect, layer.toScreen,
+                               layer.renderer->sprite->rect) ||
+                    !CanJoin(lead, i))
+                    continue;
+                first.lead = static_cast<int>(lead);
+                layer.lead = static_cast<int>(lead);
+                layer.merged = true;
+                world_[last].next = static_cast<int>(i);
+                last = i;
+                ++count;
+            }
+        }
+    }
+}
+
+bool SceneRenderer::CanJoin(size_t lead, size_t layer) const {
+    for (size_t k = lead + 1; k < layer; ++k) {
+        const WorldItem& other = world_[k];
+        if (other.visible && other.lead != static_cast<int>(lead) &&
+            Overlap(other.bounds, world_[layer].bounds))
+            return false;
+    }
+    return true;
+}
+
+// Turned sprites come from the cache of turned pictures; the rest are drawn directly.
+void SceneRenderer::DrawSprite(Framebuffer& frame, const std::shared_ptr<const Image>& image,
+                               RectI rect, const Affine2& toScreen, Color tint) {
+    if (Turned(toScreen) && turns_.Draw(frame, image, rect, toScreen, tint)) return;
+    DrawImage(frame, *image, rect, toScreen, tint);
 }
 
 void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame) {

@@ -7,7 +7,9 @@
 
 #include "engine/Affine2.h"
 #include "engine/render/Rect.h"
+#include "engine/render/StackCache.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TurnCache.h"
 
 namespace engine {
 
@@ -30,6 +32,10 @@ private:
         size_t index;
         Affine2 toScreen;
         bool visible;
+        RectF bounds{};       // on the screen
+        int lead = -1;        // the first layer of its stack, when it is in one
+        int next = -1;        // the stack's next layer
+        bool merged = false;  // drawn with an earlier layer of its stack
     };
     struct TextEntry {
         std::weak_ptr<Component> owner;
@@ -43,12 +49,20 @@ private:
 
     void CollectWorld(const Object& o);
     void DrawWorld(Engine& engine, Framebuffer& frame);
+    void FindStacks();
+    bool CanJoin(size_t lead, size_t layer) const;
+    void DrawSprite(Framebuffer& frame, const std::shared_ptr<const Image>& image, RectI rect,
+                    const Affine2& toScreen, Color tint);
     void DrawUI(const Object& o, Framebuffer& frame, float opacity);
     void DrawLabel(const Label& label, RectF box, Framebuffer& frame);
 
     std::vector<WorldItem> world_;
     std::vector<const Object*> canvases_;
-    std::vector<uint8_t> covered_;  // frame rows the world fills opaquely
+    std::vector<uint8_t> covered_;                   // frame rows the world fills opaquely
+    std::vector<std::pair<size_t, size_t>> shapes_;  // (matrix and size hash, item)
+    StackCache stacks_;
+    TurnCache turns_;
+    int turnBudgetHeight_ = 0;
     std::unordered_map<const Label*, TextEntry> texts_;
     float scaleX_ = 1, scaleY_ = 1;  // canvas units to frame pixels
     float frameHeight_ = 0;
