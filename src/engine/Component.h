@@ -3,6 +3,8 @@
 // below; constructors only set defaults, the creation and start steps do the wiring.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Handle.h"
@@ -45,6 +47,17 @@ private:
     std::unordered_map<const void*, std::shared_ptr<Component>> components_;
 };
 
+// The steps the engine sends to every component of the scene. It keeps one list per step, and a
+// component is only in the lists of the steps it overrides.
+struct Steps {
+    static constexpr unsigned kFixedStep = 1u << 0;
+    static constexpr unsigned kFrame = 1u << 1;
+    static constexpr unsigned kAnimation = 1u << 2;
+    static constexpr unsigned kAudio = 1u << 3;
+    static constexpr unsigned kAppPause = 1u << 4;
+    static constexpr unsigned kAll = (1u << 5) - 1;
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -71,6 +84,9 @@ public:
     // The size of the whole component, so that a test can look through its fields for a handle
     // that RemapRefs forgot.
     virtual size_t ByteSize() const { return sizeof(Component); }
+    // Which of Steps the component overrides. Every step unless a class knows better: a wrong
+    // "all" only costs empty calls, a missing bit would lose calls.
+    virtual unsigned OverriddenSteps() const { return Steps::kAll; }
 
     // Engine steps.
     virtual void OnCreate() {}
@@ -106,12 +122,38 @@ private:
     bool started_ = false;
     bool activeCalled_ = false;  // OnActivate delivered and not yet matched by OnDeactivate
     bool destroyed_ = false;
+    unsigned steps_ = Steps::kAll;  // OverriddenSteps, asked once when attached
 
 protected:
     // Engine-internal passes after the frame steps: animation, then audio bookkeeping.
     friend class Engine;
     virtual void OnAnimationStep() {}
     virtual void OnAudioStep() {}
+
+    // The steps class T overrides, told by the type of &T::OnFrame and the like: it names
+    // Component only where no class between overrides. One that cannot be named from here (a
+    // protected or private override, an overload) counts as overridden. Answers "all" when the
+    // object is of a class derived from T, which may override more.
+    template <class T>
+    unsigned StepsOf() const {
+        if (typeid(*this) != typeid(T)) return Steps::kAll;
+        unsigned steps = 0;
+        using Plain = void (Component::*)();
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), Plain>; })
+            steps |= Steps::kFixedStep;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Plain>; })
+            steps |= Steps::kFrame;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAnimationStep), Plain>; })
+            steps |= Steps::kAnimation;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAudioStep), Plain>; })
+            steps |= Steps::kAudio;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::OnAppPause),
+                                                  void (Component::*)(bool)>;
+                      })
+            steps |= Steps::kAppPause;
+        return steps;
+    }
 };
 
 // Base for game and engine components: supplies the copy used by templates.
@@ -122,6 +164,7 @@ public:
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
     size_t ByteSize() const override { return sizeof(Derived); }
+    unsigned OverriddenSteps() const override { return this->template StepsOf<Derived>(); }
 };
 
 }  // namespace engine

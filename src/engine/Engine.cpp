@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -18,6 +19,8 @@ Engine*& CurrentSlot() {
 }
 constexpr double kEpsilon = 1e-9;
 }  // namespace
+
+static_assert(Steps::kAll == (1u << 5) - 1, "one step list per bit of Steps");
 
 Engine::Engine() : ui_(std::make_unique<UISystem>()) {
     previous_ = CurrentSlot();
@@ -83,6 +86,7 @@ std::shared_ptr<Object> Engine::CopyTree(const Object& source, RefRemap& remap,
         if (c->destroyed_) continue;
         std::shared_ptr<Component> cc = c->Clone();
         cc->owner_ = copy.get();
+        cc->steps_ = cc->OverriddenSteps();
         remap.Add(c.get(), cc);
         copies.push_back(cc.get());
         copy->components_.push_back(std::move(cc));
@@ -185,21 +189,17 @@ void Engine::Reattach(std::shared_ptr<Object> root) {
 }
 
 Object* Engine::FindByName(std::string_view name) const {
-    Object* found = nullptr;
-    VisitActive([&](const Object& o) {
-        if (o.name != name) return true;
-        found = const_cast<Object*>(&o);
-        return false;
-    });
-    return found;
+    RefreshLists();
+    for (const Object* o : activeObjects_)
+        if (o->name == name) return const_cast<Object*>(o);
+    return nullptr;
 }
 
 std::vector<Object*> Engine::FindAllByTag(std::string_view tag) const {
+    RefreshLists();
     std::vector<Object*> out;
-    VisitActive([&](const Object& o) {
-        if (o.tag == tag) out.push_back(const_cast<Object*>(&o));
-        return true;
-    });
+    for (const Object* o : activeObjects_)
+        if (o->tag == tag) out.push_back(const_cast<Object*>(o));
     return out;
 }
 
@@ -257,6 +257,7 @@ void Engine::OnActivationChanged(Object& object, bool nowActive) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+    ++enabledRevision_;
     if (building_ || !c.owner_->ActiveInHierarchy()) return;
     if (c.enabled_) {
         ActivateComponent(c);
@@ -337,26 +338,44 @@ void Engine::PerformSceneLoad(const std::string& name) {
 
 // --- Frame ---
 
+void Engine::RefreshLists() const {
+    // Walked again only after the tree changed; a frame's passes and finds otherwise share one
+    // walk. Each step's list keeps scene order, so the calls come in the order a pass over every
+    // component would make them.
+    if (listsRevision_ == treeRevision_) return;
+    activeObjects_.clear();
+    active_.clear();
+    for (auto& list : stepLists_) list.clear();
+    VisitActive([&](const Object& o) {
+        activeObjects_.push_back(&o);
+        for (const auto& c : o.components_) {
+            active_.push_back(c.get());
+            for (unsigned steps = c->steps_; steps != 0; steps &= steps - 1)
+                stepLists_[static_cast<size_t>(std::countr_zero(steps))].push_back(c.get());
+        }
+        return true;
+    });
+    listsRevision_ = treeRevision_;
+}
+
 const std::vector<Component*>& Engine::ActiveComponents() const {
-    // Walked again only after the tree changed; a frame's passes otherwise share one walk.
-    if (activeRevision_ != treeRevision_) {
-        active_.clear();
-        VisitActive([&](const Object& o) {
-            for (const auto& c : o.components_) active_.push_back(c.get());
-            return true;
-        });
-        activeRevision_ = treeRevision_;
-    }
+    RefreshLists();
     return active_;
 }
 
-void Engine::CollectComponents(std::vector<Component*>& out) const {
-    // A copy: a pass may change the tree while it runs.
-    const std::vector<Component*>& active = ActiveComponents();
-    out.assign(active.begin(), active.end());
+uint64_t Engine::CopyStepList(unsigned step, std::vector<Component*>& out) const {
+    RefreshLists();
+    const auto& list = stepLists_[static_cast<size_t>(std::countr_zero(step))];
+    out.assign(list.begin(), list.end());
+    return treeRevision_;
 }
 
 void Engine::RunPendingStarts() {
+    // A waiting component becomes ready only through a change of the tree or of an enabled flag;
+    // without one, those still waiting are not looked at again.
+    if (startsTreeRevision_ == treeRevision_ && startsEnabledRevision_ == enabledRevision_) return;
+    startsTreeRevision_ = treeRevision_;
+    startsEnabledRevision_ = enabledRevision_;
     // The two lists trade places each frame, so components that keep waiting cost no allocation.
     std::vector<std::weak_ptr<Component>>& pending = pendingScratch_;
     std::vector<std::shared_ptr<Component>>& ready = readyScratch_;
@@ -390,11 +409,10 @@ void Engine::RunPendingStarts() {
 void Engine::RunFixedStep() {
     time_.inFixedStep = true;
     time_.delta = TimeState::kFixedStep;
-    CollectComponents(scratch_);
-    for (size_t i = 0; i < scratch_.size(); ++i) {
-        Component* c = scratch_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnFixedStep();
-    }
+    const uint64_t revision = CopyStepList(Steps::kFixedStep, scratch_);
+    // By index: a step may run another pass that refills the scratch list.
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        if (Component* c = scratch_[i]; c->started_ && IsLive(*c, revision)) c->OnFixedStep();
     CheckContacts();
     time_.inFixedStep = false;
     time_.delta = time_.frameDelta;
@@ -484,7 +502,7 @@ void Engine::CheckContacts() {
     }
     colliders_.clear();
     for (BoxCollider* box : allColliders_)
-        if (box->IsActiveAndEnabled()) colliders_.push_back(box);
+        if (IsLive(*box, boxesRevision_)) colliders_.push_back(box);
     FindOverlaps();
 
     overlappingNext_.clear();
@@ -603,17 +621,16 @@ void Engine::Frame(double realSeconds) {
     // 4. Pointer events, then frame steps.
     ui_->Dispatch(*this, pointerEvents_);
     pointerEvents_.clear();
-    CollectComponents(scratch_);
-    for (size_t i = 0; i < scratch_.size(); ++i) {
-        Component* c = scratch_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
-    }
-    // 5. Animation, then audio bookkeeping.
-    CollectComponents(scratch_);
-    for (Component* c : scratch_)
-        if (c->IsActiveAndEnabled()) c->OnAnimationStep();
-    for (Component* c : scratch_)
-        if (c->created_ && !c->destroyed_) c->OnAudioStep();
+    uint64_t revision = CopyStepList(Steps::kFrame, scratch_);
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        if (Component* c = scratch_[i]; c->started_ && IsLive(*c, revision)) c->OnFrame();
+    // 5. Animation, then audio bookkeeping, both over the components there before animation.
+    revision = CopyStepList(Steps::kAnimation, scratch_);
+    CopyStepList(Steps::kAudio, audioScratch_);
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        if (Component* c = scratch_[i]; IsLive(*c, revision)) c->OnAnimationStep();
+    for (size_t i = 0; i < audioScratch_.size(); ++i)
+        if (Component* c = audioScratch_[i]; c->created_ && !c->destroyed_) c->OnAudioStep();
     // 6. Destruction, then a requested scene load.
     ApplyDestruction();
     if (!pendingScene_.empty()) {
@@ -628,10 +645,11 @@ void Engine::Frame(double realSeconds) {
 void Engine::AppPause(bool paused) {
     // The device clock may have moved any amount while the application was away.
     if (!paused && !time_.localClockSet) time_.localClock = DeviceClockNow();
-    CollectComponents(scratch_);
-    auto list = scratch_;
+    // Its own copy: a pause may come from inside a frame's pass.
+    std::vector<Component*> list;
+    const uint64_t revision = CopyStepList(Steps::kAppPause, list);
     for (Component* c : list)
-        if (c->IsActiveAndEnabled()) c->OnAppPause(paused);
+        if (IsLive(*c, revision)) c->OnAppPause(paused);
 }
 
 // --- Facades ---

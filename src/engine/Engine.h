@@ -2,6 +2,7 @@
 // The engine context: the loaded scene, the scene registry, the frame loop and the time model.
 // One engine runs at a time; game code reaches it through Engine::Current() and the facades
 // (Time, Input, Find...).
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,7 +116,16 @@ private:
     void FindOverlaps();
     // Components of active, undestroyed objects in scene order, kept until the tree changes.
     const std::vector<Component*>& ActiveComponents() const;
-    void CollectComponents(std::vector<Component*>& out) const;
+    // Walks the tree again if it changed since the lists were made.
+    void RefreshLists() const;
+    // Copies the list of one of Steps for a pass (a step may change the tree while it runs) and
+    // returns the tree's revision at that moment.
+    uint64_t CopyStepList(unsigned step, std::vector<Component*>& out) const;
+    // IsActiveAndEnabled for a component of a list copied at `revision`: while the tree has not
+    // changed since, its object is known to be active and undestroyed.
+    bool IsLive(const Component& c, uint64_t revision) const {
+        return revision == treeRevision_ ? c.enabled_ && !c.destroyed_ : c.IsActiveAndEnabled();
+    }
     // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
     template <class F>
     void VisitActive(F visit) const {
@@ -162,7 +172,7 @@ private:
     Mixer mixer_;
     std::vector<InputEvent> pointerEvents_;
     std::unique_ptr<UISystem> ui_;
-    std::vector<Component*> scratch_;
+    std::vector<Component*> scratch_, audioScratch_;
     mutable std::vector<const Object*> visitStack_;  // reused: a steady frame allocates nothing
     struct Pair {
         uint64_t a, b;
@@ -170,8 +180,16 @@ private:
     };
     std::vector<Pair> overlapping_, overlappingNext_;
     uint64_t treeRevision_ = 1;
-    mutable uint64_t activeRevision_ = 0, boxesRevision_ = 0;
+    uint64_t enabledRevision_ = 0;  // counts enabled flags changed on live components
+    // The tree and enabled revisions the waiting start steps were last looked at with.
+    uint64_t startsTreeRevision_ = 0, startsEnabledRevision_ = 0;
+    mutable uint64_t listsRevision_ = 0, boxesRevision_ = 0;
+    // Made by one walk of the tree: active, undestroyed objects, their components, and for each
+    // of Steps (by bit index) the components that override it, all in scene order.
+    mutable std::vector<const Object*> activeObjects_;
     mutable std::vector<Component*> active_;
+    static constexpr int kStepCount = 5;
+    mutable std::array<std::vector<Component*>, kStepCount> stepLists_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
     std::vector<BoxCollider*> colliders_;
     std::vector<Box> boxes_;             // world boxes of colliders_, this step

@@ -158,6 +158,7 @@ Object* Object::FindPath(std::string_view path) const {
 
 void Object::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->steps_ = component->OverriddenSteps();
     components_.push_back(component);
     if (engine_) engine_->TreeChanged();
     if (engine_ && live_) engine_->OnComponentAttached(*component);

@@ -32,6 +32,7 @@ public:
     std::shared_ptr<engine::Component> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
+    unsigned OverriddenSteps() const override { return StepsOf<Derived>(); }
 };
 
 }  // namespace vornix
