@@ -45,6 +45,7 @@ std::optional<LevelData> LevelData::FromDocument(const records::Document& doc) {
     root->Get("NoOfLanes", level.NoOfLanes);
     root->Get("WorldSpeed", level.WorldSpeed);
     if (const auto enemies = root->GetObjectArray("Enemies", "EnemyDataRecord")) {
+        level.Enemies.reserve(enemies->size());
         for (const auto& e : *enemies) {
             if (!e) continue;
             EnemyDataRecord r;

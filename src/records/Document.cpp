@@ -1,6 +1,10 @@
 #include "records/Document.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
+
+#include "records/RecordError.h"
 
 namespace vornix::records {
 
@@ -105,9 +109,46 @@ uint32_t Document::Class(ClassInfo info) {
     return static_cast<uint32_t>(classes.size() - 1);
 }
 
-uint32_t Document::AddNode(Node node) {
-    nodes.push_back(std::move(node));
-    return static_cast<uint32_t>(nodes.size() - 1);
+uint32_t Document::ElementType(MemberType type) {
+    for (size_t i = 0; i < elementTypes.size(); ++i)
+        if (elementTypes[i] == type) return static_cast<uint32_t>(i);
+    elementTypes.push_back(std::move(type));
+    return static_cast<uint32_t>(elementTypes.size() - 1);
+}
+
+uint32_t Document::AddNode(Node node, size_t count) {
+    if (nodes.size() >= std::numeric_limits<uint32_t>::max())
+        throw RecordError("too many objects for one document");
+    nodes.push_back(node);
+    const auto n = static_cast<uint32_t>(nodes.size() - 1);
+    GiveValues(n, count);
+    return n;
+}
+
+void Document::GiveValues(uint32_t n, size_t count) {
+    // Indices are 32 bits; a stream the reader accepts is far below that.
+    if (count > std::numeric_limits<uint32_t>::max() - values.size())
+        throw RecordError("too many values for one document");
+    nodes[n].first = static_cast<uint32_t>(values.size());
+    nodes[n].count = static_cast<uint32_t>(count);
+    values.resize(values.size() + count);
+}
+
+uint32_t Document::AddNode(Node node, std::span<const Value> nodeValues) {
+    const uint32_t n = AddNode(node, nodeValues.size());
+    std::copy(nodeValues.begin(), nodeValues.end(), values.begin() + nodes[n].first);
+    return n;
+}
+
+Value Document::AddString(std::string_view s) {
+    if (s.size() > std::numeric_limits<uint32_t>::max() - text.size())
+        throw RecordError("too much text for one document");
+    Value v;
+    v.kind = ValueKind::String;
+    v.index = static_cast<uint32_t>(text.size());
+    v.bits = s.size();
+    text.append(s);
+    return v;
 }
 
 }  // namespace vornix::records

@@ -4,8 +4,9 @@
 // into bytes, and the game's records map themselves to and from it.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 namespace vornix::records {
@@ -65,7 +66,30 @@ struct Null {
     bool operator==(const Null&) const = default;
 };
 
-using Value = std::variant<Null, Primitive, std::string, NodeRef>;
+enum class ValueKind : uint8_t { Null, Primitive, String, Node };
+
+// A member value or array element. It owns nothing (a string is a range of its document's text, a
+// node an index), so a document keeps all its values in one array and reading one allocates
+// nothing per value.
+struct Value {
+    ValueKind kind = ValueKind::Null;
+    PrimitiveType primitive = PrimitiveType::Int32;  // Primitive
+    uint32_t index = 0;  // Node: into Document::nodes; String: where it starts in Document::text
+    uint64_t bits = 0;   // Primitive: its raw bits; String: its length in bytes
+
+    Value() = default;
+    Value(Null) {}
+    Value(Primitive p) : kind(ValueKind::Primitive), primitive(p.type), bits(p.bits) {}
+    Value(NodeRef r) : kind(ValueKind::Node), index(r.index) {}
+
+    bool IsNull() const { return kind == ValueKind::Null; }
+    bool IsPrimitive() const { return kind == ValueKind::Primitive; }
+    bool IsString() const { return kind == ValueKind::String; }
+    bool IsNode() const { return kind == ValueKind::Node; }
+    Primitive AsPrimitive() const { return {primitive, bits}; }
+    NodeRef AsNode() const { return {index}; }
+    bool operator==(const Value&) const = default;
+};
 
 struct MemberType {
     BinaryType binary = BinaryType::Primitive;
@@ -87,27 +111,50 @@ enum class NodeKind : uint8_t { Object, PrimitiveArray, StringArray, ClassArray 
 
 struct Node {
     NodeKind kind = NodeKind::Object;
-    uint32_t classIndex = 0;  // Object: into Document::classes
     // Object written in place of its member instead of by reference (enumerations, structs). It
     // is referred to from exactly one place.
     bool inPlace = false;
     PrimitiveType elementType = PrimitiveType::Int32;  // PrimitiveArray
-    MemberType element;         // ClassArray: binary type Class or SystemClass with class name
-    std::vector<Value> values;  // member values in member order, or array elements
-    size_t offset = 0;          // where the reader found it, for messages
+    uint32_t classIndex = 0;                           // Object: into Document::classes
+    uint32_t element = 0;  // ClassArray: into Document::elementTypes (Class or SystemClass)
+    // Member values in member order, or array elements: Document::values[first, first + count).
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t offset = 0;  // where the reader found it, for messages
 };
 
 struct Document {
     std::vector<std::string> libraries;
     std::vector<ClassInfo> classes;
+    std::vector<MemberType> elementTypes;  // of arrays of records
     std::vector<Node> nodes;
+    std::vector<Value> values;
+    std::string text;  // every string value's bytes
     Value root;
 
     // Building helpers: each returns the index of what it added or found.
     int Library(const std::string& name);
-    uint32_t Class(ClassInfo info);  // finds an equal description or adds it
-    uint32_t AddNode(Node node);
+    uint32_t Class(ClassInfo info);         // finds an equal description or adds it
+    uint32_t ElementType(MemberType type);  // the same for an array's element type
+    // Adds the node with `count` null values after every value so far; throws RecordError when
+    // the document cannot hold more.
+    uint32_t AddNode(Node node, size_t count);
+    uint32_t AddNode(Node node, std::span<const Value> nodeValues);
+    // Gives node `n`, added before its size was known, `count` null values after every value so
+    // far.
+    void GiveValues(uint32_t n, size_t count);
+    Value AddString(std::string_view s);
+
+    std::span<Value> Values(const Node& node) { return {values.data() + node.first, node.count}; }
+    std::span<const Value> Values(const Node& node) const {
+        return {values.data() + node.first, node.count};
+    }
+    // A string value's bytes; empty for any other value.
+    std::string_view Text(const Value& v) const {
+        return v.IsString() ? std::string_view(text).substr(v.index, v.bits) : std::string_view();
+    }
     const ClassInfo& ClassOf(const Node& node) const { return classes[node.classIndex]; }
+    const MemberType& ElementOf(const Node& node) const { return elementTypes[node.element]; }
 };
 
 }  // namespace vornix::records

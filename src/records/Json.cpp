@@ -112,10 +112,9 @@ public:
           homed_(doc.nodes.size(), false),
           uses_(doc.nodes.size(), 0) {
         // Objects referred to from more than one place carry an id for the later references.
-        for (const Node& n : doc.nodes)
-            for (const Value& v : n.values)
-                if (const auto* r = std::get_if<NodeRef>(&v)) ++uses_[r->index];
-        if (const auto* r = std::get_if<NodeRef>(&doc.root)) ++uses_[r->index];
+        for (const Value& v : doc.values)
+            if (v.IsNode()) ++uses_[v.index];
+        if (doc.root.IsNode()) ++uses_[doc.root.index];
     }
 
     Json Run() {
@@ -139,10 +138,17 @@ private:
     }
 
     Json ValueToJson(const Value& v, int depth) {
-        if (std::holds_alternative<Null>(v)) return nullptr;
-        if (const auto* p = std::get_if<Primitive>(&v)) return PrimitiveToJson(*p);
-        if (const auto* s = std::get_if<std::string>(&v)) return *s;
-        const uint32_t n = std::get<NodeRef>(v).index;
+        switch (v.kind) {
+            case ValueKind::Null:
+                return nullptr;
+            case ValueKind::Primitive:
+                return PrimitiveToJson(v.AsPrimitive());
+            case ValueKind::String:
+                return std::string(doc_.Text(v));
+            case ValueKind::Node:
+                break;
+        }
+        const uint32_t n = v.index;
         if (homed_[n]) return Json{{"ref", IdOf(n)}};
         homed_[n] = true;
         if (depth >= kNestLimit) {
@@ -164,9 +170,10 @@ private:
                 if (node.inPlace) j["inPlace"] = true;
                 Json members = Json::array();
                 for (size_t i = 0; i < info.memberNames.size(); ++i) {
-                    members.push_back(Json{{"name", info.memberNames[i]},
-                                           {"type", TypeToJson(info.memberTypes[i])},
-                                           {"value", ValueToJson(node.values[i], depth + 1)}});
+                    members.push_back(
+                        Json{{"name", info.memberNames[i]},
+                             {"type", TypeToJson(info.memberTypes[i])},
+                             {"value", ValueToJson(doc_.Values(node)[i], depth + 1)}});
                 }
                 j["members"] = std::move(members);
                 return j;
@@ -178,11 +185,11 @@ private:
                 j["array"] = "String";
                 break;
             case NodeKind::ClassArray:
-                j["array"] = TypeToJson(node.element);
+                j["array"] = TypeToJson(doc_.ElementOf(node));
                 break;
         }
         Json items = Json::array();
-        for (const Value& v : node.values) items.push_back(ValueToJson(v, depth + 1));
+        for (const Value& v : doc_.Values(node)) items.push_back(ValueToJson(v, depth + 1));
         j["items"] = std::move(items);
         return j;
     }
@@ -234,7 +241,7 @@ public:
             if (p.node == kRootSlot)
                 rootValue = NodeRef{it->second};
             else
-                doc_.nodes[p.node].values[p.slot] = NodeRef{it->second};
+                doc_.Values(doc_.nodes[p.node])[p.slot] = NodeRef{it->second};
         }
         doc_.root = rootValue;
         return std::move(doc_);
@@ -388,7 +395,7 @@ private:
         if (j.is_null()) return Null{};
         if (type.binary == BinaryType::String) {
             if (!j.is_string()) Fail(where, "a string or null");
-            return j.get<std::string>();
+            return doc_.AddString(j.get<std::string>());
         }
         if (!j.is_object()) Fail(where, "an object, an array, a reference or null");
         return Object(j, where, depth, node, slot);
@@ -408,7 +415,7 @@ private:
         const bool isArray = j.contains("array");
         if (!isArray && !j.contains("class"))
             Fail(where, "an object with \"class\", an array with \"array\" or {\"ref\": id}");
-        const uint32_t n = doc_.AddNode(Node{});
+        const uint32_t n = doc_.AddNode(Node{}, 0);
         if (j.contains("id")) {
             const Json& id = j["id"];
             if (!id.is_number_integer()) Fail(where + ".id", "an integer id");
@@ -434,19 +441,19 @@ private:
                 case BinaryType::Class:
                 case BinaryType::SystemClass:
                     node.kind = NodeKind::ClassArray;
-                    node.element = element;
+                    node.element = doc_.ElementType(element);
                     itemType = element;
                     break;
                 default:
                     Fail(where + ".array", "a primitive name, \"String\" or {\"class\": ...}");
             }
-            doc_.nodes[n] = std::move(node);
-            doc_.nodes[n].values.resize(items->size());
+            doc_.nodes[n] = node;
+            doc_.GiveValues(n, items->size());
             for (size_t i = 0; i < items->size(); ++i) {
-                Value v =
+                const Value v =
                     ValueOf((*items)[i], itemType, where + ".items[" + std::to_string(i) + "]",
                             depth + 1, n, static_cast<uint32_t>(i));
-                doc_.nodes[n].values[i] = std::move(v);
+                doc_.Values(doc_.nodes[n])[i] = v;
             }
             return NodeRef{n};
         }
@@ -475,12 +482,13 @@ private:
             info.memberTypes.push_back(Type(*Field(m, "type", at), at + ".type"));
             values.push_back(Field(m, "value", at));
         }
-        node.values.resize(values.size());
-        doc_.nodes[n] = std::move(node);
+        doc_.nodes[n] = node;
+        doc_.GiveValues(n, values.size());
         for (size_t i = 0; i < values.size(); ++i) {
-            Value v = ValueOf(*values[i], info.memberTypes[i], where + "." + info.memberNames[i],
-                              depth + 1, n, static_cast<uint32_t>(i));
-            doc_.nodes[n].values[i] = std::move(v);
+            const Value v =
+                ValueOf(*values[i], info.memberTypes[i], where + "." + info.memberNames[i],
+                        depth + 1, n, static_cast<uint32_t>(i));
+            doc_.Values(doc_.nodes[n])[i] = v;
         }
         doc_.nodes[n].classIndex = doc_.Class(std::move(info));
         return NodeRef{n};

@@ -73,6 +73,7 @@ public:
         // Offsets are kept in 32 bits.
         if (data_.size() > std::numeric_limits<uint32_t>::max())
             throw RecordError("the data is larger than 4 GiB");
+        Reserve();
         ReadHeader();
         while (true) {
             const size_t at = pos_;
@@ -89,6 +90,16 @@ public:
     }
 
 private:
+    // Room for what a stream of this size usually holds, so that a large one is not copied again
+    // and again as its storage grows: a level file spends about 6 bytes on a value and 29 on an
+    // object. A stream that holds more grows past it.
+    void Reserve() {
+        doc_.values.reserve(data_.size() / 4);
+        doc_.nodes.reserve(data_.size() / 16);
+        ids_.reserve(data_.size() / 16);
+        refs_.reserve(data_.size() / 16);
+    }
+
     // ---- Primitive reads --------------------------------------------------------------------
 
     size_t Left() const { return data_.size() - pos_; }
@@ -131,19 +142,9 @@ private:
         return static_cast<uint32_t>(n);
     }
 
-    // Where a string's bytes lie in the input: kept for later references instead of a copy.
-    struct StringAt {
-        uint32_t offset;
-        uint32_t length;
-    };
+    std::string String(const char* what) { return std::string(StringBytes(what)); }
 
-    std::string Text(StringAt s) const {
-        return std::string(reinterpret_cast<const char*>(data_.data() + s.offset), s.length);
-    }
-
-    std::string String(const char* what) { return Text(StringLocation(what)); }
-
-    StringAt StringLocation(const char* what) {
+    std::string_view StringBytes(const char* what) {
         const size_t at = pos_;
         uint32_t len = 0;
         for (int i = 0;; ++i) {
@@ -162,20 +163,22 @@ private:
                          std::to_string(Left()) + " are left");
         if (!ValidUtf8(data_.data() + pos_, len))
             Fail(pos_, std::string("expected UTF-8 text for ") + what);
-        const StringAt s{static_cast<uint32_t>(pos_), len};
+        const std::string_view s(reinterpret_cast<const char*>(data_.data() + pos_), len);
         pos_ += len;
         return s;
     }
 
     // Every value the stream makes the reader store counts against one budget for the stream,
     // checked before the storage is allocated.
-    void Charge(size_t values, size_t at, const std::string& what) {
+    void Charge(size_t values, size_t at, std::string_view what, std::string_view className = {}) {
         if (values > valuesLeft_)
-            Fail(at, what + " of " + std::to_string(values) + " values is more than the " +
-                         std::to_string(valuesLeft_) + " a stream of " +
-                         std::to_string(data_.size()) + " bytes may still hold");
+            Fail(at, std::string(what) + std::string(className) + " of " + std::to_string(values) +
+                         " values is more than the " + std::to_string(valuesLeft_) +
+                         " a stream of " + std::to_string(data_.size()) + " bytes may still hold");
         valuesLeft_ -= values;
     }
+
+    Value& Slot(uint32_t n, uint32_t i) { return doc_.values[doc_.nodes[n].first + i]; }
 
     PrimitiveType PrimitiveCode(const char* what) {
         const size_t at = pos_;
@@ -188,8 +191,8 @@ private:
 
     // ---- Ids ----------------------------------------------------------------------------------
 
-    // Ids go into one flat table, sorted once the stream is read: writers number densely and in
-    // order, so the sort is usually a check.
+    // Ids go into one flat table. Writers number densely, so once the stream is read the table is
+    // indexed by id directly; sparse ids are sorted instead.
     enum class TargetKind : uint8_t { Node, String };
     struct Target {
         int32_t id;
@@ -214,7 +217,35 @@ private:
                                          std::to_string(ids_[i - 1].offset) + ")");
     }
 
+    void IndexIds() {
+        if (!ids_.empty()) {
+            const auto [lo, hi] =
+                std::minmax_element(ids_.begin(), ids_.end(),
+                                    [](const Target& a, const Target& b) { return a.id < b.id; });
+            const auto range = static_cast<uint64_t>(int64_t{hi->id} - lo->id) + 1;
+            if (range <= 2 * uint64_t{ids_.size()} + 1024) {
+                byId_.assign(static_cast<size_t>(range), 0);
+                idBase_ = lo->id;
+                bool twice = false;
+                for (size_t i = 0; i < ids_.size() && !twice; ++i) {
+                    uint32_t& at = byId_[static_cast<size_t>(int64_t{ids_[i].id} - idBase_)];
+                    twice = at != 0;
+                    at = static_cast<uint32_t>(i + 1);
+                }
+                if (!twice) return;
+                byId_.clear();  // the sorted table names the duplicate
+            }
+        }
+        SortIds();
+    }
+
     const Target* FindId(int32_t id) const {
+        if (!byId_.empty()) {
+            const int64_t i = int64_t{id} - idBase_;
+            if (i < 0 || static_cast<uint64_t>(i) >= byId_.size()) return nullptr;
+            const uint32_t at = byId_[static_cast<size_t>(i)];
+            return at != 0 ? &ids_[at - 1] : nullptr;
+        }
         auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
                                    [](const Target& t, int32_t v) { return t.id < v; });
         return it != ids_.end() && it->id == id ? &*it : nullptr;
@@ -264,7 +295,7 @@ private:
                 return;
             case kObjectString: {
                 const int32_t id = I32("a string id");
-                strings_.push_back(StringLocation("a string"));
+                strings_.push_back(doc_.AddString(StringBytes("a string")));
                 Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
                 break;
             }
@@ -417,14 +448,13 @@ private:
             Fail(at, "an object of class " + doc_.classes[classIndex].name + " needs " +
                          std::to_string(members) + " bytes at the least, only " +
                          std::to_string(Left()) + " are left");
-        Charge(members, at, "an object of class " + doc_.classes[classIndex].name);
+        Charge(members, at, "an object of class ", doc_.classes[classIndex].name);
         Node node;
         node.kind = NodeKind::Object;
         node.classIndex = classIndex;
         node.inPlace = inPlace;
-        node.offset = at;
-        node.values.resize(members);
-        const uint32_t n = doc_.AddNode(std::move(node));
+        node.offset = static_cast<uint32_t>(at);
+        const uint32_t n = doc_.AddNode(node, members);
         Define(id, TargetKind::Node, n, at);
         return n;
     }
@@ -435,7 +465,7 @@ private:
     uint32_t RecordArrayLength(const char* what) {
         const size_t at = pos_;
         const uint32_t length = Count(what, 0);
-        Charge(length, at, std::string("an array"));
+        Charge(length, at, "an array");
         return length;
     }
 
@@ -453,23 +483,22 @@ private:
         Node node;
         node.kind = NodeKind::PrimitiveArray;
         node.elementType = type;
-        node.offset = at;
-        node.values.reserve(length);
-        for (uint32_t i = 0; i < length; ++i) {
+        node.offset = static_cast<uint32_t>(at);
+        const uint32_t n = doc_.AddNode(node, length);
+        for (Value& v : doc_.Values(doc_.nodes[n])) {
             uint64_t bits = RawLe(static_cast<int>(width), "an element");
             if (type == PrimitiveType::Boolean) bits = bits != 0;
-            node.values.emplace_back(Primitive{type, bits});
+            v = Primitive{type, bits};
         }
-        Define(id, TargetKind::Node, doc_.AddNode(std::move(node)), at);
+        Define(id, TargetKind::Node, n, at);
     }
 
     uint32_t StringArray(size_t at) {
         const int32_t id = I32("an array id");
         Node node;
         node.kind = NodeKind::StringArray;
-        node.offset = at;
-        node.values.resize(RecordArrayLength("an array length"));
-        const uint32_t n = doc_.AddNode(std::move(node));
+        node.offset = static_cast<uint32_t>(at);
+        const uint32_t n = doc_.AddNode(node, RecordArrayLength("an array length"));
         Define(id, TargetKind::Node, n, at);
         return n;
     }
@@ -492,10 +521,9 @@ private:
                  std::string("expected a class element type, found ") + BinaryTypeName(binary));
         Node node;
         node.kind = NodeKind::ClassArray;
-        node.element = ReadTypeInfo(binary);
-        node.offset = at;
-        node.values.resize(length);
-        const uint32_t n = doc_.AddNode(std::move(node));
+        node.element = doc_.ElementType(ReadTypeInfo(binary));
+        node.offset = static_cast<uint32_t>(at);
+        const uint32_t n = doc_.AddNode(node, length);
         Define(id, TargetKind::Node, n, at);
         return n;
     }
@@ -505,9 +533,8 @@ private:
     enum class Expect : uint8_t { String, Object, StringArray, PrimitiveArray };
     struct PendingRef {
         int32_t id;
-        uint32_t node;
-        uint32_t slot;
-        size_t offset;
+        uint32_t value;  // into Document::values
+        uint32_t offset;
         Expect expect;
         PrimitiveType primitive;
     };
@@ -520,11 +547,12 @@ private:
     // Reads the member values or elements of a node, and of every in-place object inside it,
     // with an explicit stack.
     void FillNode(uint32_t first) {
-        std::vector<Frame> stack{Frame{first, 0}};
+        std::vector<Frame>& stack = stack_;
+        stack.assign(1, Frame{first, 0});
         while (!stack.empty()) {
             const uint32_t n = stack.back().node;
             const uint32_t i = stack.back().next;
-            if (i == doc_.nodes[n].values.size()) {
+            if (i == doc_.nodes[n].count) {
                 stack.pop_back();
                 continue;
             }
@@ -551,13 +579,14 @@ private:
 
     void Reference(uint32_t n, uint32_t slot, Expect expect, PrimitiveType primitive, size_t at) {
         const int32_t id = I32("a referenced id");
-        refs_.push_back(PendingRef{id, n, slot, at, expect, primitive});
+        refs_.push_back(PendingRef{id, doc_.nodes[n].first + slot, static_cast<uint32_t>(at),
+                                   expect, primitive});
     }
 
     void InlineString(uint32_t n, uint32_t slot, size_t at) {
         const int32_t id = I32("a string id");
-        strings_.push_back(StringLocation("a string"));
-        doc_.nodes[n].values[slot] = Text(strings_.back());
+        strings_.push_back(doc_.AddString(StringBytes("a string")));
+        Slot(n, slot) = strings_.back();
         Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
     }
 
@@ -572,7 +601,7 @@ private:
             const int width = PrimitiveWidth(type.primitive);
             uint64_t bits = RawLe(width, "a member value");
             if (type.primitive == PrimitiveType::Boolean) bits = bits != 0;
-            doc_.nodes[n].values[i] = Primitive{type.primitive, bits};
+            Slot(n, i) = Primitive{type.primitive, bits};
             return std::nullopt;
         }
         size_t at;
@@ -598,7 +627,7 @@ private:
                 if (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
                     kind == kSystemClassWithMembersAndTypes) {
                     const uint32_t child = ClassRecord(kind, at, true);
-                    doc_.nodes[n].values[i] = NodeRef{child};
+                    Slot(n, i) = NodeRef{child};
                     return child;
                 }
                 break;
@@ -626,7 +655,7 @@ private:
     std::optional<uint32_t> ReadElement(uint32_t n, uint32_t i, uint32_t* advance) {
         size_t at;
         const uint8_t kind = ValueKind(&at);
-        const uint32_t left = static_cast<uint32_t>(doc_.nodes[n].values.size()) - i;
+        const uint32_t left = doc_.nodes[n].count - i;
         if (kind == kNull) return std::nullopt;
         if (kind == kObjectNullMultiple256 || kind == kObjectNullMultiple) {
             const size_t countAt = pos_;
@@ -651,7 +680,7 @@ private:
         if (!strings && (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
                          kind == kSystemClassWithMembersAndTypes)) {
             const uint32_t child = ClassRecord(kind, at, true);
-            doc_.nodes[n].values[i] = NodeRef{child};
+            Slot(n, i) = NodeRef{child};
             return child;
         }
         Unexpected(kind, at,
@@ -662,7 +691,7 @@ private:
     // ---- Resolution ---------------------------------------------------------------------------
 
     void ResolveReferences() {
-        SortIds();
+        IndexIds();
         // Strings referred to more than once are copied; bound the copies by the input size.
         size_t copyBudget = data_.size() * kStringCopiesPerByte + kStringCopyAllowance;
         for (const PendingRef& r : refs_) {
@@ -671,16 +700,17 @@ private:
                 Fail(r.offset,
                      "reference to id " + std::to_string(r.id) + ", which is not in the stream");
             const Target& t = *found;
-            Value& slot = doc_.nodes[r.node].values[r.slot];
+            Value& slot = doc_.values[r.value];
             if (r.expect == Expect::String) {
                 if (t.kind != TargetKind::String)
                     Fail(r.offset, "expected a reference to a string, id " + std::to_string(r.id) +
                                        " is an object");
-                const StringAt s = strings_[t.index];
-                if (s.length > copyBudget)
+                // The text is shared, but the records copy each one out.
+                const Value s = strings_[t.index];
+                if (s.bits > copyBudget)
                     Fail(r.offset, "too many references to long strings for the size of the data");
-                copyBudget -= s.length;
-                slot = Text(s);
+                copyBudget -= s.bits;
+                slot = s;
                 continue;
             }
             if (t.kind != TargetKind::Node)
@@ -740,10 +770,13 @@ private:
     bool sawRecord_ = false;
     size_t valuesLeft_ = data_.size() + kNullRunAllowance;
     std::vector<Target> ids_;
+    std::vector<uint32_t> byId_;  // id - idBase_ to 1 + its index in ids_, 0 for none
+    int32_t idBase_ = 0;
     std::unordered_map<int32_t, int> libraries_;
     std::unordered_map<int32_t, uint32_t> classByObject_;
-    std::vector<StringAt> strings_;
+    std::vector<Value> strings_;  // string values by the index their ids name
     std::vector<PendingRef> refs_;
+    std::vector<Frame> stack_;  // FillNode's, kept between records
 };
 
 }  // namespace

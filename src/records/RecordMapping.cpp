@@ -42,14 +42,15 @@ Value AddObject(Document& doc, const std::string& className, std::vector<Member>
     node.inPlace = inPlace;
     info.memberNames.reserve(members.size());
     info.memberTypes.reserve(members.size());
-    node.values.reserve(members.size());
+    std::vector<Value> values;
+    values.reserve(members.size());
     for (Member& m : members) {
         info.memberNames.push_back(std::move(m.name));
         info.memberTypes.push_back(std::move(m.type));
-        node.values.push_back(std::move(m.value));
+        values.push_back(m.value.isText ? doc.AddString(m.value.text) : m.value.value);
     }
     node.classIndex = doc.Class(std::move(info));
-    return NodeRef{doc.AddNode(std::move(node))};
+    return NodeRef{doc.AddNode(node, values)};
 }
 
 Value AddEnum(Document& doc, const std::string& enumName, int32_t value) {
@@ -60,36 +61,39 @@ Value AddInt32Array(Document& doc, std::span<const int32_t> values) {
     Node node;
     node.kind = NodeKind::PrimitiveArray;
     node.elementType = PrimitiveType::Int32;
-    for (int32_t v : values) node.values.emplace_back(Primitive::Int32(v));
-    return NodeRef{doc.AddNode(std::move(node))};
+    const uint32_t n = doc.AddNode(node, values.size());
+    std::span<Value> out = doc.Values(doc.nodes[n]);
+    for (size_t i = 0; i < values.size(); ++i) out[i] = Primitive::Int32(values[i]);
+    return NodeRef{n};
 }
 
 Value AddSingleArray(Document& doc, std::span<const float> values) {
     Node node;
     node.kind = NodeKind::PrimitiveArray;
     node.elementType = PrimitiveType::Single;
-    for (float v : values) node.values.emplace_back(Primitive::Single(v));
-    return NodeRef{doc.AddNode(std::move(node))};
+    const uint32_t n = doc.AddNode(node, values.size());
+    std::span<Value> out = doc.Values(doc.nodes[n]);
+    for (size_t i = 0; i < values.size(); ++i) out[i] = Primitive::Single(values[i]);
+    return NodeRef{n};
 }
 
 Value AddStringArray(Document& doc, std::span<const std::optional<std::string>> values) {
     Node node;
     node.kind = NodeKind::StringArray;
-    for (const auto& v : values) {
-        if (v)
-            node.values.emplace_back(*v);
-        else
-            node.values.emplace_back(Null{});
+    const uint32_t n = doc.AddNode(node, values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Added one by one: the text may move, the values stay where they are.
+        const Value v = values[i] ? doc.AddString(*values[i]) : Value(Null{});
+        doc.Values(doc.nodes[n])[i] = v;
     }
-    return NodeRef{doc.AddNode(std::move(node))};
+    return NodeRef{n};
 }
 
 Value AddObjectArray(Document& doc, const std::string& elementClass, std::vector<Value> elements) {
     Node node;
     node.kind = NodeKind::ClassArray;
-    node.element = ClassType(doc, elementClass);
-    node.values = std::move(elements);
-    return NodeRef{doc.AddNode(std::move(node))};
+    node.element = doc.ElementType(ClassType(doc, elementClass));
+    return NodeRef{doc.AddNode(node, elements)};
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -103,16 +107,15 @@ std::string At(const Node& node) {
 }  // namespace
 
 std::optional<ObjectView> MappingReader::Root(const std::string& className) {
-    if (std::holds_alternative<Null>(doc_.root)) return std::nullopt;
+    if (doc_.root.IsNull()) return std::nullopt;
     return ObjectView(*this, Visit(doc_.root, className, "the root"));
 }
 
 const Node& MappingReader::Visit(const Value& v, const std::string& className,
                                  const std::string& where) {
-    const auto* ref = std::get_if<NodeRef>(&v);
-    if (!ref || ref->index >= doc_.nodes.size())
+    if (!v.IsNode() || v.index >= doc_.nodes.size())
         throw RecordError("expected " + where + " to be a record of class " + className);
-    const Node& node = doc_.nodes[ref->index];
+    const Node& node = doc_.nodes[v.index];
     if (node.kind != NodeKind::Object)
         throw RecordError("expected " + where + " to be a record of class " + className +
                           ", found an array" + At(node));
@@ -120,16 +123,23 @@ const Node& MappingReader::Visit(const Value& v, const std::string& className,
     if (info.name != className)
         throw RecordError("expected " + where + " to be a record of class " + className +
                           ", found class " + info.name + At(node));
-    if (info.library < 0 || doc_.libraries[info.library] != GameLibrary())
+    if (!FromGameLibrary(info))
         throw RecordError("expected " + where + " to be a record of class " + className +
                           " from the game's library, found one from " +
                           (info.library < 0 ? std::string("the system library")
                                             : "\"" + doc_.libraries[info.library] + "\"") +
                           At(node));
-    if (visited_[ref->index])
+    if (visited_[v.index])
         throw RecordError(where + " refers to an object that is also used elsewhere" + At(node));
-    visited_[ref->index] = true;
+    visited_[v.index] = true;
     return node;
+}
+
+bool MappingReader::FromGameLibrary(const ClassInfo& info) {
+    if (info.library < 0) return false;
+    if (gameLibrary_ < 0 && doc_.libraries[info.library] == GameLibrary())
+        gameLibrary_ = info.library;
+    return info.library == gameLibrary_ || doc_.libraries[info.library] == GameLibrary();
 }
 
 int32_t MappingReader::EnumValue(const Node& node, const std::string& enumName,
@@ -140,7 +150,10 @@ int32_t MappingReader::EnumValue(const Node& node, const std::string& enumName,
         info.memberTypes[0].primitive != PrimitiveType::Int32)
         throw RecordError("expected " + where + " to be a " + enumName +
                           " value with one 32-bit member value__" + At(node));
-    return std::get<Primitive>(node.values[0]).AsInt32();
+    const Value& v = doc_.Values(node)[0];
+    if (!v.IsPrimitive())
+        throw RecordError("expected " + where + " to be a " + enumName + " value" + At(node));
+    return v.AsPrimitive().AsInt32();
 }
 
 const std::string& ObjectView::ClassName() const {
@@ -149,10 +162,14 @@ const std::string& ObjectView::ClassName() const {
 
 const Value* ObjectView::Find(std::string_view member, const MemberType** type) const {
     const ClassInfo& info = reader_->doc_.ClassOf(*node_);
-    for (size_t i = 0; i < info.memberNames.size(); ++i) {
+    const size_t count = info.memberNames.size();
+    // Records read their members in the order they write them: try the one after the last first.
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (next_ + k) % count;
         if (info.memberNames[i] == member) {
+            next_ = i + 1;
             *type = &info.memberTypes[i];
-            return &node_->values[i];
+            return &reader_->doc_.Values(*node_)[i];
         }
     }
     return nullptr;
@@ -164,9 +181,10 @@ void ObjectView::Wrong(std::string_view member, const char* expected) const {
 }
 
 namespace {
-const Primitive* PrimitiveOf(const Value* v, const MemberType* t, PrimitiveType want) {
-    if (t->binary != BinaryType::Primitive || t->primitive != want) return nullptr;
-    return std::get_if<Primitive>(v);
+std::optional<Primitive> PrimitiveOf(const Value* v, const MemberType* t, PrimitiveType want) {
+    if (t->binary != BinaryType::Primitive || t->primitive != want || !v->IsPrimitive())
+        return std::nullopt;
+    return v->AsPrimitive();
 }
 }  // namespace
 
@@ -174,7 +192,7 @@ void ObjectView::Get(std::string_view member, bool& out) const {
     const MemberType* t;
     const Value* v = Find(member, &t);
     if (!v) return;
-    const Primitive* p = PrimitiveOf(v, t, PrimitiveType::Boolean);
+    const std::optional<Primitive> p = PrimitiveOf(v, t, PrimitiveType::Boolean);
     if (!p) Wrong(member, "a Boolean");
     out = p->AsBool();
 }
@@ -183,7 +201,7 @@ void ObjectView::Get(std::string_view member, int32_t& out) const {
     const MemberType* t;
     const Value* v = Find(member, &t);
     if (!v) return;
-    const Primitive* p = PrimitiveOf(v, t, PrimitiveType::Int32);
+    const std::optional<Primitive> p = PrimitiveOf(v, t, PrimitiveType::Int32);
     if (!p) Wrong(member, "a 32-bit integer");
     out = p->AsInt32();
 }
@@ -192,7 +210,7 @@ void ObjectView::Get(std::string_view member, float& out) const {
     const MemberType* t;
     const Value* v = Find(member, &t);
     if (!v) return;
-    const Primitive* p = PrimitiveOf(v, t, PrimitiveType::Single);
+    const std::optional<Primitive> p = PrimitiveOf(v, t, PrimitiveType::Single);
     if (!p) Wrong(member, "a single-precision float");
     out = p->AsSingle();
 }
@@ -202,25 +220,21 @@ void ObjectView::Get(std::string_view member, std::string& out) const {
     const Value* v = Find(member, &t);
     if (!v) return;
     if (t->binary != BinaryType::String) Wrong(member, "a string");
-    if (const auto* s = std::get_if<std::string>(v))
-        out = *s;
-    else
-        out.clear();
+    out = reader_->doc_.Text(*v);
 }
 
 const Node* ObjectView::Array(std::string_view member, NodeKind kind, const char* expected) const {
     const MemberType* t;
     const Value* v = Find(member, &t);
     if (!v) return nullptr;
-    if (std::holds_alternative<Null>(*v)) return nullptr;
-    const auto* ref = std::get_if<NodeRef>(v);
-    if (!ref) Wrong(member, expected);
-    const Node& node = reader_->doc_.nodes[ref->index];
+    if (v->IsNull()) return nullptr;
+    if (!v->IsNode()) Wrong(member, expected);
+    const Node& node = reader_->doc_.nodes[v->index];
     if (node.kind != kind) Wrong(member, expected);
-    if (reader_->visited_[ref->index])
+    if (reader_->visited_[v->index])
         throw RecordError(ClassName() + "." + std::string(member) +
                           " refers to an array that is also used elsewhere" + At(node));
-    reader_->visited_[ref->index] = true;
+    reader_->visited_[v->index] = true;
     return &node;
 }
 
@@ -231,16 +245,18 @@ void ObjectView::Get(std::string_view member, std::vector<int32_t>& out) const {
     const Node* a = Array(member, NodeKind::PrimitiveArray, "an array of 32-bit integers");
     if (!a) return;
     if (a->elementType != PrimitiveType::Int32) Wrong(member, "an array of 32-bit integers");
-    out.reserve(a->values.size());
-    for (const Value& e : a->values) out.push_back(std::get<Primitive>(e).AsInt32());
+    const std::span<const Value> values = reader_->doc_.Values(*a);
+    out.reserve(values.size());
+    for (const Value& e : values) out.push_back(e.AsPrimitive().AsInt32());
 }
 
 void ObjectView::Get(std::string_view member, std::array<float, 3>& out) const {
     const Node* a = Array(member, NodeKind::PrimitiveArray, "an array of three floats");
     if (!a) return;
-    if (a->elementType != PrimitiveType::Single || a->values.size() != 3)
+    if (a->elementType != PrimitiveType::Single || a->count != 3)
         Wrong(member, "an array of three floats");
-    for (size_t i = 0; i < 3; ++i) out[i] = std::get<Primitive>(a->values[i]).AsSingle();
+    const std::span<const Value> values = reader_->doc_.Values(*a);
+    for (size_t i = 0; i < 3; ++i) out[i] = values[i].AsPrimitive().AsSingle();
 }
 
 void ObjectView::Get(std::string_view member, std::vector<std::optional<std::string>>& out) const {
@@ -249,10 +265,11 @@ void ObjectView::Get(std::string_view member, std::vector<std::optional<std::str
     out.clear();
     const Node* a = Array(member, NodeKind::StringArray, "an array of strings");
     if (!a) return;
-    out.reserve(a->values.size());
-    for (const Value& e : a->values) {
-        if (const auto* s = std::get_if<std::string>(&e))
-            out.emplace_back(*s);
+    const std::span<const Value> values = reader_->doc_.Values(*a);
+    out.reserve(values.size());
+    for (const Value& e : values) {
+        if (e.IsString())
+            out.emplace_back(std::string(reader_->doc_.Text(e)));
         else
             out.emplace_back(std::nullopt);
     }
@@ -262,7 +279,7 @@ void ObjectView::GetEnum(std::string_view member, const std::string& enumName, i
     const MemberType* t;
     const Value* v = Find(member, &t);
     if (!v) return;
-    if (t->binary != BinaryType::Class || std::holds_alternative<Null>(*v))
+    if (t->binary != BinaryType::Class || v->IsNull())
         Wrong(member, ("a " + enumName + " value").c_str());
     const std::string where = ClassName() + "." + std::string(member);
     out = reader_->EnumValue(reader_->Visit(*v, enumName, where), enumName, where);
@@ -276,9 +293,10 @@ void ObjectView::GetEnumArray(std::string_view member, const std::string& enumNa
     const Node* a = Array(member, NodeKind::ClassArray, ("an array of " + enumName).c_str());
     if (!a) return;
     const std::string where = ClassName() + "." + std::string(member) + " element";
-    out.reserve(a->values.size());
-    for (const Value& e : a->values) {
-        if (std::holds_alternative<Null>(e))
+    const std::span<const Value> values = reader_->doc_.Values(*a);
+    out.reserve(values.size());
+    for (const Value& e : values) {
+        if (e.IsNull())
             throw RecordError("expected " + where + " to be a " + enumName + " value, found null" +
                               At(*a));
         out.push_back(reader_->EnumValue(reader_->Visit(e, enumName, where), enumName, where));
@@ -289,7 +307,7 @@ std::optional<ObjectView> ObjectView::GetObject(std::string_view member,
                                                 const std::string& className) const {
     const MemberType* t;
     const Value* v = Find(member, &t);
-    if (!v || std::holds_alternative<Null>(*v)) return std::nullopt;
+    if (!v || v->IsNull()) return std::nullopt;
     if (t->binary != BinaryType::Class) Wrong(member, ("a " + className + " record").c_str());
     return ObjectView(*reader_,
                       reader_->Visit(*v, className, ClassName() + "." + std::string(member)));
@@ -304,9 +322,10 @@ std::optional<std::vector<std::optional<ObjectView>>> ObjectView::GetObjectArray
         Array(member, NodeKind::ClassArray, ("an array of " + elementClass + " records").c_str());
     if (!a) return out;
     const std::string where = ClassName() + "." + std::string(member) + " element";
-    out.reserve(a->values.size());
-    for (const Value& e : a->values) {
-        if (std::holds_alternative<Null>(e))
+    const std::span<const Value> values = reader_->doc_.Values(*a);
+    out.reserve(values.size());
+    for (const Value& e : values) {
+        if (e.IsNull())
             out.emplace_back(std::nullopt);
         else
             out.emplace_back(ObjectView(*reader_, reader_->Visit(e, elementClass, where)));

@@ -18,10 +18,24 @@ const std::string& GameLibrary();
 
 // ---- Building ------------------------------------------------------------------------------
 
+// A member's value as a record gives it; a string is copied into the document's text when the
+// object is added.
+struct MemberValue {
+    MemberValue(Value v) : value(v) {}
+    MemberValue(Null) {}
+    MemberValue(Primitive p) : value(p) {}
+    MemberValue(NodeRef r) : value(r) {}
+    MemberValue(std::string s) : text(std::move(s)), isText(true) {}
+
+    Value value;
+    std::string text;
+    bool isText = false;
+};
+
 struct Member {
     std::string name;
     MemberType type;
-    Value value;
+    MemberValue value;
 };
 
 MemberType Int32Type();
@@ -81,6 +95,7 @@ private:
 
     MappingReader* reader_;
     const Node* node_;
+    mutable size_t next_ = 0;  // where Find looks first
 };
 
 class MappingReader {
@@ -98,8 +113,10 @@ private:
     // again and again would let a small file grow without bound in memory.
     const Node& Visit(const Value& v, const std::string& className, const std::string& where);
     int32_t EnumValue(const Node& node, const std::string& enumName, const std::string& where);
+    bool FromGameLibrary(const ClassInfo& info);
 
     const Document& doc_;
+    int gameLibrary_ = -1;  // the index of the game's library, once one class named it
     std::vector<bool> visited_;
 };
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "records/RecordError.h"
@@ -20,20 +21,20 @@ public:
           classIds_(doc.classes.size(), 0) {}
 
     engine::Bytes Run() {
-        CheckInPlaceUse();
-        const auto* rootRef = std::get_if<NodeRef>(&doc_.root);
-        if (!rootRef && !std::holds_alternative<Null>(doc_.root))
+        CheckValues();
+        const bool hasRoot = doc_.root.IsNode();
+        if (!hasRoot && !doc_.root.IsNull())
             throw RecordError("the root must be an object, an array or null");
         // Header: root id, header id -1, version 1.0.
         U8(kHeader);
-        I32(rootRef ? 1 : 0);
+        I32(hasRoot ? 1 : 0);
         I32(-1);
         I32(1);
         I32(0);
-        if (!rootRef) {
+        if (!hasRoot) {
             U8(kNull);
         } else {
-            const uint32_t root = CheckNode(rootRef->index);
+            const uint32_t root = CheckNode(doc_.root.index);
             if (doc_.nodes[root].inPlace)
                 throw RecordError("the root cannot be an in-place object");
             IdOfNode(root);
@@ -48,20 +49,28 @@ public:
     }
 
 private:
-    // An in-place object is written where it is referred to, so it must be referred to once.
-    void CheckInPlaceUse() const {
+    // Every node's values and every string lie in the document. An in-place object is written
+    // where it is referred to, so it must be referred to once.
+    void CheckValues() const {
         std::vector<uint8_t> uses(doc_.nodes.size(), 0);
         auto count = [&](const Value& v) {
-            if (const auto* r = std::get_if<NodeRef>(&v)) {
-                const uint32_t i = CheckNode(r->index);
+            if (v.IsString() && (v.index > doc_.text.size() || v.bits > doc_.text.size() - v.index))
+                throw RecordError("a string outside the document's text");
+            if (v.IsNode()) {
+                const uint32_t i = CheckNode(v.index);
                 if (doc_.nodes[i].inPlace && ++uses[i] > 1)
                     throw RecordError("in-place object " + std::to_string(i) +
                                       " is referred to more than once");
             }
         };
         count(doc_.root);
-        for (const Node& node : doc_.nodes)
-            for (const Value& v : node.values) count(v);
+        for (const Node& node : doc_.nodes) {
+            if (node.first > doc_.values.size() || node.count > doc_.values.size() - node.first)
+                throw RecordError("a node's values outside the document");
+            if (node.kind == NodeKind::ClassArray && node.element >= doc_.elementTypes.size())
+                throw RecordError("an array's element type is not in the document");
+            for (const Value& v : doc_.Values(node)) count(v);
+        }
     }
 
     uint32_t CheckNode(uint32_t index) const {
@@ -95,7 +104,7 @@ private:
     }
 
     // Returns the id and whether the string is new to the stream.
-    std::pair<int32_t, bool> IdOfString(const std::string& s) {
+    std::pair<int32_t, bool> IdOfString(std::string_view s) {
         if (prevKind_ == KeyKind::String && prevString_ == s) return {prevId_, false};
         const int32_t fresh = NextId();
         auto [it, isNew] = stringIds_.try_emplace(s, fresh);
@@ -126,9 +135,9 @@ private:
             throw RecordError("class " + info.name + " has " +
                               std::to_string(info.memberNames.size()) + " member names but " +
                               std::to_string(info.memberTypes.size()) + " member types");
-        if (node.values.size() != info.memberNames.size())
+        if (node.count != info.memberNames.size())
             throw RecordError("an object of class " + info.name + " has " +
-                              std::to_string(node.values.size()) + " values for " +
+                              std::to_string(node.count) + " values for " +
                               std::to_string(info.memberNames.size()) + " members");
         return info;
     }
@@ -195,7 +204,7 @@ private:
                 I32(id);
                 I32(Length(node));
                 U8(static_cast<uint8_t>(node.elementType));
-                for (const Value& v : node.values) Raw(ExpectPrimitive(v, node.elementType));
+                for (const Value& v : doc_.Values(node)) Raw(ExpectPrimitive(v, node.elementType));
                 return;
             }
             case NodeKind::StringArray:
@@ -204,7 +213,7 @@ private:
                 I32(Length(node));
                 break;
             case NodeKind::ClassArray: {
-                const MemberType& e = node.element;
+                const MemberType& e = doc_.ElementOf(node);
                 if (e.binary != BinaryType::Class && e.binary != BinaryType::SystemClass)
                     throw RecordError("an array of records needs a class element type");
                 if (e.binary == BinaryType::Class) EnsureLibrary(e.library, true);
@@ -223,19 +232,19 @@ private:
         while (!stack.empty()) {
             Frame& f = stack.back();
             const Node& cur = doc_.nodes[f.node];
-            if (f.next == cur.values.size()) {
+            if (f.next == cur.count) {
                 FlushNulls(f.pendingNulls);
                 stack.pop_back();
                 continue;
             }
             const size_t i = f.next++;
-            const Value& v = cur.values[i];
+            const Value& v = doc_.values[cur.first + i];
             if (cur.kind == NodeKind::Object) {
                 const MemberType& t = doc_.classes[cur.classIndex].memberTypes[i];
                 if (auto child = WriteMember(t, v)) {
                     stack.push_back(Frame{*child});
                 }
-            } else if (std::holds_alternative<Null>(v)) {
+            } else if (v.IsNull()) {
                 ++f.pendingNulls;
             } else {
                 FlushNulls(f.pendingNulls);
@@ -245,9 +254,9 @@ private:
     }
 
     static int32_t Length(const Node& node) {
-        if (node.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        if (node.count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
             throw RecordError("array too long for the stream");
-        return static_cast<int32_t>(node.values.size());
+        return static_cast<int32_t>(node.count);
     }
 
     void FlushNulls(uint32_t& count) {
@@ -263,14 +272,13 @@ private:
         count = 0;
     }
 
-    const Primitive& ExpectPrimitive(const Value& v, PrimitiveType type) const {
-        const auto* p = std::get_if<Primitive>(&v);
-        if (!p || p->type != type)
+    Primitive ExpectPrimitive(const Value& v, PrimitiveType type) const {
+        if (!v.IsPrimitive() || v.primitive != type)
             throw RecordError(std::string("expected a value of type ") + PrimitiveName(type));
-        return *p;
+        return v.AsPrimitive();
     }
 
-    void WriteStringValue(const std::string& s) {
+    void WriteStringValue(std::string_view s) {
         const auto [id, isNew] = IdOfString(s);
         if (isNew) {
             U8(kObjectString);
@@ -285,9 +293,8 @@ private:
     // Writes a reference or, for an in-place object, its opening record; returns the object whose
     // members must follow in place.
     std::optional<uint32_t> WriteObjectValue(const Value& v, const char* what) {
-        const auto* r = std::get_if<NodeRef>(&v);
-        if (!r) throw RecordError(std::string("expected ") + what);
-        const uint32_t n = CheckNode(r->index);
+        if (!v.IsNode()) throw RecordError(std::string("expected ") + what);
+        const uint32_t n = CheckNode(v.index);
         const Node& target = doc_.nodes[n];
         if (target.kind != NodeKind::Object && target.kind != NodeKind::ClassArray)
             throw RecordError(std::string("expected ") + what + ", found an array of another kind");
@@ -309,15 +316,14 @@ private:
             Raw(ExpectPrimitive(v, t.primitive));
             return std::nullopt;
         }
-        if (std::holds_alternative<Null>(v)) {
+        if (v.IsNull()) {
             U8(kNull);
             return std::nullopt;
         }
         switch (t.binary) {
             case BinaryType::String: {
-                const auto* s = std::get_if<std::string>(&v);
-                if (!s) throw RecordError("expected a string");
-                WriteStringValue(*s);
+                if (!v.IsString()) throw RecordError("expected a string");
+                WriteStringValue(doc_.Text(v));
                 return std::nullopt;
             }
             case BinaryType::Class:
@@ -325,16 +331,15 @@ private:
                 return WriteObjectValue(v, "an object");
             case BinaryType::StringArray:
             case BinaryType::PrimitiveArray: {
-                const auto* r = std::get_if<NodeRef>(&v);
-                if (!r) throw RecordError("expected an array");
-                const Node& target = doc_.nodes[CheckNode(r->index)];
+                if (!v.IsNode()) throw RecordError("expected an array");
+                const Node& target = doc_.nodes[CheckNode(v.index)];
                 const bool fits = t.binary == BinaryType::StringArray
                                       ? target.kind == NodeKind::StringArray
                                       : target.kind == NodeKind::PrimitiveArray &&
                                             target.elementType == t.primitive;
                 if (!fits) throw RecordError("an array member refers to an array of another kind");
                 U8(kMemberReference);
-                I32(IdOfNode(r->index));
+                I32(IdOfNode(v.index));
                 return std::nullopt;
             }
             case BinaryType::Primitive:
@@ -345,9 +350,8 @@ private:
 
     std::optional<uint32_t> WriteElement(const Node& array, const Value& v) {
         if (array.kind == NodeKind::StringArray) {
-            const auto* s = std::get_if<std::string>(&v);
-            if (!s) throw RecordError("expected a string element");
-            WriteStringValue(*s);
+            if (!v.IsString()) throw RecordError("expected a string element");
+            WriteStringValue(doc_.Text(v));
             return std::nullopt;
         }
         return WriteObjectValue(v, "an object element");
@@ -358,11 +362,11 @@ private:
         const auto u = static_cast<uint32_t>(v);
         for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
     }
-    void Raw(const Primitive& p) {
+    void Raw(Primitive p) {
         const int width = PrimitiveWidth(p.type);
         for (int i = 0; i < width; ++i) out_.push_back(static_cast<uint8_t>(p.bits >> (8 * i)));
     }
-    void String(const std::string& s) {
+    void String(std::string_view s) {
         if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             throw RecordError("string too long for the stream");
         auto len = static_cast<uint32_t>(s.size());
@@ -380,12 +384,12 @@ private:
     int32_t counter_ = 1;
     KeyKind prevKind_ = KeyKind::None;
     uint32_t prevNode_ = 0;
-    std::string prevString_;
+    std::string_view prevString_;  // into the document's text
     int32_t prevId_ = 0;
     std::vector<int32_t> nodeIds_;
     std::vector<int32_t> libraryIds_;
     std::vector<int32_t> classIds_;  // id of the first object of each class
-    std::unordered_map<std::string, int32_t> stringIds_;
+    std::unordered_map<std::string_view, int32_t> stringIds_;
     std::deque<uint32_t> queue_;
 };
 

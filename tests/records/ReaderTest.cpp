@@ -67,10 +67,12 @@ TEST(Reader, ResolvesReferencesForwardAndBackward) {
                            .End()
                            .b;
     const Document doc = ReadDocument(bytes);
-    const uint32_t root = std::get<NodeRef>(doc.root).index;
-    const uint32_t second = std::get<NodeRef>(doc.nodes[root].values[0]).index;
-    EXPECT_NE(root, second);
-    EXPECT_EQ(std::get<NodeRef>(doc.nodes[second].values[0]).index, root);
+    ASSERT_TRUE(doc.root.IsNode());
+    const uint32_t root = doc.root.index;
+    const Value toSecond = doc.Values(doc.nodes[root])[0];
+    ASSERT_TRUE(toSecond.IsNode());
+    EXPECT_NE(root, toSecond.index);
+    EXPECT_EQ(doc.Values(doc.nodes[toSecond.index])[0], Value(NodeRef{root}));
     // The writer gives the same graph the same bytes back.
     EXPECT_EQ(WriteDocument(doc), bytes);
 }
@@ -109,11 +111,12 @@ TEST(Reader, AcceptsNullRunsAndLibrariesBeforeAnyRecord) {
                            .End()
                            .b;
     const Document doc = ReadDocument(bytes);
-    const Node& a = doc.nodes[std::get<NodeRef>(doc.root).index];
-    ASSERT_EQ(a.values.size(), 600u);
-    EXPECT_EQ(std::get<std::string>(a.values[3]), "x");
-    EXPECT_EQ(std::get<std::string>(a.values[599]), "x");
-    EXPECT_TRUE(std::holds_alternative<Null>(a.values[598]));
+    ASSERT_TRUE(doc.root.IsNode());
+    const std::span<const Value> a = doc.Values(doc.nodes[doc.root.index]);
+    ASSERT_EQ(a.size(), 600u);
+    EXPECT_EQ(doc.Text(a[3]), "x");
+    EXPECT_EQ(doc.Text(a[599]), "x");
+    EXPECT_TRUE(a[598].IsNull());
 }
 
 TEST(Reader, RefusesBrokenStreamsSayingWhatAndWhere) {

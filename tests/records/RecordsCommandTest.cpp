@@ -94,12 +94,12 @@ TEST_F(RecordsCommandTest, SharedCyclicDeepAndOddValuesComeBackToo) {
         Node n;
         n.classIndex = cls;
         n.inPlace = i % 3 == 2;
-        n.values = {i + 1 < kChain ? Value(NodeRef{i + 1}) : Value(NodeRef{0}),
-                    Primitive::Single(odd[i % 5]),
-                    Primitive{PrimitiveType::Double, 0x7ff8000000000001ull},
-                    Primitive{PrimitiveType::Int64, 0x8000000000000000ull},
-                    Primitive{PrimitiveType::Byte, 200}};
-        doc.AddNode(std::move(n));
+        const Value values[] = {i + 1 < kChain ? Value(NodeRef{i + 1}) : Value(NodeRef{0}),
+                                Primitive::Single(odd[i % 5]),
+                                Primitive{PrimitiveType::Double, 0x7ff8000000000001ull},
+                                Primitive{PrimitiveType::Int64, 0x8000000000000000ull},
+                                Primitive{PrimitiveType::Byte, 200}};
+        doc.AddNode(n, values);
     }
     doc.root = NodeRef{0};
     const engine::Bytes bytes = WriteDocument(doc);

@@ -96,7 +96,7 @@ TEST_F(SettingsSystemTest, UnreadableFileIsKeptAndReportedAndNeverSavedOver) {
 TEST_F(SettingsSystemTest, GameModeOutsideTheFourIsRejected) {
     records::Document doc = SettingsData{}.ToDocument();
     for (records::Node& n : doc.nodes)
-        if (n.inPlace) n.values[0] = records::Primitive::Int32(7);
+        if (n.inPlace) doc.Values(n)[0] = records::Primitive::Int32(7);
     testing::WriteBytes(Path("Vornix.settings"), records::WriteDocument(doc));
     EXPECT_THROW(SettingsSystem::LoadSettings(), records::RecordError);
 }
