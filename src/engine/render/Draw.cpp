@@ -312,7 +312,8 @@ struct Placement {
     int dx, dy;
 };
 
-std::optional<Placement> PlaceUnturned(const Image& image, RectI source, const Affine2& m) {
+std::optional<Placement> PlaceUnturned(const Image& image, RectI source, const Affine2& m,
+                                       const RectI& clip) {
     const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
                              std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f;
     if (!axisAligned) return std::nullopt;
@@ -329,6 +330,8 @@ std::optional<Placement> PlaceUnturned(const Image& image, RectI source, const A
     if (unscaled) return Placement{&image, source, dx, dy};
     if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxScaledPixels)
         return std::nullopt;
+    // Wholly outside the clip (such as a menu page parked beside the screen): no copy to make.
+    if (RectI{dx, dy, width, height}.Intersect(clip).Empty()) return Placement{&image, {}, dx, dy};
     return Placement{&image.Scaled(source, width, height, flipX, flipY), RectI{0, 0, width, height},
                      dx, dy};
 }
@@ -341,7 +344,7 @@ void DrawImage(Framebuffer& frame, const Image& image, RectI source, const Affin
     const Modulate mod = Modulate::From(tint, opacity);
     if (cut.Empty() || mod.Invisible() || !Finite(sourceToScreen)) return;
     if (cut == source) {
-        if (const auto place = PlaceUnturned(image, source, sourceToScreen)) {
+        if (const auto place = PlaceUnturned(image, source, sourceToScreen, frame.Clip())) {
             mod.identity
                 ? CopyExact<false>(frame, *place->from, place->rect, place->dx, place->dy, mod)
                 : CopyExact<true>(frame, *place->from, place->rect, place->dx, place->dy, mod);
@@ -422,7 +425,7 @@ void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
     const Affine2& m = sourceToScreen;
     const float x0 = m.tx, x1 = m.tx + m.a * source.w;
     if (std::min(x0, x1) > 0.5f || std::max(x0, x1) < frame.Width() - 0.5f) return;
-    const auto place = PlaceUnturned(image, source, sourceToScreen);
+    const auto place = PlaceUnturned(image, source, sourceToScreen, frame.Clip());
     if (!place || place->dx > 0 || place->dx + place->rect.w < frame.Width()) return;
     const int first = place->rect.x - place->dx, last = first + frame.Width();
     const int y0 = std::max(0, place->dy);
@@ -449,9 +452,10 @@ void DrawSliced(Framebuffer& frame, const Image& image, RectI source,
         const int h = static_cast<int>(std::lround(height * m.d));
         if (w <= 0 || h <= 0) return;
         if (static_cast<int64_t>(w) * h <= kMaxScaledPixels) {
+            const int dx = CeilClamped(m.tx - 0.5f), dy = CeilClamped(m.ty - 0.5f);
+            if (RectI{dx, dy, w, h}.Intersect(frame.Clip()).Empty()) return;
             const Image& panel =
                 image.Sliced(source, insets, w, h, borderScale * m.a, borderScale * m.d);
-            const int dx = CeilClamped(m.tx - 0.5f), dy = CeilClamped(m.ty - 0.5f);
             mod.identity ? CopyExact<false>(frame, panel, {0, 0, w, h}, dx, dy, mod)
                          : CopyExact<true>(frame, panel, {0, 0, w, h}, dx, dy, mod);
             return;

@@ -397,6 +397,11 @@ TEST(Draw, ImageLoadedLaterDecodesOnFirstTouch) {
     Log::ClearCapture();
     const auto cut = Image::LoadLater(path, &error);
     ASSERT_TRUE(cut) << error;
+    // Drawn scaled only beside the frame (a menu page parked off screen): not decoded yet.
+    const int border[4] = {1, 1, 1, 1};
+    DrawImage(frame, *cut, {0, 0, 5, 3}, Affine2::Translate(6, 0) * Affine2::Scale(2, 2));
+    DrawSliced(frame, *cut, {0, 0, 5, 3}, border, 8, 4, Affine2::Translate(-8.6f, 0));
+    EXPECT_EQ(Log::Count(LogLevel::Warning, path), 0);
     EXPECT_EQ(cut->PixelAt(0, 0), Color::Transparent());
     EXPECT_EQ(Log::Count(LogLevel::Warning, path), 1);
 
