@@ -79,7 +79,7 @@ std::shared_ptr<const Sprite> Pick(SpriteLibrary& library, const char* name,
 struct Scene {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::vector<Object*> roads, cars, pickups;
-    UIRect* barFill = nullptr;
+    UIRect* barMarker = nullptr;
     bool text = false;
 };
 
@@ -157,7 +157,8 @@ Scene MakeScene() {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<UIRect>()->Fill();
     Panel(e, *canvas, panel, {90, 1800}, {900, 60}, Color{0.2f, 0.2f, 0.2f, 0.8f});
-    s.barFill = Panel(e, *canvas, panel, {90, 1800}, {50, 60}, Color{0.3f, 1, 0.4f, 1});
+    // As the level's progress bar: a fixed track and a marker moving along it.
+    s.barMarker = Panel(e, *canvas, panel, {90, 1800}, {60, 60}, Color{0.3f, 1, 0.4f, 1});
     const char* captions[] = {"PLAY", "GARAGE", "SETTINGS", "SHOP"};
     for (int i = 0; i < 4; ++i) {
         const float bx = 100 + (i % 2) * 460, by = 1400 + (i / 2) * 200;
@@ -190,7 +191,7 @@ void Animate(Scene& s, float t) {
         p.localPosition = {-4 + i * 1.2f, 6 - (i % 2) * 3.0f, 0};
         p.localRotation = t * 90 + i * 30;
     }
-    s.barFill->sizeDelta.x = 900 * std::fmod(t * 0.1f, 1.0f) + 50;
+    s.barMarker->anchoredPosition.x = 90 + 840 * std::fmod(t * 0.1f, 1.0f);
 }
 
 double ClearMicroseconds(Framebuffer& frame) {

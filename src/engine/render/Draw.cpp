@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/render/Pixel.h"
@@ -254,8 +255,19 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         const int x0 = std::max(target.x, visible.begin - source.x + dx);
         const int x1 = std::min(target.Right(), visible.end - source.x + dx);
         if (x0 >= x1) continue;
-        const uint32_t* src = image.Row(sy) + source.x + (x0 - dx);
-        pixel::OverRun<kModulate>(frame.Row(y) + x0, src, x1 - x0, mod);
+        const uint32_t* src = image.Row(sy) + source.x - dx;
+        uint32_t* dst = frame.Row(y);
+        // The row's opaque stretch is one plain copy when untinted; only its edges blend.
+        const Image::Span opaque = image.Opaque(sy);
+        const int o0 = std::clamp(opaque.begin - source.x + dx, x0, x1);
+        const int o1 = std::clamp(opaque.end - source.x + dx, o0, x1);
+        if (kModulate || o1 - o0 < 8) {
+            pixel::OverRun<kModulate>(dst + x0, src + x0, x1 - x0, mod);
+            continue;
+        }
+        pixel::OverRun<kModulate>(dst + x0, src + x0, o0 - x0, mod);
+        std::memcpy(dst + o0, src + o0, static_cast<size_t>(o1 - o0) * 4);
+        pixel::OverRun<kModulate>(dst + o1, src + o1, x1 - o1, mod);
     }
 }
 

@@ -15,6 +15,10 @@
 #include <emmintrin.h>
 #define VORNIX_PIXEL_SIMD 1
 #endif
+// Eight at a time where the CPU turns out to have AVX2 (PixelWide.cpp); never in the browser.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define VORNIX_PIXEL_WIDE 1
+#endif
 
 namespace engine::pixel {
 
@@ -101,6 +105,14 @@ constexpr uint32_t Lerp256(uint32_t x, uint32_t y, uint32_t f) {
     const uint32_t ag = (((x >> 8) & 0x00ff00ff) * g + ((y >> 8) & 0x00ff00ff) * f) & 0xff00ff00;
     return rb | ag;
 }
+
+struct Modulate;
+#if VORNIX_PIXEL_WIDE
+bool HasWide();
+// OverRun on the first count - count % 8 pixels; returns how many it did.
+template <bool kModulate>
+int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod);
+#endif
 
 // Per-channel multipliers (0..256) for a tint times an opacity, applied to premultiplied pixels.
 struct Modulate {
@@ -194,12 +206,40 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     }
 }
 
-// A run of source pixels over dst. Checked eight at a time: fully transparent groups are
-// skipped and, untinted, fully opaque ones copied.
+// A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
+// opaque ones copied; the same results as BlendRun.
 template <bool kModulate>
 inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    int i = 0;
+#if VORNIX_PIXEL_WIDE
+    if (count >= 16 && HasWide()) i = WideOverRun<kModulate>(dst, src, count, mod);
+#endif
+#if VORNIX_PIXEL_SIMD
+    const __m128i factors = simd::Factors(mod);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = simd::Load(src + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        if constexpr (kModulate) {
+            s = simd::Apply(s, factors);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xffff) {
+            simd::Store(dst + i, s);
+            continue;
+        }
+        simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
+    }
+    for (; i < count; ++i) {
+        if (src[i] == 0) continue;
+        if constexpr (kModulate) {
+            BlendInto(dst[i], mod.Apply(src[i]));
+        } else {
+            BlendInto(dst[i], src[i]);
+        }
+    }
+#else
     constexpr int kGroup = 8;
-    for (int i = 0; i < count; i += kGroup) {
+    for (; i < count; i += kGroup) {
         const int n = std::min(kGroup, count - i);
         uint32_t all = 0xffffffffu, any = 0;
         for (int j = 0; j < n; ++j) all &= src[i + j], any |= src[i + j];
@@ -210,6 +250,7 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         }
         BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
+#endif
 }
 
 // One colour over a run of dst.

@@ -60,19 +60,30 @@ bool Turned(const Affine2& m) {
     return std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f;
 }
 
-RectF ScreenBounds(const Affine2& m, RectI rect) {
-    const float w = float(rect.w), h = float(rect.h);
-    float minX = m.tx, maxX = m.tx, minY = m.ty, maxY = m.ty;
-    for (const Vec2 corner : {Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
-        const Vec2 p = m.Apply(corner);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+// The four screen corners of `area`, in a draw's source rectangle's own pixels.
+std::array<Vec2, 4> Corners(const Affine2& m, RectI area) {
+    const float x0 = float(area.x), y0 = float(area.y);
+    const float x1 = float(area.Right()), y1 = float(area.Bottom());
+    return {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
 }
 
-bool Overlap(const RectF& a, const RectF& b) {
-    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+// Whether two parallelograms share any area: no axis along an edge's normal separates them.
+bool Overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
+    auto separated = [&](Vec2 from, Vec2 to) {
+        const Vec2 axis{from.y - to.y, to.x - from.x};
+        float pMin = 1e30f, pMax = -1e30f, qMin = 1e30f, qMax = -1e30f;
+        for (const Vec2 c : p) {
+            const float t = c.x * axis.x + c.y * axis.y;
+            pMin = std::min(pMin, t), pMax = std::max(pMax, t);
+        }
+        for (const Vec2 c : q) {
+            const float t = c.x * axis.x + c.y * axis.y;
+            qMin = std::min(qMin, t), qMax = std::max(qMax, t);
+        }
+        return pMax <= qMin || qMax <= pMin;
+    };
+    return !(separated(p[0], p[1]) || separated(p[1], p[2]) || separated(q[0], q[1]) ||
+             separated(q[1], q[2]));
 }
 
 size_t ShapeHash(const Affine2& m, RectI rect) {
@@ -180,7 +191,7 @@ void SceneRenderer::FindStacks() {
         item.lead = item.next = -1;
         item.merged = false;
         if (!item.visible) continue;
-        item.bounds = ScreenBounds(item.toScreen, item.renderer->sprite->rect);
+        item.corners = Corners(item.toScreen, VisibleArea(item.renderer->sprite));
         shapes_.emplace_back(ShapeHash(item.toScreen, item.renderer->sprite->rect), i);
     }
     std::sort(shapes_.begin(), shapes_.end());
@@ -212,11 +223,32 @@ void SceneRenderer::FindStacks() {
     }
 }
 
+// Where a sprite has visible texels, in its rectangle's own pixels; kept per sprite, since
+// finding it reads every row.
+RectI SceneRenderer::VisibleArea(const std::shared_ptr<const Sprite>& sprite) {
+    const Image& image = *sprite->image;
+    VisibleEntry& e = visible_[sprite.get()];
+    if (!e.sprite.owner_before(sprite) && !sprite.owner_before(e.sprite) &&
+        e.revision == image.Revision() && e.rect == sprite->rect)
+        return e.area;
+    const RectI rect = sprite->rect.Intersect({0, 0, image.Width(), image.Height()});
+    int x0 = rect.Right(), x1 = rect.x, y0 = rect.Bottom(), y1 = rect.y;
+    for (int y = rect.y; y < rect.Bottom(); ++y) {
+        const Image::Span v = image.Visible(y);
+        const int b = std::max(v.begin, rect.x), f = std::min(v.end, rect.Right());
+        if (b >= f) continue;
+        x0 = std::min(x0, b), x1 = std::max(x1, f), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+    e = {sprite, image.Revision(), sprite->rect,
+         x0 < x1 ? RectI{x0 - sprite->rect.x, y0 - sprite->rect.y, x1 - x0, y1 - y0} : RectI{}};
+    return e.area;
+}
+
 bool SceneRenderer::CanJoin(size_t lead, size_t layer) const {
     for (size_t k = lead + 1; k < layer; ++k) {
         const WorldItem& other = world_[k];
         if (other.visible && other.lead != static_cast<int>(lead) &&
-            Overlap(other.bounds, world_[layer].bounds))
+            Overlap(other.corners, world_[layer].corners))
             return false;
     }
     return true;
@@ -337,6 +369,9 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1);
 
     // Forget the layouts of labels that are gone or were not drawn for a while.
+    if (frame_ % 120 == 0) {
+        std::erase_if(visible_, [](const auto& kv) { return kv.second.sprite.expired(); });
+    }
     if (frame_ % 120 == 0)
         std::erase_if(texts_, [this](const auto& kv) {
             return kv.second.owner.expired() || frame_ - kv.second.lastFrame > 600;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the loaded scene into a framebuffer: the world's sprite renderers through the main camera
 // (sorting order, then depth, then scene order), then every UI canvas in sort order over it.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@ class Object;
 class Label;
 class SpriteRenderer;
 class Component;
+struct Sprite;
 
 class SceneRenderer {
 public:
@@ -32,10 +34,10 @@ private:
         size_t index;
         Affine2 toScreen;
         bool visible;
-        RectF bounds{};       // on the screen
-        int lead = -1;        // the first layer of its stack, when it is in one
-        int next = -1;        // the stack's next layer
-        bool merged = false;  // drawn with an earlier layer of its stack
+        std::array<Vec2, 4> corners{};  // on the screen
+        int lead = -1;                  // the first layer of its stack, when it is in one
+        int next = -1;                  // the stack's next layer
+        bool merged = false;            // drawn with an earlier layer of its stack
     };
     struct TextEntry {
         std::weak_ptr<Component> owner;
@@ -51,6 +53,7 @@ private:
     void DrawWorld(Engine& engine, Framebuffer& frame);
     void FindStacks();
     bool CanJoin(size_t lead, size_t layer) const;
+    RectI VisibleArea(const std::shared_ptr<const Sprite>& sprite);
     void DrawSprite(Framebuffer& frame, const std::shared_ptr<const Image>& image, RectI rect,
                     const Affine2& toScreen, Color tint);
     void DrawUI(const Object& o, Framebuffer& frame, float opacity);
@@ -64,6 +67,12 @@ private:
     TurnCache turns_;
     int turnBudgetHeight_ = 0;
     std::unordered_map<const Label*, TextEntry> texts_;
+    struct VisibleEntry {
+        std::weak_ptr<const Sprite> sprite;
+        uint64_t revision = 0;
+        RectI rect, area;
+    };
+    std::unordered_map<const Sprite*, VisibleEntry> visible_;
     float scaleX_ = 1, scaleY_ = 1;  // canvas units to frame pixels
     float frameHeight_ = 0;
     int64_t frame_ = 0;

@@ -45,14 +45,17 @@ bool TurnCache::Draw(Framebuffer& frame, const std::shared_ptr<const Image>& ima
     const int steps = std::clamp(
         (static_cast<int>(2 * std::numbers::pi_v<float> * radius / (2 * tolerance)) + 3) / 4 * 4,
         kStepsPerTurn, kMostStepsPerTurn);
-    int step = static_cast<int>(std::lround(angle / (2 * std::numbers::pi_v<float>)*steps)) % steps;
-    if (step < 0) step += steps;
+    // atan2 gives -half a turn to half a turn; the quarter turn nearest the angle is copied
+    // from the picture for what is left, so small tilts either way need no quarter turn.
+    const int step = static_cast<int>(std::lround(angle / (2 * std::numbers::pi_v<float>)*steps));
+    const int quarter = steps / 4;
+    const int turns = static_cast<int>(std::floor((step + quarter / 2) / float(quarter)));
     Key key{image,
             image.get(),
             image->Revision(),
             source,
             steps,
-            step % (steps / 4),
+            step - turns * quarter,
             static_cast<int32_t>(std::lround(scaleX * kScaleSteps)),
             static_cast<int32_t>(std::lround(scaleY * kScaleSteps))};
     if (key.scaleX == 0 || key.scaleY == 0) return false;
@@ -61,7 +64,7 @@ bool TurnCache::Draw(Framebuffer& frame, const std::shared_ptr<const Image>& ima
     p.used = ++clock_;
     // The picture turns about the source's centre, which lands on the nearest pixel corner;
     // the remaining quarter turns move its top-left corner about that point.
-    const int quarters = step / (steps / 4);
+    const int quarters = (turns % 4 + 4) % 4;
     const int w = p.image.Width(), h = p.image.Height();
     int ox = p.originX, oy = p.originY;
     if (quarters == 1) {

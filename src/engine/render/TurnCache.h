@@ -39,7 +39,7 @@ private:
         uint64_t revision = 0;
         RectI source;
         int steps = 0;  // per turn, a multiple of four
-        int step = 0;   // within the first quarter turn
+        int step = 0;   // within an eighth of a turn either side of a quarter
         int32_t scaleX = 0, scaleY = 0;
         bool operator==(const Key& o) const {
             return address == o.address && revision == o.revision && source == o.source &&

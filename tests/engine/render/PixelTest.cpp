@@ -29,7 +29,7 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
         pixel::Modulate::From({1, 1, 1, 1}, 0.37f),
         pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f),
     };
-    for (int count = 0; count <= 21; ++count) {
+    for (int count = 0; count <= 40; ++count) {
         const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
         const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
         for (const pixel::Modulate& mod : tints) {

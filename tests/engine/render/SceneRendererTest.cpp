@@ -2,9 +2,13 @@
 // looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
@@ -122,3 +126,87 @@ TEST(SceneRendererTest, WhatWasInTheFrameBeforeNeverShows) {
 }
 
 }  // namespace
+
+// A layer picture of w x h: `body` where `inside` says, alpha falling off at the edges.
+template <class Inside>
+std::shared_ptr<const Sprite> LayerSprite(int w, int h, Color body, float ppu, Inside inside) {
+    auto image = std::make_shared<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const float a = inside(x, y); a > 0) image->SetPixel(x, y, body.WithAlpha(a));
+    auto s = std::make_shared<Sprite>();
+    s->image = std::move(image);
+    s->rect = {0, 0, w, h};
+    s->pixelsPerUnit = ppu;
+    return s;
+}
+
+TEST(SceneRendererTest, LayersOnOneTransformLookAsIfDrawnOneByOne) {
+    // Two cars of three layers each, every car's paint under every car's decal under every
+    // car's fixed layer, as traffic is layered. Drawn as one image per car they must look the
+    // same, and where the cars overlap the order across cars must still hold.
+    const float ppu = 9.6f;  // one texel per pixel: a 108 x 192 frame shows 9.6 pixels a unit
+    auto paint = LayerSprite(20, 36, Color::White(), ppu, [](int x, int y) {
+        return x == 0 || y == 0 || x == 19 || y == 35 ? 0.5f : 1.0f;
+    });
+    auto decal = LayerSprite(20, 36, Color{1, 1, 1, 1}, ppu,
+                             [](int x, int) { return x >= 8 && x < 12 ? 0.7f : 0.0f; });
+    auto fixed = LayerSprite(20, 36, Color{0.1f, 0.1f, 0.2f, 1}, ppu, [](int x, int y) {
+        return y >= 8 && y < 14 && x > 2 && x < 17 ? 0.85f : x == 19 ? 0.4f : 0.0f;
+    });
+    const Color paints[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 0.8f}};
+    struct Case {
+        const char* name;
+        Vec2 second;
+        float turn;
+    };
+    const Case cases[] = {
+        {"apart", {3, 0}, 0},
+        {"overlapping", {1, 0.8f}, 0},
+        {"turned round, overlapping", {0.6f, -1}, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Object* cam = engine.CreateObject("Camera");
+        cam->AddComponent<Camera>()->background = Color{0.3f, 0.3f, 0.3f, 1};
+        std::vector<std::pair<const Object*, const SpriteRenderer*>> layers[3];
+        for (int car = 0; car < 2; ++car) {
+            Object* o = engine.CreateObject("Car");
+            o->transform.localPosition = car ? Vec3{c.second.x, c.second.y, 0} : Vec3{};
+            o->transform.localRotation = c.turn;
+            int order = 10;
+            for (const auto& sprite : {paint, decal, fixed}) {
+                auto* r = engine.CreateObject("Layer", o)->AddComponent<SpriteRenderer>();
+                r->sprite = sprite;
+                r->sortingOrder = order;
+                r->color = order == 10 ? paints[car] : Color::White();
+                layers[order - 10].emplace_back(o, r);
+                ++order;
+            }
+        }
+        Framebuffer got(108, 192), want(108, 192);
+        SceneRenderer renderer;
+        renderer.Render(engine, got);
+
+        want.Clear(Color{0.3f, 0.3f, 0.3f, 1});
+        const Affine2 screenFromWorld = Affine2::Translate(54, 96) * Affine2::Scale(9.6f, -9.6f);
+        for (const auto& order : layers) {
+            for (const auto& [car, r] : order) {
+                const Vec3 p = car->transform.Position();
+                DrawImage(want, *r->sprite->image, r->sprite->rect,
+                          screenFromWorld * Affine2::Translate(p.x, p.y) *
+                              Affine2::Rotate(car->transform.Rotation()) *
+                              r->sprite->PixelsToUnits(),
+                          r->color);
+            }
+        }
+        int worst = 0;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 108; ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((got.Row(y)[x] >> shift) & 0xff) -
+                                                     int((want.Row(y)[x] >> shift) & 0xff)));
+        EXPECT_LE(worst, 2);
+    }
+}

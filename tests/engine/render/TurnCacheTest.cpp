@@ -1,0 +1,88 @@
+// Turned sprites from cached pictures: the same pixels as sampling at the picture's angle, every
+// quarter turn and mirror, within the budget, redrawn when the image changes.
+#include "engine/render/TurnCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/render/Draw.h"
+
+using namespace engine;
+
+namespace {
+
+// No two texels alike and no symmetry, so a wrong turn or mirror shows; soft edges.
+std::shared_ptr<Image> Asymmetric(int w, int h) {
+    auto image = std::make_shared<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image->SetPixel(x, y,
+                            {float(x) / w, float(y) / h, x < w / 3 ? 0.9f : 0.2f,
+                             x == 0 || y == h - 1 ? 0.5f : 1.0f});
+    return image;
+}
+
+int Worst(const Framebuffer& a, const Framebuffer& b) {
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((a.Row(y)[x] >> shift) & 0xff) -
+                                                 int((b.Row(y)[x] >> shift) & 0xff)));
+    return worst;
+}
+
+// Turned by `degrees` about the image's centre, which sits on pixel corner (40, 40).
+Affine2 About(const Image& image, float degrees, float scaleX, float scaleY) {
+    return Affine2::Translate(40, 40) * Affine2::Rotate(degrees) * Affine2::Scale(scaleX, scaleY) *
+           Affine2::Translate(-image.Width() / 2.0f, -image.Height() / 2.0f);
+}
+
+TEST(TurnCache, DrawsWhatSamplingAtItsStepDraws) {
+    const auto image = Asymmetric(22, 12);
+    const RectI all{0, 0, 22, 12};
+    struct Case {
+        float degrees, scaleX, scaleY;
+    };
+    // Whole degrees are steps for a sprite this small; every quarter, both ways, mirrored.
+    const Case cases[] = {{30, 1, 1},  {-20, 1, 1}, {95, 1, 1},   {120, 1.5f, 1.5f}, {210, 1, 1},
+                          {300, 1, 1}, {30, 1, -1}, {160, -1, 1}, {-100, 2, 0.75f}};
+    TurnCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, scale " << c.scaleX << " x " << c.scaleY);
+        const Affine2 m = About(*image, c.degrees, c.scaleX, c.scaleY);
+        Framebuffer got(80, 80), want(80, 80);
+        got.Clear(Color{0.2f, 0.5f, 0.2f, 1});
+        want.Clear(Color{0.2f, 0.5f, 0.2f, 1});
+        ASSERT_TRUE(cache.Draw(got, image, all, m, {1, 0.8f, 1, 0.9f}));
+        DrawImage(want, *image, all, m, {1, 0.8f, 1, 0.9f});
+        EXPECT_LE(Worst(got, want), 2);
+    }
+    // A sheared draw is no turn: left to the caller.
+    Framebuffer frame(80, 80);
+    EXPECT_FALSE(cache.Draw(frame, image, all, Affine2{1, 0, 0.5f, 1, 10, 10}, Color::White()));
+}
+
+TEST(TurnCache, KeepsToItsBudgetAndRedrawsAChangedImage) {
+    const auto image = Asymmetric(22, 12);
+    const RectI all{0, 0, 22, 12};
+    TurnCache cache(4096 * 4);  // a few pictures of this size
+    Framebuffer frame(80, 80);
+    for (int degrees = 1; degrees < 80; degrees += 2) {
+        cache.Draw(frame, image, all, About(*image, float(degrees), 1, 1), Color::White());
+        EXPECT_LE(cache.Bytes(), size_t(4096 * 4)) << degrees;
+    }
+    cache.Draw(frame, image, all, About(*image, 30, 1, 1), Color::White());
+    image->Fill(Color{0, 0, 1, 1});
+    frame.Clear(Color::Black());
+    cache.Draw(frame, image, all, About(*image, 30, 1, 1), Color::White());
+    const Color centre = frame.PixelAt(40, 40);
+    EXPECT_NEAR(centre.b, 1, 0.01f);
+    EXPECT_NEAR(centre.r, 0, 0.01f);
+}
+
+}  // namespace
