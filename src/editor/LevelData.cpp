@@ -44,17 +44,17 @@ std::optional<LevelData> LevelData::FromDocument(const records::Document& doc) {
     root->Get("LevelName", level.LevelName);
     root->Get("NoOfLanes", level.NoOfLanes);
     root->Get("WorldSpeed", level.WorldSpeed);
-    if (const auto enemies = root->GetObjectArray("Enemies", "EnemyDataRecord")) {
-        level.Enemies.reserve(enemies->size());
-        for (const auto& e : *enemies) {
+    if (const auto enemies = root->GetObjects("Enemies", "EnemyDataRecord")) {
+        level.Enemies.reserve(enemies->Size());
+        for (size_t i = 0; i < enemies->Size(); ++i) {
+            const auto e = enemies->At(i);
             if (!e) continue;
-            EnemyDataRecord r;
+            EnemyDataRecord& r = level.Enemies.emplace_back();
             e->Get("CarModelId", r.CarModelId);
             e->Get("SpawnTime", r.SpawnTime);
             e->Get("Lane", r.Lane);
             e->Get("Speed", r.Speed);
             e->Get("Color", r.Color);
-            level.Enemies.push_back(std::move(r));
         }
     }
     return level;

@@ -27,27 +27,6 @@ bool IsSupportedPrimitive(uint8_t code) {
     }
 }
 
-int PrimitiveWidth(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::Double:
-            return 8;
-    }
-    return 4;
-}
-
 namespace {
 struct PrimitiveNameEntry {
     PrimitiveType type;

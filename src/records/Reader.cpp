@@ -409,13 +409,19 @@ private:
         if (kind == kClassWithId) {
             const size_t metaAt = pos_;
             const int32_t meta = I32("the id of the object that describes the class");
-            auto it = classByObject_.find(meta);
-            if (it == classByObject_.end())
-                Fail(metaAt,
-                     "expected the id of an earlier object with a full class description, "
-                     "found " +
-                         std::to_string(meta));
-            classIndex = it->second;
+            // Objects of one class usually follow each other.
+            if (meta == lastMeta_.first && meta != 0) {
+                classIndex = lastMeta_.second;
+            } else {
+                auto it = classByObject_.find(meta);
+                if (it == classByObject_.end())
+                    Fail(metaAt,
+                         "expected the id of an earlier object with a full class description, "
+                         "found " +
+                             std::to_string(meta));
+                classIndex = it->second;
+                lastMeta_ = {meta, classIndex};
+            }
         } else {
             ClassInfo info;
             info.name = String("a class name");
@@ -774,7 +780,8 @@ private:
     int32_t idBase_ = 0;
     std::unordered_map<int32_t, int> libraries_;
     std::unordered_map<int32_t, uint32_t> classByObject_;
-    std::vector<Value> strings_;  // string values by the index their ids name
+    std::pair<int32_t, uint32_t> lastMeta_{0, 0};  // the last class found in classByObject_
+    std::vector<Value> strings_;                   // string values by the index their ids name
     std::vector<PendingRef> refs_;
     std::vector<Frame> stack_;  // FillNode's, kept between records
 };

@@ -164,13 +164,14 @@ const Value* ObjectView::Find(std::string_view member, const MemberType** type) 
     const ClassInfo& info = reader_->doc_.ClassOf(*node_);
     const size_t count = info.memberNames.size();
     // Records read their members in the order they write them: try the one after the last first.
+    size_t i = next_ < count ? next_ : 0;
     for (size_t k = 0; k < count; ++k) {
-        const size_t i = (next_ + k) % count;
         if (info.memberNames[i] == member) {
             next_ = i + 1;
             *type = &info.memberTypes[i];
-            return &reader_->doc_.Values(*node_)[i];
+            return &reader_->doc_.values[node_->first + i];
         }
+        if (++i == count) i = 0;
     }
     return nullptr;
 }
@@ -315,22 +316,28 @@ std::optional<ObjectView> ObjectView::GetObject(std::string_view member,
 
 std::optional<std::vector<std::optional<ObjectView>>> ObjectView::GetObjectArray(
     std::string_view member, const std::string& elementClass) const {
+    const auto objects = GetObjects(member, elementClass);
+    if (!objects) return std::nullopt;
+    std::vector<std::optional<ObjectView>> out;
+    out.reserve(objects->Size());
+    for (size_t i = 0; i < objects->Size(); ++i) out.push_back(objects->At(i));
+    return out;
+}
+
+std::optional<ObjectArray> ObjectView::GetObjects(std::string_view member,
+                                                  const std::string& elementClass) const {
     const MemberType* t;
     if (!Find(member, &t)) return std::nullopt;
-    std::vector<std::optional<ObjectView>> out;
     const Node* a =
         Array(member, NodeKind::ClassArray, ("an array of " + elementClass + " records").c_str());
-    if (!a) return out;
-    const std::string where = ClassName() + "." + std::string(member) + " element";
-    const std::span<const Value> values = reader_->doc_.Values(*a);
-    out.reserve(values.size());
-    for (const Value& e : values) {
-        if (e.IsNull())
-            out.emplace_back(std::nullopt);
-        else
-            out.emplace_back(ObjectView(*reader_, reader_->Visit(e, elementClass, where)));
-    }
-    return out;
+    return ObjectArray(*reader_, a ? reader_->doc_.Values(*a) : std::span<const Value>(),
+                       elementClass, ClassName() + "." + std::string(member) + " element");
+}
+
+std::optional<ObjectView> ObjectArray::At(size_t i) const {
+    const Value& e = elements_[i];
+    if (e.IsNull()) return std::nullopt;
+    return ObjectView(*reader_, reader_->Visit(e, elementClass_, where_));
 }
 
 }  // namespace vornix::records

@@ -59,6 +59,7 @@ Value AddObjectArray(Document& doc, const std::string& elementClass, std::vector
 // ---- Reading -------------------------------------------------------------------------------
 
 class MappingReader;
+class ObjectArray;
 
 // One object of a game class inside a document being read.
 class ObjectView {
@@ -85,9 +86,13 @@ public:
     // An array of objects, whose elements may be null: nullopt when absent, empty when null.
     std::optional<std::vector<std::optional<ObjectView>>> GetObjectArray(
         std::string_view member, const std::string& elementClass) const;
+    // The same without a list of views: each element is checked when it is taken.
+    std::optional<ObjectArray> GetObjects(std::string_view member,
+                                          const std::string& elementClass) const;
 
 private:
     friend class MappingReader;
+    friend class ObjectArray;
     ObjectView(MappingReader& reader, const Node& node) : reader_(&reader), node_(&node) {}
     const Value* Find(std::string_view member, const MemberType** type) const;
     [[noreturn]] void Wrong(std::string_view member, const char* expected) const;
@@ -96,6 +101,29 @@ private:
     MappingReader* reader_;
     const Node* node_;
     mutable size_t next_ = 0;  // where Find looks first
+};
+
+// The elements of an array of objects in a document being read.
+class ObjectArray {
+public:
+    size_t Size() const { return elements_.size(); }
+    // Nullopt for a null element; throws for an element of another class or one also used
+    // elsewhere. Take each element once.
+    std::optional<ObjectView> At(size_t i) const;
+
+private:
+    friend class ObjectView;
+    ObjectArray(MappingReader& reader, std::span<const Value> elements, std::string elementClass,
+                std::string where)
+        : reader_(&reader),
+          elements_(elements),
+          elementClass_(std::move(elementClass)),
+          where_(std::move(where)) {}
+
+    MappingReader* reader_;
+    std::span<const Value> elements_;
+    std::string elementClass_;
+    std::string where_;
 };
 
 class MappingReader {
@@ -109,6 +137,7 @@ public:
 
 private:
     friend class ObjectView;
+    friend class ObjectArray;
     // Each object is read once: the game's records never share objects, and reading a shared one
     // again and again would let a small file grow without bound in memory.
     const Node& Visit(const Value& v, const std::string& className, const std::string& where);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../engine/AllocationCounter.h"
+#include "editor/LevelData.h"
 #include "profile/ProfileData.h"
 #include "records/RecordError.h"
 #include "records/RecordMapping.h"
@@ -75,6 +76,29 @@ TEST(Reader, ResolvesReferencesForwardAndBackward) {
     EXPECT_EQ(doc.Values(doc.nodes[toSecond.index])[0], Value(NodeRef{root}));
     // The writer gives the same graph the same bytes back.
     EXPECT_EQ(WriteDocument(doc), bytes);
+}
+
+TEST(Reader, FindsIdsNumberedDenselyOrFarApart) {
+    // Box 1 -> Box `far`, defined later; far ids are looked up in the sorted table.
+    for (const int32_t far : {3, -1000000, 1000000}) {
+        SCOPED_TRACE(far);
+        const Bytes box = Bytes().Header().Library().BoxClass(1);
+        const size_t farAt = box.b.size() + 5;  // after the reference
+        const auto bytes = Bytes(box).U8(9).I32(far).U8(1).I32(far).I32(1);
+        const Document doc = ReadDocument(Bytes(bytes).U8(10).End().b);
+        ASSERT_TRUE(doc.root.IsNode());
+        const Value next = doc.Values(doc.nodes[doc.root.index])[0];
+        ASSERT_TRUE(next.IsNode());
+        EXPECT_TRUE(doc.Values(doc.nodes[next.index])[0].IsNull());
+        // A second definition of the far id, and a reference to one never defined.
+        const size_t again = bytes.b.size() + 1;
+        EXPECT_EQ(ErrorOf(Bytes(bytes).U8(10).U8(6).I32(far).Str("s").End().b),
+                  "at offset " + std::to_string(again) + ": id " + std::to_string(far) +
+                      " is defined twice (first at offset " + std::to_string(farAt) + ")");
+        EXPECT_EQ(ErrorOf(Bytes(bytes).U8(9).I32(far + 1).End().b),
+                  "at offset " + std::to_string(bytes.b.size()) + ": reference to id " +
+                      std::to_string(far + 1) + ", which is not in the stream");
+    }
 }
 
 TEST(Reader, NestsInPlaceObjectsWithoutRecursion) {
@@ -275,6 +299,60 @@ TEST(Reader, MemoryStaysWithinASmallMultipleOfTheInput) {
         EXPECT_LE(peak, bound) << error;
         EXPECT_EQ(error.empty(), c.readable) << error;
     }
+}
+
+TEST(Reader, LevelEnemiesDropNullsAndRefuseSharedOrForeignElements) {
+    LevelData level;
+    level.LevelName = "Rows";
+    for (int i = 0; i < 4; ++i)
+        level.Enemies.push_back({"Car" + std::to_string(i), 1.0f * i, i, 2.0f, {1, 2, 3}});
+    const Document written = level.ToDocument();
+    // The root's members: LevelName, NoOfLanes, WorldSpeed, Enemies.
+    const uint32_t array = written.Values(written.nodes[written.root.index])[3].index;
+    const std::span<const Value> elements = written.Values(written.nodes[array]);
+    struct Case {
+        const char* name;
+        size_t slot;
+        Value value;
+        const char* error;  // empty: reads, without the enemy of that slot
+    };
+    const Case cases[] = {
+        {"null element", 1, Null{}, ""},
+        {"shared element", 2, elements[0], "refers to an object that is also used elsewhere"},
+        {"an array as element", 2, written.Values(written.nodes[elements[0].index])[4],
+         "expected LevelData.Enemies element to be a record of class EnemyDataRecord, found an "
+         "array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = written;
+        doc.Values(doc.nodes[array])[c.slot] = c.value;
+        if (*c.error) {
+            try {
+                LevelData::FromDocument(doc);
+                FAIL() << "no error";
+            } catch (const RecordError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        std::vector<EnemyDataRecord> expected = level.Enemies;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.slot));
+        EXPECT_EQ(LevelData::FromDocument(doc)->Enemies, expected);
+    }
+}
+
+TEST(Writer, RefusesValuesOutsideTheDocument) {
+    LevelData level;
+    level.Enemies.push_back({"Car", 1.0f, 0, 2.0f, {1, 2, 3}});
+    const Document good = level.ToDocument();
+    Document badString = good;
+    badString.text.clear();
+    Document badRange = good;
+    badRange.nodes.back().count += 1;
+    for (const Document* doc : {&badString, &badRange})
+        EXPECT_THROW(WriteDocument(*doc), RecordError);
+    EXPECT_NO_THROW(WriteDocument(good));
 }
 
 }  // namespace
