@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/render/Pixel.h"
+#include "engine/render/Resample.h"
 
 namespace engine {
 namespace {
@@ -241,6 +242,35 @@ void SamplePatch(Dest& dest, const RectI& clip, const Image& image, const RectI&
         rowConstant ? SampleSpans<true, true>(dest, clip, image, bounds, q, toSource, mod)
                     : SampleSpans<true, false>(dest, clip, image, bounds, q, toSource, mod);
     }
+}
+
+// A resized copy being made (Image::Scaled, Image::Sliced): the image is new and transparent, so
+// unturned, untinted samples are written by the resampler instead of blended.
+struct FreshImage {
+    Image& image;
+};
+
+void SamplePatch(FreshImage& dest, const RectI& clip, const Image& image, const RectI& bounds,
+                 const Quad& q, const Affine2& localToSource, const Modulate& mod) {
+    const Affine2 toSource = localToSource * q.toLocal;
+    if (!mod.identity || std::fabs(toSource.b) >= 1e-7f) {
+        SamplePatch(dest.image, clip, image, bounds, q, localToSource, mod);
+        return;
+    }
+    // The same sample positions as SampleSpans.
+    const int minY = bounds.y, maxY = bounds.Bottom() - 1;
+    const int32_t du = static_cast<int32_t>(std::lround(toSource.a * 65536.0f));
+    const uint32_t* pixels = image.Row(0);
+    ForEachSpan(clip, q, [&](int y, int x0, int x1) {
+        const Vec2 s = toSource.Apply({x0 + 0.5f, y + 0.5f});
+        const int32_t fu = static_cast<int32_t>(std::lround((s.x - 0.5f) * 65536.0f));
+        const int32_t fv = static_cast<int32_t>(std::lround((s.y - 0.5f) * 65536.0f));
+        const ptrdiff_t above = std::clamp(fv >> 16, minY, maxY);
+        const ptrdiff_t below = std::clamp((fv >> 16) + 1, minY, maxY);
+        resample::Row(dest.image.Row(y) + x0, x1 - x0, pixels + above * image.Width(),
+                      pixels + below * image.Width(), (fv >> 8) & 0xff, fu, du, bounds.x,
+                      bounds.Right() - 1);
+    });
 }
 
 // Texel-for-texel copy of `source` with its top-left corner at (dx, dy).
@@ -539,7 +569,8 @@ const Image& Image::Scaled(RectI source, int width, int height, bool flipX, bool
             Affine2::Translate(flipX ? float(width) : 0, flipY ? float(height) : 0) *
             Affine2::Scale(flipX ? -sx : sx, flipY ? -sy : sy);
         if (const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)})) {
-            SamplePatch(*out, RectI{0, 0, width, height}, *this, source, *quad,
+            FreshImage fresh{*out};
+            SamplePatch(fresh, RectI{0, 0, width, height}, *this, source, *quad,
                         Affine2::Translate(float(source.x), float(source.y)), Modulate{});
         }
     }
@@ -552,7 +583,8 @@ const Image& Image::Sliced(RectI source, const int (&border)[4], int width, int 
                          scaleX, scaleY};
     const auto [out, cached] = CachedCopy(key);
     if (!cached) {
-        SliceInto(*out, RectI{0, 0, width, height}, *this, source, border, float(width),
+        FreshImage fresh{*out};
+        SliceInto(fresh, RectI{0, 0, width, height}, *this, source, border, float(width),
                   float(height), Affine2::Identity(), Modulate{}, scaleX, scaleY);
     }
     return *out;

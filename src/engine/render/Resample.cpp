@@ -1,0 +1,112 @@
+#include "engine/render/Resample.h"
+
+#include <algorithm>
+
+#include "engine/render/Pixel.h"
+
+namespace engine::resample {
+namespace {
+
+// The renderer's bilinear filter: fx and fy are 0..255 fractions and the four weights sum to
+// exactly 256, so every channel's sum fits 16 bits. A sample with no alpha is transparent, as
+// blending it onto transparent would leave it.
+uint32_t Sample(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11;
+    const uint32_t w00 = 256 - fx - fy + w11;
+    constexpr uint32_t kLow = 0x00ff00ff;
+    const uint32_t rb =
+        ((p00 & kLow) * w00 + (p10 & kLow) * w10 + (p01 & kLow) * w01 + (p11 & kLow) * w11) >> 8;
+    const uint32_t ag = ((p00 >> 8) & kLow) * w00 + ((p10 >> 8) & kLow) * w10 +
+                        ((p01 >> 8) & kLow) * w01 + ((p11 >> 8) & kLow) * w11;
+    const uint32_t p = (rb & kLow) | (ag & ~kLow);
+    return pixel::A(p) == 0 ? 0 : p;
+}
+
+#if VORNIX_PIXEL_SIMD
+// Pixel k's two weights a_k and b_k, each in four 16-bit lanes: [a_k x4, b_k x4]. The 16-bit
+// lanes of pairsLo are a0 a0 a1 a1 a2 a2 a3 a3, those of pairsHi the same for b.
+template <int k>
+__m128i Spread(__m128i pairsLo, __m128i pairsHi) {
+    const __m128i a =
+        k < 2 ? _mm_unpacklo_epi32(pairsLo, pairsLo) : _mm_unpackhi_epi32(pairsLo, pairsLo);
+    const __m128i b =
+        k < 2 ? _mm_unpacklo_epi32(pairsHi, pairsHi) : _mm_unpackhi_epi32(pairsHi, pairsHi);
+    return k % 2 == 0 ? _mm_unpacklo_epi64(a, b) : _mm_unpackhi_epi64(a, b);
+}
+
+// One pixel's weighted texels: [p00 * w00 + p01 * w01, p10 * w10 + p11 * w11] per channel.
+inline __m128i Weigh(const uint32_t* above, const uint32_t* below, __m128i wAbove, __m128i wBelow) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(above)), zero);
+    const __m128i b =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below)), zero);
+    return _mm_add_epi16(_mm_mullo_epi16(a, wAbove), _mm_mullo_epi16(b, wBelow));
+}
+
+// Four samples at positions f, whose texel pairs all lie inside the rows.
+void Four(uint32_t* dst, const uint32_t* above, const uint32_t* below, const int32_t (&f)[4],
+          __m128i fy) {
+    const __m128i at = _mm_setr_epi32(f[0], f[1], f[2], f[3]);
+    const __m128i fx = _mm_and_si128(_mm_srli_epi32(at, 8), _mm_set1_epi32(0xff));
+    const __m128i w11 = _mm_srli_epi32(_mm_mullo_epi16(fx, fy), 8);
+    const __m128i w10 = _mm_sub_epi32(fx, w11), w01 = _mm_sub_epi32(fy, w11);
+    const __m128i w00 =
+        _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(_mm_set1_epi32(256), fx), fy), w11);
+    const __m128i upper = _mm_packs_epi32(w00, w10), lower = _mm_packs_epi32(w01, w11);
+    const __m128i uLo = _mm_unpacklo_epi16(upper, upper), uHi = _mm_unpackhi_epi16(upper, upper);
+    const __m128i lLo = _mm_unpacklo_epi16(lower, lower), lHi = _mm_unpackhi_epi16(lower, lower);
+    const int x0 = f[0] >> 16, x1 = f[1] >> 16, x2 = f[2] >> 16, x3 = f[3] >> 16;
+    const __m128i s0 = Weigh(above + x0, below + x0, Spread<0>(uLo, uHi), Spread<0>(lLo, lHi));
+    const __m128i s1 = Weigh(above + x1, below + x1, Spread<1>(uLo, uHi), Spread<1>(lLo, lHi));
+    const __m128i s2 = Weigh(above + x2, below + x2, Spread<2>(uLo, uHi), Spread<2>(lLo, lHi));
+    const __m128i s3 = Weigh(above + x3, below + x3, Spread<3>(uLo, uHi), Spread<3>(lLo, lHi));
+    const __m128i t01 = _mm_add_epi16(_mm_unpacklo_epi64(s0, s1), _mm_unpackhi_epi64(s0, s1));
+    const __m128i t23 = _mm_add_epi16(_mm_unpacklo_epi64(s2, s3), _mm_unpackhi_epi64(s2, s3));
+    __m128i p = _mm_packus_epi16(_mm_srli_epi16(t01, 8), _mm_srli_epi16(t23, 8));
+    const __m128i alpha = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    p = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()), p);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), p);
+}
+#endif
+
+}  // namespace
+
+void Row(uint32_t* dst, int count, const uint32_t* above, const uint32_t* below, uint32_t fy,
+         int32_t fu, int32_t du, int minX, int maxX) {
+    // Positions step in 32-bit arithmetic, as the sampler's do.
+    auto at = [&](int i) {
+        return static_cast<int32_t>(static_cast<uint32_t>(fu) +
+                                    static_cast<uint32_t>(i) * static_cast<uint32_t>(du));
+    };
+    auto clamped = [&](int i) {
+        const int32_t f = at(i);
+        const int x = f >> 16;
+        const int xa = std::clamp(x, minX, maxX), xb = std::clamp(x + 1, minX, maxX);
+        dst[i] = Sample(above[xa], above[xb], below[xa], below[xb], (f >> 8) & 0xff, fy);
+    };
+    // Columns move one way, so the samples whose two texels both lie inside form one run.
+    auto inside = [&](int i) {
+        const int x = at(i) >> 16;
+        return x >= minX && x < maxX;
+    };
+    int first = 0, last = count;
+    while (first < last && !inside(first)) clamped(first++);
+    while (last > first && !inside(last - 1)) clamped(--last);
+    int i = first;
+#if VORNIX_PIXEL_SIMD
+    const __m128i fyv = _mm_set1_epi32(static_cast<int>(fy));
+    for (; i + 4 <= last; i += 4) {
+        const int32_t f[4] = {at(i), at(i + 1), at(i + 2), at(i + 3)};
+        Four(dst + i, above, below, f, fyv);
+    }
+#endif
+    for (; i < last; ++i) {
+        const int32_t f = at(i);
+        const int x = f >> 16;
+        dst[i] = Sample(above[x], above[x + 1], below[x], below[x + 1], (f >> 8) & 0xff, fy);
+    }
+}
+
+}  // namespace engine::resample
