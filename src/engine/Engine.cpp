@@ -20,8 +20,6 @@ Engine*& CurrentSlot() {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-static_assert(Steps::kAll == (1u << 5) - 1, "one step list per bit of Steps");
-
 Engine::Engine() : ui_(std::make_unique<UISystem>()) {
     previous_ = CurrentSlot();
     CurrentSlot() = this;

@@ -189,6 +189,7 @@ private:
     mutable std::vector<const Object*> activeObjects_;
     mutable std::vector<Component*> active_;
     static constexpr int kStepCount = 5;
+    static_assert(Steps::kAll == (1u << kStepCount) - 1, "one list per bit of Steps");
     mutable std::array<std::vector<Component*>, kStepCount> stepLists_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
     std::vector<BoxCollider*> colliders_;
