@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,11 +133,11 @@ ChildRead SpawnRead(const std::string& self, const std::string& dir) {
     ::close(out[0]);
     if (!spawned) return result;
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return result;
-    result.peakKiB = usage.ru_maxrss;
+    if (::waitpid(pid, &status, 0) != pid) return result;
+
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
-    if (result.ok) result.ms = std::stod(text);
+    // "milliseconds peak-KiB"; an older build prints the time alone.
+    if (result.ok) std::sscanf(text.c_str(), "%lf %ld", &result.ms, &result.peakKiB);
     return result;
 }
 
@@ -149,8 +149,11 @@ double Median(std::vector<double> v) {
 // The level file on disk (in the page cache, as after a recent save), loaded once by each of
 // nine new processes per iteration; the time is the median of their own clocks, from opening
 // the file to the level's record ready, so the process start-up is not in it.
+// VORNIX_LEVEL_READER=<another build's vornix_bench> times its reader too, alternating with this
+// one, for a before and after in one run.
 void BM_LevelFirstRead100k(benchmark::State& state) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const char* reference = std::getenv("VORNIX_LEVEL_READER");
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("vornix-level-" + std::to_string(getpid())))
             .string();
@@ -162,18 +165,23 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
         return;
     }
     engine::Files::ResetDataDir();
-    std::vector<double> all;
-    long peak = 0;
+    std::vector<double> all, referenceAll;
+    long peak = 0, referencePeak = 0;
     for (auto _ : state) {
         std::vector<double> times;
         for (int i = 0; i < 9; ++i) {
             const ChildRead r = SpawnRead(self, dir);
-            if (!r.ok) {
-                state.SkipWithError("the reading process failed");
+            const ChildRead ref = reference ? SpawnRead(reference, dir) : ChildRead{0, 0, true};
+            if (!r.ok || !ref.ok) {
+                state.SkipWithError(!r.ok ? "the reading process failed"
+                                          : "the reference reading process failed");
+                times.clear();
                 break;
             }
             times.push_back(r.ms);
             peak = std::max(peak, r.peakKiB);
+            if (reference) referenceAll.push_back(ref.ms);
+            referencePeak = std::max(referencePeak, ref.peakKiB);
         }
         if (times.empty()) break;
         state.SetIterationTime(Median(times) / 1000.0);
@@ -187,6 +195,11 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(all.begin(), all.end());
     state.counters["x_goal"] = Median(all) / kFirstReadGoalMs;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    if (referenceAll.empty()) return;
+    state.counters["ref_ms"] = Median(referenceAll);
+    state.counters["x_ref"] = Median(all) / Median(referenceAll);
+    if (referencePeak > 0)
+        state.counters["ref_peak_MiB"] = static_cast<double>(referencePeak) / 1024.0;
 }
 BENCHMARK(BM_LevelFirstRead100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -239,6 +252,15 @@ int ReadLevelOnce(const char* dir) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!level || level->Enemies.size() != kBigLevelRows) return 1;
-    std::printf("%.4f\n", ms);
+    // The process's own high-water mark: the parent's rusage would count the memory it had when it
+    // spawned this one.
+    long peakKiB = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &peakKiB) == 1) break;
+        std::fclose(status);
+    }
+    std::printf("%.4f %ld\n", ms, peakKiB);
     return 0;
 }

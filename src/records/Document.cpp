@@ -125,7 +125,7 @@ Value Document::AddString(std::string_view s) {
     Value v;
     v.kind = ValueKind::String;
     v.index = static_cast<uint32_t>(text.size());
-    v.bits = s.size();
+    v.upper = static_cast<uint32_t>(s.size());
     text.append(s);
     return v;
 }

@@ -92,21 +92,27 @@ enum class ValueKind : uint8_t { Null, Primitive, String, Node };
 // node an index), so a document keeps all its values in one array and reading one allocates
 // nothing per value.
 struct Value {
+    // Node: into Document::nodes; String: where it starts in Document::text; Primitive: the low
+    // half of its bits.
+    uint32_t index = 0;
+    uint32_t upper = 0;  // String: its length in bytes; Primitive: the high half of its bits
     ValueKind kind = ValueKind::Null;
     PrimitiveType primitive = PrimitiveType::Int32;  // Primitive
-    uint32_t index = 0;  // Node: into Document::nodes; String: where it starts in Document::text
-    uint64_t bits = 0;   // Primitive: its raw bits; String: its length in bytes
 
     Value() = default;
     Value(Null) {}
-    Value(Primitive p) : kind(ValueKind::Primitive), primitive(p.type), bits(p.bits) {}
-    Value(NodeRef r) : kind(ValueKind::Node), index(r.index) {}
+    Value(Primitive p)
+        : index(static_cast<uint32_t>(p.bits)),
+          upper(static_cast<uint32_t>(p.bits >> 32)),
+          kind(ValueKind::Primitive),
+          primitive(p.type) {}
+    Value(NodeRef r) : index(r.index), kind(ValueKind::Node) {}
 
     bool IsNull() const { return kind == ValueKind::Null; }
     bool IsPrimitive() const { return kind == ValueKind::Primitive; }
     bool IsString() const { return kind == ValueKind::String; }
     bool IsNode() const { return kind == ValueKind::Node; }
-    Primitive AsPrimitive() const { return {primitive, bits}; }
+    Primitive AsPrimitive() const { return {primitive, uint64_t{upper} << 32 | index}; }
     NodeRef AsNode() const { return {index}; }
     bool operator==(const Value&) const = default;
 };
@@ -171,7 +177,7 @@ struct Document {
     }
     // A string value's bytes; empty for any other value.
     std::string_view Text(const Value& v) const {
-        return v.IsString() ? std::string_view(text).substr(v.index, v.bits) : std::string_view();
+        return v.IsString() ? std::string_view(text).substr(v.index, v.upper) : std::string_view();
     }
     const ClassInfo& ClassOf(const Node& node) const { return classes[node.classIndex]; }
     const MemberType& ElementOf(const Node& node) const { return elementTypes[node.element]; }

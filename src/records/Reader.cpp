@@ -713,9 +713,9 @@ private:
                                        " is an object");
                 // The text is shared, but the records copy each one out.
                 const Value s = strings_[t.index];
-                if (s.bits > copyBudget)
+                if (s.upper > copyBudget)
                     Fail(r.offset, "too many references to long strings for the size of the data");
-                copyBudget -= s.bits;
+                copyBudget -= s.upper;
                 slot = s;
                 continue;
             }

@@ -54,7 +54,8 @@ private:
     void CheckValues() const {
         std::vector<uint8_t> uses(doc_.nodes.size(), 0);
         auto count = [&](const Value& v) {
-            if (v.IsString() && (v.index > doc_.text.size() || v.bits > doc_.text.size() - v.index))
+            if (v.IsString() &&
+                (v.index > doc_.text.size() || v.upper > doc_.text.size() - v.index))
                 throw RecordError("a string outside the document's text");
             if (v.IsNode()) {
                 const uint32_t i = CheckNode(v.index);
