@@ -373,8 +373,11 @@ float LevelSolver::SlowestReaction(int32_t level, GameModeId mode) const {
     LevelSolver probe = *this;
     const auto steps =
         static_cast<int>(std::lround((kSlowestReaction - kQuickReaction) / kReactionStep));
+    // The decimal itself, as --reaction reads it: adding up float steps can cost a frame.
     auto reaction = [&](int step) {
-        return kQuickReaction + kReactionStep * static_cast<float>(step);
+        const double hundredths =
+            std::round(100.0 * kQuickReaction) + std::round(100.0 * kReactionStep) * step;
+        return static_cast<float>(hundredths / 100.0);
     };
     auto completes = [&](int step) {
         probe.ReactionSeconds = reaction(step);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -146,8 +147,9 @@ TEST_F(LevelSolverTest, SlowestReactionIsWhereTheSearchStopsFinishing) {
         LevelSolver probe;
         probe.ReactionSeconds = slowest;
         EXPECT_TRUE(probe.Solve(2, GameModeId::Normal).Completed);
-        if (slowest + LevelSolver::kReactionStep <= LevelSolver::kSlowestReaction) {
-            probe.ReactionSeconds = slowest + LevelSolver::kReactionStep;
+        const float slower = std::round((slowest + LevelSolver::kReactionStep) * 100) / 100;
+        if (slower <= LevelSolver::kSlowestReaction) {
+            probe.ReactionSeconds = slower;
             EXPECT_FALSE(probe.Solve(2, GameModeId::Normal).Completed);
         }
     }
