@@ -39,31 +39,33 @@ void AudioManager::OnCreate() {
         e.SurviveLoads(&Owner());
     }
     // A sound that plays by itself needs its clip from the start.
-    for (std::vector<Sound>* entries : {&Sounds, &Musics})
-        for (Sound& s : *entries)
-            if (s.PlayOnAwake) Complete(s);
+    for (Sound& s : Sounds)
+        if (s.PlayOnAwake) Complete(s, MakeClip);
+    for (Sound& s : Musics)
+        if (s.PlayOnAwake) Complete(s, MakeTrack);
     CreateSoundPlayers();
     CreateMusicPlayers();
 }
 
-void AudioManager::Complete(Sound& entry) const {
-    if (entry.Clip || !MakeClip) return;
-    entry.Clip = MakeClip(entry.Name);
+void AudioManager::Complete(Sound& entry, const ClipMaker& make) {
+    if (entry.Clip || !make) return;
+    entry.Clip = make(entry.Name);
     if (engine::AudioPlayer* p = entry.Source.Get()) p->clip = entry.Clip;
 }
 
 void AudioManager::OnFrame() {
     // Frame 0 is drawn after this step: the first clip waits for the next one.
-    if (!MakeClip || ++_frames < 2) return;
-    for (std::vector<Sound>* entries : {&Sounds, &Musics}) {
+    if ((!MakeClip && !MakeTrack) || ++_frames < 2) return;
+    for (auto [entries, make] : {std::pair{&Sounds, &MakeClip}, std::pair{&Musics, &MakeTrack}}) {
+        if (!*make) continue;
         for (Sound& s : *entries) {
             if (!s.Clip) {
-                Complete(s);
+                Complete(s, *make);
                 return;
             }
         }
+        *make = nullptr;  // all made
     }
-    MakeClip = nullptr;  // all made
 }
 
 void AudioManager::CreatePlayers(engine::Object& owner, std::vector<Sound>& entries, bool enabled) {
@@ -94,7 +96,7 @@ void AudioManager::PlaySound(std::string_view sound) {
         engine::Log::Warning("Sound: " + std::string(sound) + " not found!");
         return;
     }
-    Complete(*entry);
+    Complete(*entry, MakeClip);
     if (engine::AudioPlayer* p = entry->Source.Get()) p->Play();
 }
 
@@ -106,7 +108,7 @@ void AudioManager::PlayMusic(MusicNames music, float startTime) {
         engine::Log::Warning("Music: " + std::string(track) + " not found!");
         return;
     }
-    Complete(*entry);
+    Complete(*entry, MakeTrack);
     engine::AudioPlayer* p = entry->Source.Get();
     if (!p || p->IsPlaying()) return;
     p->SetTime(startTime);

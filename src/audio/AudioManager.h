@@ -42,10 +42,13 @@ public:
 
     std::vector<Sound> Sounds;
     std::vector<Sound> Musics;  // one entry per MusicNames member, named like it
-    // Makes the clip of an entry that has none yet: one a frame once the first frame is out, and
-    // at once for an entry played before its turn (or playing on awake). Lets the game show its
-    // first frame before every sound is synthesized.
-    std::function<std::shared_ptr<const engine::AudioClip>(std::string_view name)> MakeClip;
+    // Make the clip of a sound (MakeClip) or track (MakeTrack) entry that has none yet: one a
+    // frame once the first frame is out, sounds first, and at once for an entry played before its
+    // turn (or playing on awake). Lets the game show its first frame before every sound is
+    // synthesized and every track composed.
+    using ClipMaker = std::function<std::shared_ptr<const engine::AudioClip>(std::string_view)>;
+    ClipMaker MakeClip;
+    ClipMaker MakeTrack;
 
     void PlaySound(std::string_view sound);
     // Makes `music` the only track that plays, from `startTime` unless it already plays.
@@ -75,8 +78,8 @@ public:
 
 private:
     static void CreatePlayers(engine::Object& owner, std::vector<Sound>& entries, bool enabled);
-    // Gives the entry its clip, and its player the same, if it has none yet.
-    void Complete(Sound& entry) const;
+    // Gives the entry its clip from `make`, and its player the same, if it has none yet.
+    static void Complete(Sound& entry, const ClipMaker& make);
 
     static inline engine::Handle<AudioManager> _instance;
     engine::Handle<engine::AudioPlayer> _pausedMusic;

@@ -84,7 +84,8 @@ bool ReadList(const engine::ContentReader& file, const char* key, bool tracks,
 }  // namespace
 
 bool LoadAudioEntries(AudioManager& manager, engine::ContentCheck& check, const ClipSource& sounds,
-                      const ClipSource& music, const LateClips* lateSounds) {
+                      const ClipSource& music, const LateClips* lateSounds,
+                      const LateClips* lateMusic) {
     engine::ContentCheck local;
     const engine::ContentReader file(kAudioFile, local);
     bool ok = file.Loaded();
@@ -92,9 +93,10 @@ bool LoadAudioEntries(AudioManager& manager, engine::ContentCheck& check, const 
         const AudioManager* survivor = AudioManager::Instance();
         const bool soundsOk = ReadList(file, "sounds", false, sounds, lateSounds,
                                        survivor ? &survivor->Sounds : nullptr, manager.Sounds);
-        const bool musicsOk = ReadList(file, "musics", true, music, nullptr,
+        const bool musicsOk = ReadList(file, "musics", true, music, lateMusic,
                                        survivor ? &survivor->Musics : nullptr, manager.Musics);
         if (lateSounds && !survivor) manager.MakeClip = lateSounds->make;
+        if (lateMusic && !survivor) manager.MakeTrack = lateMusic->make;
         ok = soundsOk && musicsOk;
     }
     check.Append(local);
@@ -110,9 +112,9 @@ AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& ch
 }
 
 AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
-                                const LateClips& sounds, const ClipSource& music) {
+                                const LateClips& sounds, const LateClips& music) {
     AudioManager setup;
-    LoadAudioEntries(setup, check, nullptr, music, &sounds);
+    LoadAudioEntries(setup, check, nullptr, nullptr, &sounds, &music);
     return engine.CreateObject("AudioManager")->AddComponent<AudioManager>(setup);
 }
 

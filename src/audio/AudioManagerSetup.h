@@ -40,17 +40,19 @@ inline constexpr const char* kAudioFile = "audio.json";
 AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
                                 const ClipSource& sounds, const ClipSource& music);
 
-// Sound clips made after the first frame (AudioManager::MakeClip) instead of at load. `makes`
-// tells the names `make` can make, so that a name it cannot is still an error at load.
+// Clips made after the first frame (AudioManager::MakeClip and MakeTrack) instead of at load.
+// `makes` tells the names `make` can make, so that a name it cannot is still an error at load.
 struct LateClips {
     ClipSource make;
     std::function<bool(std::string_view name)> makes;
 };
 AudioManager* BuildAudioManager(engine::Engine& engine, engine::ContentCheck& check,
-                                const LateClips& sounds, const ClipSource& music);
+                                const LateClips& sounds, const LateClips& music);
 
-// Reads the entries of content/audio.json into `manager`'s Sounds and Musics, with their clips.
+// Reads the entries of content/audio.json into `manager`'s Sounds and Musics, with their clips
+// (or with the late makers, when given).
 bool LoadAudioEntries(AudioManager& manager, engine::ContentCheck& check, const ClipSource& sounds,
-                      const ClipSource& music, const LateClips* lateSounds = nullptr);
+                      const ClipSource& music, const LateClips* lateSounds = nullptr,
+                      const LateClips* lateMusic = nullptr);
 
 }  // namespace vornix

@@ -18,13 +18,15 @@
 namespace vornix {
 
 void BuildServices(engine::Engine& e, engine::ContentCheck& check) {
+    // The first frame shows before the sounds are made and the tracks composed (but the one that
+    // plays), a sound or track a frame after it. Headless nobody hears the sounds: silence of the
+    // same lengths.
     const ClipSource music = [](std::string_view name) { return MusicClip(name); };
-    // The first frame shows before the sounds are made, a sound a frame after it.
-    // Headless nobody hears them: silence of the same lengths.
+    const auto isTrack = [](std::string_view name) { return MusicNamesFromName(name).has_value(); };
     const ClipSource sounds = [&e](std::string_view name) {
         return MakeSound(name, e.Audio().Heard());
     };
-    BuildAudioManager(e, check, LateClips{sounds, IsSoundName}, music);
+    BuildAudioManager(e, check, LateClips{sounds, IsSoundName}, LateClips{music, isTrack});
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }

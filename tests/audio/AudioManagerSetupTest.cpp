@@ -43,12 +43,13 @@ protected:
         return made;
     }
 
-    // The same with the sounds made after the first frame.
+    // The same with the sounds and tracks made after the first frame.
     AudioManager* BuildLate(engine::ContentCheck& check) {
         engine.RegisterScene("Late", [this, &check](engine::Engine& e) {
             const LateClips late{sounds.Get(),
                                  [this](std::string_view name) { return name != sounds.refuse; }};
-            made = BuildAudioManager(e, check, late, music.Get());
+            const LateClips tracks{music.Get(), [](std::string_view) { return true; }};
+            made = BuildAudioManager(e, check, late, tracks);
         });
         engine.LoadSceneNow("Late");
         engine.Frame(1.0 / 60);
@@ -111,30 +112,40 @@ TEST_F(AudioManagerSetupTest, NameWithoutAClipIsAnErrorAndEmptySourcesAreSilence
               R"(audio.json: sounds[9].name: no clip can be made for "Bomb")");
 }
 
-TEST_F(AudioManagerSetupTest, LateSoundsComeOneAFrameAfterTheFirstAndAtOnceWhenPlayed) {
+TEST_F(AudioManagerSetupTest, LateClipsComeOneAFrameAfterTheFirstAndAtOnceWhenPlayed) {
     engine::ContentCheck check;
     AudioManager* m = BuildLate(check);
     ASSERT_TRUE(check.Ok()) << check.Errors()[0].Text();
-    EXPECT_EQ(sounds.calls, 0);  // the first frame went out without them
-    EXPECT_EQ(music.calls, kMusicNamesCount);
+    // The first frame went out without them, but for a track that plays by itself.
+    int awake = 0;
+    for (const Sound& s : m->Musics) awake += s.PlayOnAwake;
+    EXPECT_EQ(sounds.calls, 0);
+    EXPECT_EQ(music.calls, awake);
 
     // Played before its turn: made there and then, and heard from the start.
     m->PlaySound("Crash");
     EXPECT_EQ(sounds.calls, 1);
     ASSERT_NE(m->SoundPlayer("Crash")->clip, nullptr);
     EXPECT_TRUE(m->SoundPlayer("Crash")->IsPlaying());
+    m->PlayMusic(MusicNames::Level8);
+    EXPECT_EQ(music.calls, awake + 1);
+    ASSERT_NE(m->MusicPlayer(MusicNames::Level8)->clip, nullptr);
+    EXPECT_TRUE(m->MusicPlayer(MusicNames::Level8)->IsPlaying());
 
-    const int total = static_cast<int>(m->Sounds.size());
+    const int total = static_cast<int>(m->Sounds.size() + m->Musics.size());
     for (int frame = 0; frame < total + 3; ++frame) {
-        const int before = sounds.calls;
+        const int before = sounds.calls + music.calls;
         engine.Frame(1.0 / 60);
-        EXPECT_LE(sounds.calls - before, 1) << "frame " << frame;
+        EXPECT_LE(sounds.calls + music.calls - before, 1) << "frame " << frame;
     }
-    EXPECT_EQ(sounds.calls, total);
-    for (const Sound& s : m->Sounds) {
-        ASSERT_NE(s.Clip, nullptr) << s.Name;
-        EXPECT_EQ(s.Clip->Name(), s.Name);
-        EXPECT_EQ(s.Source->clip, s.Clip) << s.Name;
+    EXPECT_EQ(sounds.calls, static_cast<int>(m->Sounds.size()));
+    EXPECT_EQ(music.calls, static_cast<int>(m->Musics.size()));
+    for (const std::vector<Sound>* entries : {&m->Sounds, &m->Musics}) {
+        for (const Sound& s : *entries) {
+            ASSERT_NE(s.Clip, nullptr) << s.Name;
+            EXPECT_EQ(s.Clip->Name(), s.Name);
+            EXPECT_EQ(s.Source->clip, s.Clip) << s.Name;
+        }
     }
 }
 
