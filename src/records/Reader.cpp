@@ -537,13 +537,27 @@ private:
     // ---- Member values and elements ---------------------------------------------------------
 
     enum class Expect : uint8_t { String, Object, StringArray, PrimitiveArray };
+    // A reference waits in the value it will fill: its id, its offset and the primitive type
+    // it expects are kept there until the stream is read.
     struct PendingRef {
-        int32_t id;
         uint32_t value;  // into Document::values
-        uint32_t offset;
         Expect expect;
+    };
+    struct Waiting {
+        int32_t id;
+        uint32_t offset;
         PrimitiveType primitive;
     };
+    static Value Wait(const Waiting& w) {
+        Value v;
+        v.index = static_cast<uint32_t>(w.id);
+        v.upper = w.offset;
+        v.primitive = w.primitive;
+        return v;
+    }
+    static Waiting WaitingIn(const Value& v) {
+        return {static_cast<int32_t>(v.index), v.upper, v.primitive};
+    }
 
     struct Frame {
         uint32_t node;
@@ -585,8 +599,8 @@ private:
 
     void Reference(uint32_t n, uint32_t slot, Expect expect, PrimitiveType primitive, size_t at) {
         const int32_t id = I32("a referenced id");
-        refs_.push_back(PendingRef{id, doc_.nodes[n].first + slot, static_cast<uint32_t>(at),
-                                   expect, primitive});
+        Slot(n, slot) = Wait({id, static_cast<uint32_t>(at), primitive});
+        refs_.push_back(PendingRef{doc_.nodes[n].first + slot, expect});
     }
 
     void InlineString(uint32_t n, uint32_t slot, size_t at) {
@@ -700,14 +714,16 @@ private:
         IndexIds();
         // Strings referred to more than once are copied; bound the copies by the input size.
         size_t copyBudget = data_.size() * kStringCopiesPerByte + kStringCopyAllowance;
-        for (const PendingRef& r : refs_) {
+        for (const PendingRef& pending : refs_) {
+            Value& slot = doc_.values[pending.value];
+            const Waiting r = WaitingIn(slot);
+            const Expect expect = pending.expect;
             const Target* found = FindId(r.id);
             if (!found)
                 Fail(r.offset,
                      "reference to id " + std::to_string(r.id) + ", which is not in the stream");
             const Target& t = *found;
-            Value& slot = doc_.values[r.value];
-            if (r.expect == Expect::String) {
+            if (expect == Expect::String) {
                 if (t.kind != TargetKind::String)
                     Fail(r.offset, "expected a reference to a string, id " + std::to_string(r.id) +
                                        " is an object");
@@ -727,7 +743,7 @@ private:
                 Fail(r.offset, "reference to id " + std::to_string(r.id) +
                                    ", a value written in place, which cannot be shared");
             bool fits = false;
-            switch (r.expect) {
+            switch (expect) {
                 case Expect::Object:
                     fits = target.kind == NodeKind::Object || target.kind == NodeKind::ClassArray;
                     break;
