@@ -414,25 +414,70 @@ void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, in
     const RectI target = RectI{dx, dy, side ? h0 : w0, side ? w0 : h0}.Intersect(frame.Clip());
     const uint32_t* pixels = image.Row(0);
     const ptrdiff_t stride = w0;
-    // Turned rows are gathered a piece at a time, then blended like any other run.
-    constexpr int kPiece = 256;
-    uint32_t piece[kPiece];
-    for (int y = target.y; y < target.Bottom(); ++y) {
+    // Turned rows are gathered a piece at a time, then blended like any other run. A quarter
+    // turn reads columns: four neighbouring rows of the frame take four neighbouring texels of
+    // each source row, so they are gathered together.
+    constexpr int kPiece = 128;
+    uint32_t pieces[4][kPiece];
+    auto blend = [&](int y, int x, const uint32_t* piece, int n) {
+        mod.identity ? pixel::OverRun<false>(frame.Row(y) + x, piece, n, mod)
+                     : pixel::OverRun<true>(frame.Row(y) + x, piece, n, mod);
+    };
+    for (int y = target.y; y < target.Bottom();) {
         const int j = y - dy;
+        const bool four = quarters != 2 && y + 4 <= target.Bottom();
         for (int x = target.x; x < target.Right(); x += kPiece) {
             const int n = std::min(kPiece, target.Right() - x), i = x - dx;
-            ptrdiff_t at, step;
-            if (quarters == 1) {
-                at = (h0 - 1 - i) * stride + j, step = -stride;
-            } else if (quarters == 2) {
-                at = (h0 - 1 - j) * stride + (w0 - 1 - i), step = -1;
-            } else {
-                at = i * stride + (w0 - 1 - j), step = stride;
+            if (four) {
+                // Quarter 1: source row h0 - 1 - i, columns j to j + 3, in frame-row order;
+                // quarter 3: source row i, columns w0 - 4 - j to w0 - 1 - j, in reverse.
+                const bool one = quarters == 1;
+                ptrdiff_t at = one ? (h0 - 1 - i) * stride + j : i * stride + (w0 - 4 - j);
+                const ptrdiff_t step = one ? -stride : stride;
+                int k = 0;
+#if VORNIX_PIXEL_SIMD
+                // Four texels of four source rows at a time, transposed into four frame rows.
+                for (; k + 4 <= n; k += 4, at += 4 * step) {
+                    __m128i v[4];
+                    for (int r = 0; r < 4; ++r) v[r] = pixel::simd::Load(pixels + at + r * step);
+                    const __m128i ab0 = _mm_unpacklo_epi32(v[0], v[1]);
+                    const __m128i ab1 = _mm_unpackhi_epi32(v[0], v[1]);
+                    const __m128i cd0 = _mm_unpacklo_epi32(v[2], v[3]);
+                    const __m128i cd1 = _mm_unpackhi_epi32(v[2], v[3]);
+                    const __m128i lanes[4] = {
+                        _mm_unpacklo_epi64(ab0, cd0), _mm_unpackhi_epi64(ab0, cd0),
+                        _mm_unpacklo_epi64(ab1, cd1), _mm_unpackhi_epi64(ab1, cd1)};
+                    for (int r = 0; r < 4; ++r)
+                        pixel::simd::Store(pieces[r] + k, lanes[one ? r : 3 - r]);
+                }
+#endif
+                for (; k < n; ++k, at += step) {
+                    const uint32_t* t = pixels + at;
+                    for (int r = 0; r < 4; ++r) pieces[r][k] = t[one ? r : 3 - r];
+                }
+                for (int r = 0; r < 4; ++r) blend(y + r, x, pieces[r], n);
+                continue;
             }
-            for (int k = 0; k < n; ++k, at += step) piece[k] = pixels[at];
-            mod.identity ? pixel::OverRun<false>(frame.Row(y) + x, piece, n, mod)
-                         : pixel::OverRun<true>(frame.Row(y) + x, piece, n, mod);
+            if (quarters == 2) {
+                // A half turn reads a row backwards.
+                const uint32_t* row = pixels + (h0 - 1 - j) * stride + (w0 - 1 - i);
+                int k = 0;
+#if VORNIX_PIXEL_SIMD
+                for (; k + 4 <= n; k += 4)
+                    pixel::simd::Store(pieces[0] + k,
+                                       _mm_shuffle_epi32(pixel::simd::Load(row - k - 3), 0x1b));
+#endif
+                for (; k < n; ++k) pieces[0][k] = row[-k];
+                blend(y, x, pieces[0], n);
+                continue;
+            }
+            const bool one = quarters == 1;
+            ptrdiff_t at = one ? (h0 - 1 - i) * stride + j : i * stride + (w0 - 1 - j);
+            const ptrdiff_t step = one ? -stride : stride;
+            for (int k = 0; k < n; ++k, at += step) pieces[0][k] = pixels[at];
+            blend(y, x, pieces[0], n);
         }
+        y += four ? 4 : 1;
     }
 }
 

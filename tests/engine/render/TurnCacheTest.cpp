@@ -35,9 +35,12 @@ int Worst(const Framebuffer& a, const Framebuffer& b) {
     return worst;
 }
 
-// Turned by `degrees` about the image's centre, which sits on pixel corner (40, 40).
+// Turned by `degrees` about the image's centre, which sits on pixel corner (100, 100).
+// Frames are as tall as a big screen's, where a whole degree is still fine enough a step for
+// the largest of these.
 Affine2 About(const Image& image, float degrees, float scaleX, float scaleY) {
-    return Affine2::Translate(40, 40) * Affine2::Rotate(degrees) * Affine2::Scale(scaleX, scaleY) *
+    return Affine2::Translate(100, 100) * Affine2::Rotate(degrees) *
+           Affine2::Scale(scaleX, scaleY) *
            Affine2::Translate(-image.Width() / 2.0f, -image.Height() / 2.0f);
 }
 
@@ -47,15 +50,17 @@ TEST(TurnCache, DrawsWhatSamplingAtItsStepDraws) {
     struct Case {
         float degrees, scaleX, scaleY;
     };
-    // Whole degrees are steps for a sprite this small; every quarter, both ways, mirrored.
-    const Case cases[] = {{30, 1, 1},  {-20, 1, 1}, {95, 1, 1},   {120, 1.5f, 1.5f}, {210, 1, 1},
-                          {300, 1, 1}, {30, 1, -1}, {160, -1, 1}, {-100, 2, 0.75f}};
+    // Every quarter, both ways, mirrored, and large enough to be copied in several pieces a row
+    // and cut by the frame's edge.
+    const Case cases[] = {{30, 1, 1},   {-20, 1, 1}, {95, 1, 1},   {120, 1.5f, 1.5f}, {210, 1, 1},
+                          {300, 1, 1},  {30, 1, -1}, {160, -1, 1}, {-100, 2, 0.75f},  {80, 9, 9},
+                          {185, 9, -9}, {265, 8, 9}, {-45, 9, 9}};
     TurnCache cache;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.degrees << " degrees, scale " << c.scaleX << " x " << c.scaleY);
         const Affine2 m = About(*image, c.degrees, c.scaleX, c.scaleY);
-        Framebuffer got(80, 80), want(80, 80);
+        Framebuffer got(200, 1920), want(200, 1920);
         got.Clear(Color{0.2f, 0.5f, 0.2f, 1});
         want.Clear(Color{0.2f, 0.5f, 0.2f, 1});
         ASSERT_TRUE(cache.Draw(got, image, all, m, {1, 0.8f, 1, 0.9f}));
@@ -71,7 +76,7 @@ TEST(TurnCache, KeepsToItsBudgetAndRedrawsAChangedImage) {
     const auto image = Asymmetric(22, 12);
     const RectI all{0, 0, 22, 12};
     TurnCache cache(4096 * 4);  // a few pictures of this size
-    Framebuffer frame(80, 80);
+    Framebuffer frame(200, 1920);
     for (int degrees = 1; degrees < 80; degrees += 2) {
         cache.Draw(frame, image, all, About(*image, float(degrees), 1, 1), Color::White());
         EXPECT_LE(cache.Bytes(), size_t(4096 * 4)) << degrees;
@@ -80,7 +85,7 @@ TEST(TurnCache, KeepsToItsBudgetAndRedrawsAChangedImage) {
     image->Fill(Color{0, 0, 1, 1});
     frame.Clear(Color::Black());
     cache.Draw(frame, image, all, About(*image, 30, 1, 1), Color::White());
-    const Color centre = frame.PixelAt(40, 40);
+    const Color centre = frame.PixelAt(100, 100);
     EXPECT_NEAR(centre.b, 1, 0.01f);
     EXPECT_NEAR(centre.r, 0, 0.01f);
 }
