@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -564,6 +563,10 @@ private:
         uint32_t next;
     };
 
+    // What ReadMember and ReadElement return when no in-place object follows: a plain index
+    // comes back in a register, an optional one came back through the stack, slowly.
+    static constexpr uint32_t kNoChild = std::numeric_limits<uint32_t>::max();
+
     // Reads the member values or elements of a node, and of every in-place object inside it,
     // with an explicit stack.
     void FillNode(uint32_t first) {
@@ -577,13 +580,13 @@ private:
                 continue;
             }
             uint32_t advance = 1;
-            std::optional<uint32_t> child;
+            uint32_t child;
             if (doc_.nodes[n].kind == NodeKind::Object)
                 child = ReadMember(n, i);
             else
                 child = ReadElement(n, i, &advance);
             stack.back().next = i + advance;
-            if (child) stack.push_back(Frame{*child, 0});
+            if (child != kNoChild) stack.push_back(Frame{child, 0});
         }
     }
 
@@ -610,7 +613,7 @@ private:
         Define(id, TargetKind::String, static_cast<uint32_t>(strings_.size() - 1), at);
     }
 
-    std::optional<uint32_t> ReadMember(uint32_t n, uint32_t i) {
+    uint32_t ReadMember(uint32_t n, uint32_t i) {
         const MemberType& declared = doc_.classes[doc_.nodes[n].classIndex].memberTypes[i];
         // Copy the two fields: reading an in-place object below may add classes.
         const struct {
@@ -622,27 +625,27 @@ private:
             uint64_t bits = RawLe(width, "a member value");
             if (type.primitive == PrimitiveType::Boolean) bits = bits != 0;
             Slot(n, i) = Primitive{type.primitive, bits};
-            return std::nullopt;
+            return kNoChild;
         }
         size_t at;
         const uint8_t kind = ValueKind(&at);
-        if (kind == kNull) return std::nullopt;
+        if (kind == kNull) return kNoChild;
         switch (type.binary) {
             case BinaryType::String:
                 if (kind == kObjectString) {
                     InlineString(n, i, at);
-                    return std::nullopt;
+                    return kNoChild;
                 }
                 if (kind == kMemberReference) {
                     Reference(n, i, Expect::String, {}, at);
-                    return std::nullopt;
+                    return kNoChild;
                 }
                 break;
             case BinaryType::Class:
             case BinaryType::SystemClass:
                 if (kind == kMemberReference) {
                     Reference(n, i, Expect::Object, {}, at);
-                    return std::nullopt;
+                    return kNoChild;
                 }
                 if (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
                     kind == kSystemClassWithMembersAndTypes) {
@@ -658,7 +661,7 @@ private:
                               type.binary == BinaryType::StringArray ? Expect::StringArray
                                                                      : Expect::PrimitiveArray,
                               type.primitive, at);
-                    return std::nullopt;
+                    return kNoChild;
                 }
                 break;
             case BinaryType::Primitive:
@@ -672,11 +675,11 @@ private:
                 .c_str());
     }
 
-    std::optional<uint32_t> ReadElement(uint32_t n, uint32_t i, uint32_t* advance) {
+    uint32_t ReadElement(uint32_t n, uint32_t i, uint32_t* advance) {
         size_t at;
         const uint8_t kind = ValueKind(&at);
         const uint32_t left = doc_.nodes[n].count - i;
-        if (kind == kNull) return std::nullopt;
+        if (kind == kNull) return kNoChild;
         if (kind == kObjectNullMultiple256 || kind == kObjectNullMultiple) {
             const size_t countAt = pos_;
             const uint32_t count = kind == kObjectNullMultiple256
@@ -686,16 +689,16 @@ private:
                 Fail(countAt, "expected a null count from 1 to the " + std::to_string(left) +
                                   " elements left, found " + std::to_string(count));
             *advance = count;
-            return std::nullopt;
+            return kNoChild;
         }
         const bool strings = doc_.nodes[n].kind == NodeKind::StringArray;
         if (strings && kind == kObjectString) {
             InlineString(n, i, at);
-            return std::nullopt;
+            return kNoChild;
         }
         if (kind == kMemberReference) {
             Reference(n, i, strings ? Expect::String : Expect::Object, {}, at);
-            return std::nullopt;
+            return kNoChild;
         }
         if (!strings && (kind == kClassWithId || kind == kClassWithMembersAndTypes ||
                          kind == kSystemClassWithMembersAndTypes)) {
