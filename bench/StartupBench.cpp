@@ -1,6 +1,7 @@
 // Cold start of the desktop game to its first presented frame (`vornix --frames 1`, which quits
 // after it) beside a bare SDL2 window that presents one cleared frame (this binary with
-// --bare-window), and the peak memory of both. Needs a display: run under xvfb-run.
+// --bare-window), and the peak memory of both. Needs a display: run under xvfb-run. Beside it,
+// the first frame's biggest piece of drawing: a menu layer's resized copy, against a clear.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Image.h"
 
 #if VORNIX_HAVE_SDL
 #include <SDL.h>
@@ -96,6 +100,37 @@ void BM_ColdStartOverBareWindow(benchmark::State& state) {
     state.counters["extra_MiB"] = static_cast<double>(gamePeak - barePeak) / 1024.0;
 }
 BENCHMARK(BM_ColdStartOverBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The menu's sky: a quarter-size layer resized to a 540 x 960 frame, as its first frame does
+// (the copy's memory is reused, as a changed image's is), over clearing that frame.
+void BM_ScaledCopyOverClear(benchmark::State& state) {
+    engine::Image image(135, 240);
+    uint32_t seed = 7;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.SetPixel(x, y,
+                           engine::Color::FromRgba8(uint8_t(seed >> 24), uint8_t(seed >> 16),
+                                                    uint8_t(seed >> 8), 255));
+        }
+    }
+    engine::Framebuffer frame(540, 960);
+    auto time = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double scaled = 0, cleared = 0;
+    for (auto _ : state) {
+        image.Row(0);  // a change: the next copy is made afresh
+        scaled += time([&] { benchmark::DoNotOptimize(image.Scaled({0, 0, 135, 240}, 540, 960)); });
+        cleared += time([&] { frame.Clear(engine::Color::Black()); });
+        benchmark::ClobberMemory();
+    }
+    state.counters["x_clear"] = scaled / cleared;
+    state.counters["copy_us"] = 1e6 * scaled / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScaledCopyOverClear)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,22 @@
 #include "engine/render/Pixel.h"
 
 namespace engine {
+namespace {
+
+// The end of the run of fully opaque texels from x on, four at a time where it can.
+int OpaqueRunEnd(const uint32_t* p, int x, int width) {
+#if VORNIX_PIXEL_SIMD
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i a = _mm_and_si128(pixel::simd::Load(p + x), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) != 0xffff) break;
+    }
+#endif
+    while (x < width && (p[x] >> 24) == 255) ++x;
+    return x;
+}
+
+}  // namespace
 
 Image::Image(int width, int height)
     : width_(std::max(0, width)),
@@ -161,7 +177,7 @@ Image::Span Image::Opaque(int y) const {
                     continue;
                 }
                 const int begin = x;
-                while (x < width_ && (p[x] >> 24) == 255) ++x;
+                x = OpaqueRunEnd(p, x, width_);
                 if (x - begin > best.end - best.begin) best = {begin, x};
             }
             opaque_[row] = best;

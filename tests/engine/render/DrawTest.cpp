@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -342,6 +343,29 @@ TEST(Draw, ClipsAndSurvivesDegenerateInput) {
     }
     frame.ResetClip();
     EXPECT_EQ(frame.Clip(), (RectI{0, 0, 16, 16}));
+}
+
+// Rows drawn as text: '#' opaque, '+' nearly opaque, '.' clear; the expectation is the first
+// longest run of '#'.
+TEST(Draw, OpaqueSpanIsTheFirstLongestFullyOpaqueRun) {
+    const struct {
+        const char* row;
+        Image::Span expected;
+    } cases[] = {
+        {"################", {0, 16}}, {"#####+#########.", {6, 15}}, {"..+.", {0, 0}},
+        {"###.###", {0, 3}},           {"#.##########", {2, 12}},     {"+++++++++#", {9, 10}},
+    };
+    for (const auto& c : cases) {
+        const int width = static_cast<int>(std::strlen(c.row));
+        Image image(width, 1);
+        for (int x = 0; x < width; ++x) {
+            const char t = c.row[x];
+            image.SetPixel(x, 0, Color{1, 0.5f, 0, t == '#' ? 1 : t == '+' ? 254 / 255.0f : 0});
+        }
+        const Image::Span span = image.Opaque(0);
+        EXPECT_EQ(span.begin, c.expected.begin) << c.row;
+        EXPECT_EQ(span.end, c.expected.end) << c.row;
+    }
 }
 
 TEST(Draw, PngRoundTripKeepsStraightAlpha) {
