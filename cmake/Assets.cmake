@@ -84,6 +84,18 @@ file(READ ${_vornix_sprite_src}/sprites.json _vornix_manifest)
 string(JSON _vornix_sprites GET "${_vornix_manifest}" sprites)
 string(JSON _vornix_count LENGTH "${_vornix_sprites}")
 
+# The rasterized sprites are written again in the PNG form that decodes fastest, with the same
+# pixels (assets/tools/pngpack.cpp). A cross build (the browser's) keeps the rasterizer's files.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(ZLIB REQUIRED)
+  add_executable(vornix_pngpack ${CMAKE_SOURCE_DIR}/assets/tools/pngpack.cpp)
+  target_link_libraries(vornix_pngpack PRIVATE ZLIB::ZLIB)
+  target_include_directories(vornix_pngpack SYSTEM PRIVATE /usr/include/stb)
+  target_compile_options(vornix_pngpack PRIVATE ${VORNIX_WARNINGS})
+  set(_vornix_drawn ${CMAKE_BINARY_DIR}/assets-drawn)
+  file(MAKE_DIRECTORY ${_vornix_drawn})
+endif()
+
 set(_vornix_pngs)
 if(_vornix_count GREATER 0)
   math(EXPR _vornix_last "${_vornix_count} - 1")
@@ -97,11 +109,20 @@ if(_vornix_count GREATER 0)
     endif()
     set(_png ${_vornix_sprite_out}/${_name}.png)
     # An SVG's width and height are its size in units, so the zoom is the pixel density.
-    add_custom_command(OUTPUT ${_png}
-      COMMAND ${VORNIX_RSVG_CONVERT} --zoom ${_ppu} --output ${_png} ${_in}
-      DEPENDS ${_in}
-      COMMENT "Sprite ${_name}"
-      VERBATIM)
+    if(TARGET vornix_pngpack)
+      add_custom_command(OUTPUT ${_png}
+        COMMAND ${VORNIX_RSVG_CONVERT} --zoom ${_ppu} --output ${_vornix_drawn}/${_name}.png ${_in}
+        COMMAND vornix_pngpack ${_vornix_drawn}/${_name}.png ${_png}
+        DEPENDS ${_in} vornix_pngpack
+        COMMENT "Sprite ${_name}"
+        VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${_png}
+        COMMAND ${VORNIX_RSVG_CONVERT} --zoom ${_ppu} --output ${_png} ${_in}
+        DEPENDS ${_in}
+        COMMENT "Sprite ${_name}"
+        VERBATIM)
+    endif()
     list(APPEND _vornix_pngs ${_png})
   endforeach()
 endif()

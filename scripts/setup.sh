@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libstb-dev nlohmann-json3-dev zlib1g-dev
   librsvg2-bin fonttools fonts-bebas-neue fonts-roboto-unhinted fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
