@@ -41,6 +41,9 @@ bool TurnCache::Draw(Framebuffer& frame, const std::shared_ptr<const Image>& ima
     // Fine enough steps that a corner lands at most half a pixel of a 960-row screen off (the
     // same share of a taller one), never coarser than a degree.
     const float radius = 0.5f * std::hypot(source.w * scaleX, source.h * scaleY);
+    // A picture that would take a good share of the budget is not worth keeping: sampled afresh.
+    const float side = 2 * radius + 2;
+    if (side * side * 4 > budget_ / 4.0f) return false;
     const float tolerance = std::max(0.5f, frame.Height() / 1920.0f);
     const int steps = std::clamp(
         (static_cast<int>(2 * std::numbers::pi_v<float> * radius / (2 * tolerance)) + 3) / 4 * 4,

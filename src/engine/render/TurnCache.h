@@ -24,7 +24,8 @@ public:
 
     // Draws as DrawImage(frame, *image, source, sourceToScreen, tint) would, from a cached
     // picture. False, drawing nothing, when the draw is not a turn of an axis-aligned scale
-    // (a sheared one): the caller then draws it as usual.
+    // (a sheared one) or its picture would take more than a quarter of the budget: the caller
+    // then draws it as usual.
     bool Draw(Framebuffer& frame, const std::shared_ptr<const Image>& image, RectI source,
               const Affine2& sourceToScreen, Color tint);
 

@@ -67,9 +67,14 @@ TEST(TurnCache, DrawsWhatSamplingAtItsStepDraws) {
         DrawImage(want, *image, all, m, {1, 0.8f, 1, 0.9f});
         EXPECT_LE(Worst(got, want), 2);
     }
-    // A sheared draw is no turn: left to the caller.
+    // A sheared draw is no turn, and a picture too big for the budget is not kept: both are
+    // left to the caller.
     Framebuffer frame(80, 80);
     EXPECT_FALSE(cache.Draw(frame, image, all, Affine2{1, 0, 0.5f, 1, 10, 10}, Color::White()));
+    TurnCache small(64 << 10);
+    EXPECT_TRUE(small.Draw(frame, image, all, About(*image, 30, 1, 1), Color::White()));
+    EXPECT_FALSE(small.Draw(frame, image, all, About(*image, 30, 20, 20), Color::White()));
+    EXPECT_LE(small.Bytes(), size_t(64 << 10));
 }
 
 TEST(TurnCache, KeepsToItsBudgetAndRedrawsAChangedImage) {
