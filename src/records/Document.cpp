@@ -119,6 +119,42 @@ uint32_t Document::AddNode(Node node, std::span<const Value> nodeValues) {
     return n;
 }
 
+uint32_t Document::AddPrimitiveArray(PrimitiveType type, size_t count, uint32_t offset) {
+    if (nodes.size() >= std::numeric_limits<uint32_t>::max())
+        throw RecordError("too many objects for one document");
+    Node node;
+    node.kind = NodeKind::PrimitiveArray;
+    node.elementType = type;
+    node.offset = offset;
+    nodes.push_back(node);
+    const auto n = static_cast<uint32_t>(nodes.size() - 1);
+    GiveElements(n, count);
+    return n;
+}
+
+void Document::GiveElements(uint32_t n, size_t count) {
+    const size_t width = static_cast<size_t>(PrimitiveWidth(nodes[n].elementType));
+    if (count > (std::numeric_limits<uint32_t>::max() - raw.size()) / width)
+        throw RecordError("too many values for one document");
+    nodes[n].first = static_cast<uint32_t>(raw.size());
+    nodes[n].count = static_cast<uint32_t>(count);
+    raw.resize(raw.size() + count * width);
+}
+
+Primitive Document::Element(const Node& array, size_t i) const {
+    const int width = PrimitiveWidth(array.elementType);
+    const uint8_t* p = raw.data() + array.first + i * static_cast<size_t>(width);
+    uint64_t bits = 0;
+    for (int k = 0; k < width; ++k) bits |= uint64_t{p[k]} << (8 * k);
+    return {array.elementType, bits};
+}
+
+void Document::SetElement(const Node& array, size_t i, Primitive p) {
+    const int width = PrimitiveWidth(array.elementType);
+    uint8_t* out = raw.data() + array.first + i * static_cast<size_t>(width);
+    for (int k = 0; k < width; ++k) out[k] = static_cast<uint8_t>(p.bits >> (8 * k));
+}
+
 Value Document::AddString(std::string_view s) {
     if (s.size() > std::numeric_limits<uint32_t>::max() - text.size())
         throw RecordError("too much text for one document");

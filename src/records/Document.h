@@ -144,6 +144,8 @@ struct Node {
     uint32_t classIndex = 0;                           // Object: into Document::classes
     uint32_t element = 0;  // ClassArray: into Document::elementTypes (Class or SystemClass)
     // Member values in member order, or array elements: Document::values[first, first + count).
+    // A primitive array's elements are their bytes in the stream instead, from Document::raw[first]
+    // on, PrimitiveWidth(elementType) bytes each.
     uint32_t first = 0;
     uint32_t count = 0;
     uint32_t offset = 0;  // where the reader found it, for messages
@@ -155,7 +157,8 @@ struct Document {
     std::vector<MemberType> elementTypes;  // of arrays of records
     std::vector<Node> nodes;
     std::vector<Value> values;
-    std::string text;  // every string value's bytes
+    std::vector<uint8_t> raw;  // every primitive array's elements
+    std::string text;          // every string value's bytes
     Value root;
 
     // Building helpers: each returns the index of what it added or found.
@@ -170,11 +173,30 @@ struct Document {
     // far.
     void GiveValues(uint32_t n, size_t count);
     Value AddString(std::string_view s);
+    // A primitive array of `count` zero elements; throws RecordError when the document cannot
+    // hold more.
+    uint32_t AddPrimitiveArray(PrimitiveType type, size_t count, uint32_t offset = 0);
+    // The same for primitive array `n`, added before its size was known.
+    void GiveElements(uint32_t n, size_t count);
 
-    std::span<Value> Values(const Node& node) { return {values.data() + node.first, node.count}; }
-    std::span<const Value> Values(const Node& node) const {
+    // An object's or a record or string array's values; empty for a primitive array.
+    std::span<Value> Values(const Node& node) {
+        if (node.kind == NodeKind::PrimitiveArray) return {};
         return {values.data() + node.first, node.count};
     }
+    std::span<const Value> Values(const Node& node) const {
+        if (node.kind == NodeKind::PrimitiveArray) return {};
+        return {values.data() + node.first, node.count};
+    }
+    // A primitive array's elements as they are in the stream, and one of them.
+    std::span<uint8_t> Raw(const Node& array) {
+        return {raw.data() + array.first, size_t{array.count} * PrimitiveWidth(array.elementType)};
+    }
+    std::span<const uint8_t> Raw(const Node& array) const {
+        return {raw.data() + array.first, size_t{array.count} * PrimitiveWidth(array.elementType)};
+    }
+    Primitive Element(const Node& array, size_t i) const;
+    void SetElement(const Node& array, size_t i, Primitive p);
     // A string value's bytes; empty for any other value.
     std::string_view Text(const Value& v) const {
         return v.IsString() ? std::string_view(text).substr(v.index, v.upper) : std::string_view();

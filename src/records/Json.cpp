@@ -189,6 +189,10 @@ private:
                 break;
         }
         Json items = Json::array();
+        if (node.kind == NodeKind::PrimitiveArray) {
+            for (size_t i = 0; i < node.count; ++i)
+                items.push_back(PrimitiveToJson(doc_.Element(node, i)));
+        }
         for (const Value& v : doc_.Values(node)) items.push_back(ValueToJson(v, depth + 1));
         j["items"] = std::move(items);
         return j;
@@ -446,6 +450,15 @@ private:
                     break;
                 default:
                     Fail(where + ".array", "a primitive name, \"String\" or {\"class\": ...}");
+            }
+            if (node.kind == NodeKind::PrimitiveArray) {
+                doc_.nodes[n] = node;
+                doc_.GiveElements(n, items->size());
+                for (size_t i = 0; i < items->size(); ++i)
+                    doc_.SetElement(doc_.nodes[n], i,
+                                    Number((*items)[i], node.elementType,
+                                           where + ".items[" + std::to_string(i) + "]"));
+                return NodeRef{n};
             }
             doc_.nodes[n] = node;
             doc_.GiveValues(n, items->size());

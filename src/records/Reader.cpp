@@ -90,10 +90,11 @@ public:
 
 private:
     // Room for what a stream of this size usually holds, so that a large one is not copied again
-    // and again as its storage grows: a level file spends about 6 bytes on a value and 29 on an
-    // object. A stream that holds more grows past it.
+    // and again as its storage grows: a level file spends about 10 bytes on a value, 5 on a
+    // primitive array's element byte and 29 on an object. A stream that holds more grows past it.
     void Reserve() {
         doc_.values.reserve(data_.size() / 4);
+        doc_.raw.reserve(data_.size() / 4);
         doc_.nodes.reserve(data_.size() / 16);
         ids_.reserve(data_.size() / 16);
         refs_.reserve(data_.size() / 16);
@@ -485,16 +486,12 @@ private:
                                std::to_string(length * width) + " bytes, only " +
                                std::to_string(Left()) + " are left");
         Charge(length, lengthAt, "an array");
-        Node node;
-        node.kind = NodeKind::PrimitiveArray;
-        node.elementType = type;
-        node.offset = static_cast<uint32_t>(at);
-        const uint32_t n = doc_.AddNode(node, length);
-        for (Value& v : doc_.Values(doc_.nodes[n])) {
-            uint64_t bits = RawLe(static_cast<int>(width), "an element");
-            if (type == PrimitiveType::Boolean) bits = bits != 0;
-            v = Primitive{type, bits};
-        }
+        const uint32_t n = doc_.AddPrimitiveArray(type, length, static_cast<uint32_t>(at));
+        const std::span<uint8_t> elements = doc_.Raw(doc_.nodes[n]);
+        std::copy_n(data_.data() + pos_, elements.size(), elements.begin());
+        pos_ += elements.size();
+        if (type == PrimitiveType::Boolean)
+            for (uint8_t& b : elements) b = b != 0;
         Define(id, TargetKind::Node, n, at);
     }
 

@@ -58,22 +58,16 @@ Value AddEnum(Document& doc, const std::string& enumName, int32_t value) {
 }
 
 Value AddInt32Array(Document& doc, std::span<const int32_t> values) {
-    Node node;
-    node.kind = NodeKind::PrimitiveArray;
-    node.elementType = PrimitiveType::Int32;
-    const uint32_t n = doc.AddNode(node, values.size());
-    std::span<Value> out = doc.Values(doc.nodes[n]);
-    for (size_t i = 0; i < values.size(); ++i) out[i] = Primitive::Int32(values[i]);
+    const uint32_t n = doc.AddPrimitiveArray(PrimitiveType::Int32, values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        doc.SetElement(doc.nodes[n], i, Primitive::Int32(values[i]));
     return NodeRef{n};
 }
 
 Value AddSingleArray(Document& doc, std::span<const float> values) {
-    Node node;
-    node.kind = NodeKind::PrimitiveArray;
-    node.elementType = PrimitiveType::Single;
-    const uint32_t n = doc.AddNode(node, values.size());
-    std::span<Value> out = doc.Values(doc.nodes[n]);
-    for (size_t i = 0; i < values.size(); ++i) out[i] = Primitive::Single(values[i]);
+    const uint32_t n = doc.AddPrimitiveArray(PrimitiveType::Single, values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        doc.SetElement(doc.nodes[n], i, Primitive::Single(values[i]));
     return NodeRef{n};
 }
 
@@ -246,9 +240,8 @@ void ObjectView::Get(std::string_view member, std::vector<int32_t>& out) const {
     const Node* a = Array(member, NodeKind::PrimitiveArray, "an array of 32-bit integers");
     if (!a) return;
     if (a->elementType != PrimitiveType::Int32) Wrong(member, "an array of 32-bit integers");
-    const std::span<const Value> values = reader_->doc_.Values(*a);
-    out.reserve(values.size());
-    for (const Value& e : values) out.push_back(e.AsPrimitive().AsInt32());
+    out.reserve(a->count);
+    for (size_t i = 0; i < a->count; ++i) out.push_back(reader_->doc_.Element(*a, i).AsInt32());
 }
 
 void ObjectView::Get(std::string_view member, std::array<float, 3>& out) const {
@@ -256,8 +249,7 @@ void ObjectView::Get(std::string_view member, std::array<float, 3>& out) const {
     if (!a) return;
     if (a->elementType != PrimitiveType::Single || a->count != 3)
         Wrong(member, "an array of three floats");
-    const std::span<const Value> values = reader_->doc_.Values(*a);
-    for (size_t i = 0; i < 3; ++i) out[i] = values[i].AsPrimitive().AsSingle();
+    for (size_t i = 0; i < 3; ++i) out[i] = reader_->doc_.Element(*a, i).AsSingle();
 }
 
 void ObjectView::Get(std::string_view member, std::vector<std::optional<std::string>>& out) const {

@@ -66,7 +66,10 @@ private:
         };
         count(doc_.root);
         for (const Node& node : doc_.nodes) {
-            if (node.first > doc_.values.size() || node.count > doc_.values.size() - node.first)
+            const bool raw = node.kind == NodeKind::PrimitiveArray;
+            const size_t stored = raw ? doc_.raw.size() : doc_.values.size();
+            const size_t width = raw ? static_cast<size_t>(PrimitiveWidth(node.elementType)) : 1;
+            if (node.first > stored || node.count > (stored - node.first) / width)
                 throw RecordError("a node's values outside the document");
             if (node.kind == NodeKind::ClassArray && node.element >= doc_.elementTypes.size())
                 throw RecordError("an array's element type is not in the document");
@@ -205,7 +208,8 @@ private:
                 I32(id);
                 I32(Length(node));
                 U8(static_cast<uint8_t>(node.elementType));
-                for (const Value& v : doc_.Values(node)) Raw(ExpectPrimitive(v, node.elementType));
+                const std::span<const uint8_t> elements = doc_.Raw(node);
+                out_.insert(out_.end(), elements.begin(), elements.end());
                 return;
             }
             case NodeKind::StringArray:

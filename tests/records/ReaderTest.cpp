@@ -10,6 +10,7 @@
 #include "../engine/AllocationCounter.h"
 #include "editor/LevelData.h"
 #include "profile/ProfileData.h"
+#include "records/Json.h"
 #include "records/RecordError.h"
 #include "records/RecordMapping.h"
 #include "records/Writer.h"
@@ -98,6 +99,44 @@ TEST(Reader, FindsIdsNumberedDenselyOrFarApart) {
         EXPECT_EQ(ErrorOf(Bytes(bytes).U8(9).I32(far + 1).End().b),
                   "at offset " + std::to_string(bytes.b.size()) + ": reference to id " +
                       std::to_string(far + 1) + ", which is not in the stream");
+    }
+}
+
+TEST(Reader, KeepsPrimitiveArraysOfEveryWidthBitForBit) {
+    struct Case {
+        PrimitiveType type;
+        std::vector<uint8_t> elements;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Boolean, {0, 1, 2}},  // any byte but 0 is true, written back as 1
+        {PrimitiveType::Byte, {0xff, 0}},
+        {PrimitiveType::Int16, {0x34, 0x12, 0xff, 0xff}},
+        {PrimitiveType::Single, {0x01, 0x00, 0xc0, 0x7f}},  // a NaN with a payload
+        {PrimitiveType::Double, {1, 2, 3, 4, 5, 6, 7, 0x80, 0, 0, 0, 0, 0, 0, 0xf0, 0x7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PrimitiveName(c.type));
+        const int width = PrimitiveWidth(c.type);
+        const auto count = static_cast<int32_t>(c.elements.size() / width);
+        Bytes s;
+        s.Header().U8(15).I32(1).I32(count).U8(static_cast<uint8_t>(c.type));
+        s.b.insert(s.b.end(), c.elements.begin(), c.elements.end());
+        const Document doc = ReadDocument(s.End().b);
+        const Node& array = doc.nodes[doc.root.index];
+        ASSERT_EQ(array.count, static_cast<uint32_t>(count));
+        std::vector<uint8_t> expected = c.elements;
+        if (c.type == PrimitiveType::Boolean)
+            for (uint8_t& b : expected) b = b != 0;
+        for (int32_t i = 0; i < count; ++i) {
+            uint64_t bits = 0;
+            for (int k = 0; k < width; ++k) bits |= uint64_t{expected[i * width + k]} << (8 * k);
+            EXPECT_EQ(doc.Element(array, static_cast<size_t>(i)), (Primitive{c.type, bits}));
+        }
+        Bytes written;
+        written.Header().U8(15).I32(1).I32(count).U8(static_cast<uint8_t>(c.type));
+        written.b.insert(written.b.end(), expected.begin(), expected.end());
+        EXPECT_EQ(WriteDocument(doc), written.End().b);
+        EXPECT_EQ(WriteDocument(JsonToDocument(DocumentToJson(doc))), written.b);
     }
 }
 
