@@ -24,6 +24,31 @@ int OpaqueRunEnd(const uint32_t* p, int x, int width) {
     return x;
 }
 
+// Straight-alpha RGBA bytes as premultiplied pixels (pixel::Premultiply), four at a time where
+// it can: alpha itself is scaled by 255, which keeps it.
+void PremultiplyInto(uint32_t* out, const uint8_t* rgba, size_t count) {
+    size_t i = 0;
+#if VORNIX_PIXEL_SIMD
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i keep = _mm_and_si128(alphaLanes, _mm_set1_epi16(255));
+    auto scale = [&](__m128i wide) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff);
+        return pixel::simd::Mul255(wide, _mm_or_si128(_mm_andnot_si128(alphaLanes, a), keep));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i));
+        const __m128i lo = scale(_mm_unpacklo_epi8(p, zero)),
+                      hi = scale(_mm_unpackhi_epi8(p, zero));
+        pixel::simd::Store(out + i, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint8_t* p = rgba + i * 4;
+        out[i] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
+    }
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -78,10 +103,7 @@ void Image::Unpack() const {
                      (stbi_failure_reason() ? stbi_failure_reason() : "unknown format") +
                      ": drawn transparent");
     } else {
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const uint8_t* p = rgba + i * 4;
-            pixels_[i] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
-        }
+        PremultiplyInto(pixels_.data(), rgba, pixels_.size());
     }
     stbi_image_free(rgba);
 }
@@ -100,11 +122,7 @@ std::shared_ptr<Image> Image::Decode(const uint8_t* data, size_t size, std::stri
 
 std::shared_ptr<Image> Image::FromRgba8(int width, int height, const uint8_t* rgba) {
     auto image = std::make_shared<Image>(width, height);
-    const size_t count = image->pixels_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = rgba + i * 4;
-        image->pixels_[i] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
-    }
+    PremultiplyInto(image->pixels_.data(), rgba, image->pixels_.size());
     return image;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/render/Draw.h"
+#include "engine/render/Pixel.h"
 
 using namespace engine;
 
@@ -365,6 +366,24 @@ TEST(Draw, OpaqueSpanIsTheFirstLongestFullyOpaqueRun) {
         const Image::Span span = image.Opaque(0);
         EXPECT_EQ(span.begin, c.expected.begin) << c.row;
         EXPECT_EQ(span.end, c.expected.end) << c.row;
+    }
+}
+
+// Every colour byte under every alpha: images made from straight-alpha bytes hold exactly the
+// premultiplied pixels.
+TEST(Draw, ImagesFromBytesPremultiplyExactly) {
+    std::vector<uint8_t> bytes;
+    for (int a = 0; a < 256; ++a) {
+        for (int v = 0; v < 256; ++v) {
+            bytes.insert(bytes.end(),
+                         {uint8_t(v), uint8_t(255 - v), uint8_t(v ^ 0x5a), uint8_t(a)});
+        }
+    }
+    const auto image = Image::FromRgba8(256, 256, bytes.data());
+    for (int a = 0; a < 256; ++a) {
+        const uint32_t* row = image->Row(a);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(row[v], pixel::Premultiply(v, 255 - v, v ^ 0x5a, a)) << v << " under " << a;
     }
 }
 
