@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ BENCHMARK(BM_LevelRead100k)->Unit(benchmark::kMillisecond);
 
 struct ChildRead {
     double ms = 0;
+    double cpuMs = 0;  // user and system time, page faults included; 0 from an older build
     long peakKiB = 0;
     bool ok = false;
 };
@@ -136,8 +138,9 @@ ChildRead SpawnRead(const std::string& self, const std::string& dir) {
     if (::waitpid(pid, &status, 0) != pid) return result;
 
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
-    // "milliseconds peak-KiB"; an older build prints the time alone.
-    if (result.ok) std::sscanf(text.c_str(), "%lf %ld", &result.ms, &result.peakKiB);
+    // "milliseconds peak-KiB cpu-milliseconds"; an older build prints the time alone.
+    if (result.ok)
+        std::sscanf(text.c_str(), "%lf %ld %lf", &result.ms, &result.peakKiB, &result.cpuMs);
     return result;
 }
 
@@ -148,7 +151,8 @@ double Median(std::vector<double> v) {
 
 // The level file on disk (in the page cache, as after a recent save), loaded once by each of
 // nine new processes per iteration; the time is the median of their own clocks, from opening
-// the file to the level's record ready, so the process start-up is not in it.
+// the file to the level's record ready, so the process start-up is not in it. On a shared
+// machine the processor time (`cpu_ms`) is the steadier figure: it leaves out waiting for a core.
 // VORNIX_LEVEL_READER=<another build's vornix_bench> times its reader too, alternating with this
 // one, for a before and after in one run.
 void BM_LevelFirstRead100k(benchmark::State& state) {
@@ -165,7 +169,7 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
         return;
     }
     engine::Files::ResetDataDir();
-    std::vector<double> all, referenceAll;
+    std::vector<double> all, referenceAll, cpu, referenceCpu;
     long peak = 0, referencePeak = 0;
     for (auto _ : state) {
         std::vector<double> times;
@@ -179,8 +183,10 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
                 break;
             }
             times.push_back(r.ms);
+            cpu.push_back(r.cpuMs);
             peak = std::max(peak, r.peakKiB);
             if (reference) referenceAll.push_back(ref.ms);
+            if (ref.cpuMs > 0) referenceCpu.push_back(ref.cpuMs);
             referencePeak = std::max(referencePeak, ref.peakKiB);
         }
         if (times.empty()) break;
@@ -194,12 +200,17 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
     state.counters["min_ms"] = *std::min_element(all.begin(), all.end());
     state.counters["max_ms"] = *std::max_element(all.begin(), all.end());
     state.counters["x_goal"] = Median(all) / kFirstReadGoalMs;
+    state.counters["cpu_ms"] = Median(cpu);
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     if (referenceAll.empty()) return;
     state.counters["ref_ms"] = Median(referenceAll);
     state.counters["x_ref"] = Median(all) / Median(referenceAll);
     if (referencePeak > 0)
         state.counters["ref_peak_MiB"] = static_cast<double>(referencePeak) / 1024.0;
+    if (!referenceCpu.empty()) {
+        state.counters["ref_cpu_ms"] = Median(referenceCpu);
+        state.counters["x_ref_cpu"] = Median(cpu) / Median(referenceCpu);
+    }
 }
 BENCHMARK(BM_LevelFirstRead100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -247,10 +258,17 @@ BENCHMARK(BM_ReferenceSerializerWriteRead)->UseManualTime()->Iterations(1);
 int ReadLevelOnce(const char* dir) {
     using namespace vornix;
     engine::Files::SetDataDir(dir);
+    const auto cpuNow = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double cpuStart = cpuNow();
     const auto start = std::chrono::steady_clock::now();
     const auto level = EditorSaveSystem::Load(kBigLevelName);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double cpuMs = cpuNow() - cpuStart;
     if (!level || level->Enemies.size() != kBigLevelRows) return 1;
     // The process's own high-water mark: the parent's rusage would count the memory it had when it
     // spawned this one.
@@ -261,6 +279,6 @@ int ReadLevelOnce(const char* dir) {
             if (std::sscanf(line, "VmHWM: %ld kB", &peakKiB) == 1) break;
         std::fclose(status);
     }
-    std::printf("%.4f %ld\n", ms, peakKiB);
+    std::printf("%.4f %ld %.4f\n", ms, peakKiB, cpuMs);
     return 0;
 }
