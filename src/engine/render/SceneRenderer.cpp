@@ -67,10 +67,12 @@ std::array<Vec2, 4> Corners(const Affine2& m, RectI area) {
     return {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
 }
 
-// Whether two parallelograms share any area: no axis along an edge's normal separates them.
+// Whether two parallelograms come within a pixel of each other (drawn sprites land on whole
+// pixels): no axis along an edge's normal separates them by more.
 bool Overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
     auto separated = [&](Vec2 from, Vec2 to) {
         const Vec2 axis{from.y - to.y, to.x - from.x};
+        const float pixel = std::hypot(axis.x, axis.y);
         float pMin = 1e30f, pMax = -1e30f, qMin = 1e30f, qMax = -1e30f;
         for (const Vec2 c : p) {
             const float t = c.x * axis.x + c.y * axis.y;
@@ -80,7 +82,7 @@ bool Overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
             const float t = c.x * axis.x + c.y * axis.y;
             qMin = std::min(qMin, t), qMax = std::max(qMax, t);
         }
-        return pMax <= qMin || qMax <= pMin;
+        return pMax + pixel <= qMin || qMax + pixel <= pMin;
     };
     return !(separated(p[0], p[1]) || separated(p[1], p[2]) || separated(q[0], q[1]) ||
              separated(q[1], q[2]));
@@ -239,8 +241,13 @@ RectI SceneRenderer::VisibleArea(const std::shared_ptr<const Sprite>& sprite) {
         if (b >= f) continue;
         x0 = std::min(x0, b), x1 = std::max(x1, f), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
     }
-    e = {sprite, image.Revision(), sprite->rect,
-         x0 < x1 ? RectI{x0 - sprite->rect.x, y0 - sprite->rect.y, x1 - x0, y1 - y0} : RectI{}};
+    // A texel more each way: resampling spreads an edge texel into its neighbour's place.
+    const RectI area =
+        x0 < x1 ? RectI{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}.Intersect(rect) : RectI{};
+    e = {sprite,
+         image.Revision(),
+         sprite->rect,
+         {area.x - sprite->rect.x, area.y - sprite->rect.y, area.w, area.h}};
     return e.area;
 }
 
@@ -369,13 +376,13 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1);
 
     // Forget the layouts of labels that are gone or were not drawn for a while.
+    // The same for the visible areas of sprites that are gone.
     if (frame_ % 120 == 0) {
-        std::erase_if(visible_, [](const auto& kv) { return kv.second.sprite.expired(); });
-    }
-    if (frame_ % 120 == 0)
         std::erase_if(texts_, [this](const auto& kv) {
             return kv.second.owner.expired() || frame_ - kv.second.lastFrame > 600;
         });
+        std::erase_if(visible_, [](const auto& kv) { return kv.second.sprite.expired(); });
+    }
 }
 
 }  // namespace engine
