@@ -116,6 +116,7 @@ struct Value {
     NodeRef AsNode() const { return {index}; }
     bool operator==(const Value&) const = default;
 };
+static_assert(sizeof(Value) == 12, "a large file holds millions of values");
 
 struct MemberType {
     BinaryType binary = BinaryType::Primitive;
