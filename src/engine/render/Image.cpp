@@ -11,16 +11,19 @@
 namespace engine {
 namespace {
 
-// The end of the run of fully opaque texels from x on, four at a time where it can.
-int OpaqueRunEnd(const uint32_t* p, int x, int width) {
+// The first texel from x on whose opacity is (kOpaque) or is not (!kOpaque) full, or width;
+// four at a time where it can.
+template <bool kOpaque>
+int NextWhere(const uint32_t* p, int x, int width) {
 #if VORNIX_PIXEL_SIMD
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; x + 4 <= width; x += 4) {
         const __m128i a = _mm_and_si128(pixel::simd::Load(p + x), alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) != 0xffff) break;
+        const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha));
+        if (kOpaque ? full != 0 : full != 0xffff) break;
     }
 #endif
-    while (x < width && (p[x] >> 24) == 255) ++x;
+    while (x < width && ((p[x] >> 24) == 255) != kOpaque) ++x;
     return x;
 }
 
@@ -189,14 +192,11 @@ Image::Span Image::Opaque(int y) const {
         for (int row = 0; row < height_; ++row) {
             const uint32_t* p = Row(row);
             Span best;
-            for (int x = 0; x < width_;) {
-                if ((p[x] >> 24) != 255) {
-                    ++x;
-                    continue;
-                }
+            for (int x = NextWhere<true>(p, 0, width_); x < width_;) {
                 const int begin = x;
-                x = OpaqueRunEnd(p, x, width_);
+                x = NextWhere<false>(p, x, width_);
                 if (x - begin > best.end - best.begin) best = {begin, x};
+                x = NextWhere<true>(p, x, width_);
             }
             opaque_[row] = best;
         }

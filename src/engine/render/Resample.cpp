@@ -24,15 +24,12 @@ uint32_t Sample(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t
 }
 
 #if VORNIX_PIXEL_SIMD
-// Pixel k's two weights a_k and b_k, each in four 16-bit lanes: [a_k x4, b_k x4]. The 16-bit
-// lanes of pairsLo are a0 a0 a1 a1 a2 a2 a3 a3, those of pairsHi the same for b.
+// Pixel k's two weights a_k and b_k, each in four 16-bit lanes: [a_k x4, b_k x4], from the
+// 16-bit lanes a0 a1 a2 a3 b0 b1 b2 b3.
 template <int k>
-__m128i Spread(__m128i pairsLo, __m128i pairsHi) {
-    const __m128i a =
-        k < 2 ? _mm_unpacklo_epi32(pairsLo, pairsLo) : _mm_unpackhi_epi32(pairsLo, pairsLo);
-    const __m128i b =
-        k < 2 ? _mm_unpacklo_epi32(pairsHi, pairsHi) : _mm_unpackhi_epi32(pairsHi, pairsHi);
-    return k % 2 == 0 ? _mm_unpacklo_epi64(a, b) : _mm_unpackhi_epi64(a, b);
+__m128i Spread(__m128i weights) {
+    constexpr int lane = k * 0x55;
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, lane), lane);
 }
 
 // One pixel's weighted texels: [p00 * w00 + p01 * w01, p10 * w10 + p11 * w11] per channel.
@@ -45,23 +42,20 @@ inline __m128i Weigh(const uint32_t* above, const uint32_t* below, __m128i wAbov
     return _mm_add_epi16(_mm_mullo_epi16(a, wAbove), _mm_mullo_epi16(b, wBelow));
 }
 
-// Four samples at positions f, whose texel pairs all lie inside the rows.
-void Four(uint32_t* dst, const uint32_t* above, const uint32_t* below, const int32_t (&f)[4],
-          __m128i fy) {
-    const __m128i at = _mm_setr_epi32(f[0], f[1], f[2], f[3]);
+// Four samples at the positions in `at` (32-bit lanes), whose texel pairs all lie inside the rows.
+void Four(uint32_t* dst, const uint32_t* above, const uint32_t* below, __m128i at, __m128i fy) {
     const __m128i fx = _mm_and_si128(_mm_srli_epi32(at, 8), _mm_set1_epi32(0xff));
     const __m128i w11 = _mm_srli_epi32(_mm_mullo_epi16(fx, fy), 8);
     const __m128i w10 = _mm_sub_epi32(fx, w11), w01 = _mm_sub_epi32(fy, w11);
     const __m128i w00 =
         _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(_mm_set1_epi32(256), fx), fy), w11);
     const __m128i upper = _mm_packs_epi32(w00, w10), lower = _mm_packs_epi32(w01, w11);
-    const __m128i uLo = _mm_unpacklo_epi16(upper, upper), uHi = _mm_unpackhi_epi16(upper, upper);
-    const __m128i lLo = _mm_unpacklo_epi16(lower, lower), lHi = _mm_unpackhi_epi16(lower, lower);
-    const int x0 = f[0] >> 16, x1 = f[1] >> 16, x2 = f[2] >> 16, x3 = f[3] >> 16;
-    const __m128i s0 = Weigh(above + x0, below + x0, Spread<0>(uLo, uHi), Spread<0>(lLo, lHi));
-    const __m128i s1 = Weigh(above + x1, below + x1, Spread<1>(uLo, uHi), Spread<1>(lLo, lHi));
-    const __m128i s2 = Weigh(above + x2, below + x2, Spread<2>(uLo, uHi), Spread<2>(lLo, lHi));
-    const __m128i s3 = Weigh(above + x3, below + x3, Spread<3>(uLo, uHi), Spread<3>(lLo, lHi));
+    alignas(16) int32_t x[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(x), _mm_srai_epi32(at, 16));
+    const __m128i s0 = Weigh(above + x[0], below + x[0], Spread<0>(upper), Spread<0>(lower));
+    const __m128i s1 = Weigh(above + x[1], below + x[1], Spread<1>(upper), Spread<1>(lower));
+    const __m128i s2 = Weigh(above + x[2], below + x[2], Spread<2>(upper), Spread<2>(lower));
+    const __m128i s3 = Weigh(above + x[3], below + x[3], Spread<3>(upper), Spread<3>(lower));
     const __m128i t01 = _mm_add_epi16(_mm_unpacklo_epi64(s0, s1), _mm_unpackhi_epi64(s0, s1));
     const __m128i t23 = _mm_add_epi16(_mm_unpacklo_epi64(s2, s3), _mm_unpackhi_epi64(s2, s3));
     __m128i p = _mm_packus_epi16(_mm_srli_epi16(t01, 8), _mm_srli_epi16(t23, 8));
@@ -97,10 +91,10 @@ void Row(uint32_t* dst, int count, const uint32_t* above, const uint32_t* below,
     int i = first;
 #if VORNIX_PIXEL_SIMD
     const __m128i fyv = _mm_set1_epi32(static_cast<int>(fy));
-    for (; i + 4 <= last; i += 4) {
-        const int32_t f[4] = {at(i), at(i + 1), at(i + 2), at(i + 3)};
-        Four(dst + i, above, below, f, fyv);
-    }
+    const __m128i step = _mm_set1_epi32(static_cast<int>(4 * static_cast<uint32_t>(du)));
+    __m128i positions = _mm_setr_epi32(at(i), at(i + 1), at(i + 2), at(i + 3));
+    for (; i + 4 <= last; i += 4, positions = _mm_add_epi32(positions, step))
+        Four(dst + i, above, below, positions, fyv);
 #endif
     for (; i < last; ++i) {
         const int32_t f = at(i);
