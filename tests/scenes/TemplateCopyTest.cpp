@@ -35,20 +35,30 @@ void Collect(const engine::Object& object, std::set<uintptr_t>& addresses) {
     for (const auto& child : object.Children()) Collect(*child, addresses);
 }
 
-// Each pointer-sized, pointer-aligned word of each component below `object` that holds one of
-// `addresses`, as "object/Type+offset".
-void FindPointers(const engine::Object& object, const std::set<uintptr_t>& addresses,
-                  std::vector<std::string>& found) {
-    for (const auto& c : object.Components()) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.get());
-        for (size_t at = 0; at + sizeof(uintptr_t) <= c->ByteSize(); at += alignof(uintptr_t)) {
-            uintptr_t word;
+// Each pointer-sized, pointer-aligned word of each component below `copy` that holds one of
+// `addresses` and the same word as its template's component, as "object/Type+offset". A field
+// left pointing into the template holds the template's own value; padding between fields is not
+// copied and may hold any stale heap word, so it must match the template's to count.
+void FindPointers(const engine::Object& copy, const engine::Object& source,
+                  const std::set<uintptr_t>& addresses, std::vector<std::string>& found) {
+    ASSERT_EQ(copy.Components().size(), source.Components().size()) << copy.name;
+    ASSERT_EQ(copy.Children().size(), source.Children().size()) << copy.name;
+    for (size_t i = 0; i < copy.Components().size(); ++i) {
+        const engine::Component& c = *copy.Components()[i];
+        const engine::Component& t = *source.Components()[i];
+        ASSERT_EQ(c.ByteSize(), t.ByteSize()) << copy.name << "/" << TypeName(c);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&c);
+        const auto* original = reinterpret_cast<const unsigned char*>(&t);
+        for (size_t at = 0; at + sizeof(uintptr_t) <= c.ByteSize(); at += alignof(uintptr_t)) {
+            uintptr_t word, was;
             std::memcpy(&word, bytes + at, sizeof word);
-            if (addresses.count(word))
-                found.push_back(object.name + "/" + TypeName(*c) + "+" + std::to_string(at));
+            std::memcpy(&was, original + at, sizeof was);
+            if (word == was && addresses.count(word))
+                found.push_back(copy.name + "/" + TypeName(c) + "+" + std::to_string(at));
         }
     }
-    for (const auto& child : object.Children()) FindPointers(*child, addresses, found);
+    for (size_t i = 0; i < copy.Children().size(); ++i)
+        FindPointers(*copy.Children()[i], *source.Children()[i], addresses, found);
 }
 
 class TemplateCopyTest : public LevelHarness {};
@@ -67,7 +77,7 @@ TEST_F(TemplateCopyTest, NoCopiedFieldPointsIntoItsTemplate) {
             engine::Object* copy = Engine().Instantiate(*source);
             ASSERT_NE(copy, nullptr) << scene << ": " << source->name;
             std::vector<std::string> found;
-            FindPointers(*copy, inside, found);
+            FindPointers(*copy, *source, inside, found);
             for (const std::string& field : found)
                 ADD_FAILURE() << scene << ": the copy of template \"" << source->name
                               << "\" still points into it at " << field;
