@@ -91,21 +91,6 @@ std::optional<Quad> MakeQuad(const Affine2& toScreen, RectF local) {
     return Quad{toScreen, *inverse, local};
 }
 
-// The four texels around a sample point, weighted: fx and fy are 0..255 fractions. The weights
-// sum to exactly 256, so each 16-bit lane holds at most 255 * 256 and never carries over.
-inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx,
-                         uint32_t fy) {
-    if ((p00 | p10 | p01 | p11) == 0) return 0;
-    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11;
-    const uint32_t w00 = 256 - fx - fy + w11;
-    constexpr uint32_t kLow = 0x00ff00ff;
-    const uint32_t rb =
-        ((p00 & kLow) * w00 + (p10 & kLow) * w10 + (p01 & kLow) * w01 + (p11 & kLow) * w11) >> 8;
-    const uint32_t ag = ((p00 >> 8) & kLow) * w00 + ((p10 >> 8) & kLow) * w10 +
-                        ((p01 >> 8) & kLow) * w01 + ((p11 >> 8) & kLow) * w11;
-    return (rb & kLow) | (ag & ~kLow);
-}
-
 // Fixed-point 16.16 sample positions along one span, and the texels they may read.
 struct SampleWalk {
     int32_t fu, fv, du, dv;
@@ -171,7 +156,7 @@ void SampleRun(uint32_t* dst, int begin, int end, const uint32_t* pixels, int st
             xa = std::clamp(xa, w.minX, w.maxX);
             xb = std::clamp(xb, w.minX, w.maxX);
         }
-        uint32_t p = Bilinear(rowA[xa], rowA[xb], rowB[xa], rowB[xb], (fu >> 8) & 0xff, fy);
+        uint32_t p = pixel::Bilinear(rowA[xa], rowA[xb], rowB[xa], rowB[xb], (fu >> 8) & 0xff, fy);
         if constexpr (kModulate) p = mod.Apply(p);
         BlendInto(dst[i], p);
     }

@@ -114,6 +114,21 @@ template <bool kModulate>
 int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod);
 #endif
 
+// The four texels around a sample point, weighted: fx and fy are 0..255 fractions. The weights
+// sum to exactly 256, so each 16-bit lane holds at most 255 * 256 and never carries over.
+constexpr uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx,
+                            uint32_t fy) {
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11;
+    const uint32_t w00 = 256 - fx - fy + w11;
+    constexpr uint32_t kLow = 0x00ff00ff;
+    const uint32_t rb =
+        ((p00 & kLow) * w00 + (p10 & kLow) * w10 + (p01 & kLow) * w01 + (p11 & kLow) * w11) >> 8;
+    const uint32_t ag = ((p00 >> 8) & kLow) * w00 + ((p10 >> 8) & kLow) * w10 +
+                        ((p01 >> 8) & kLow) * w01 + ((p11 >> 8) & kLow) * w11;
+    return (rb & kLow) | (ag & ~kLow);
+}
+
 // Per-channel multipliers (0..256) for a tint times an opacity, applied to premultiplied pixels.
 struct Modulate {
     uint32_t r = 256, g = 256, b = 256, a = 256;

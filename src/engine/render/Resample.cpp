@@ -7,19 +7,10 @@
 namespace engine::resample {
 namespace {
 
-// The renderer's bilinear filter: fx and fy are 0..255 fractions and the four weights sum to
-// exactly 256, so every channel's sum fits 16 bits. A sample with no alpha is transparent, as
-// blending it onto transparent would leave it.
+// The renderer's bilinear filter, but a sample with no alpha is transparent, as blending it onto
+// transparent would leave it.
 uint32_t Sample(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-    if ((p00 | p10 | p01 | p11) == 0) return 0;
-    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11;
-    const uint32_t w00 = 256 - fx - fy + w11;
-    constexpr uint32_t kLow = 0x00ff00ff;
-    const uint32_t rb =
-        ((p00 & kLow) * w00 + (p10 & kLow) * w10 + (p01 & kLow) * w01 + (p11 & kLow) * w11) >> 8;
-    const uint32_t ag = ((p00 >> 8) & kLow) * w00 + ((p10 >> 8) & kLow) * w10 +
-                        ((p01 >> 8) & kLow) * w01 + ((p11 >> 8) & kLow) * w11;
-    const uint32_t p = (rb & kLow) | (ag & ~kLow);
+    const uint32_t p = pixel::Bilinear(p00, p10, p01, p11, fx, fy);
     return pixel::A(p) == 0 ? 0 : p;
 }
 
