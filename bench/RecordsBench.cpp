@@ -175,7 +175,7 @@ void BM_LevelFirstRead100k(benchmark::State& state) {
         std::vector<double> times;
         for (int i = 0; i < 9; ++i) {
             const ChildRead r = SpawnRead(self, dir);
-            const ChildRead ref = reference ? SpawnRead(reference, dir) : ChildRead{0, 0, true};
+            const ChildRead ref = reference ? SpawnRead(reference, dir) : ChildRead{.ok = true};
             if (!r.ok || !ref.ok) {
                 state.SkipWithError(!r.ok ? "the reading process failed"
                                           : "the reference reading process failed");
