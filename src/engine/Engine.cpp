@@ -441,19 +441,20 @@ void Engine::FindOverlaps() {
     if (!reuse) {
         sweep_.clear();
         for (size_t i = 0; i < colliders_.size(); ++i)
-            sweep_.push_back({0, 0, static_cast<uint32_t>(i), nullptr, {}});
+            sweep_.push_back({0, 0, 0, 0, static_cast<uint32_t>(i), nullptr});
         sweptColliders_ = colliders_;
         sweepAlongY_ = alongY;
     }
     for (SweepEntry& e : sweep_) {
         // A collider made where a destroyed one was may have another owner.
         e.owner = owners_[e.index];
-        e.box = boxes_[e.index];
-        e.start = alongY ? e.box.min.y : e.box.min.x;
-        e.end = alongY ? e.box.max.y : e.box.max.x;
+        const Box& box = boxes_[e.index];
+        e.start = alongY ? box.min.y : box.min.x;
+        e.end = alongY ? box.max.y : box.max.x;
+        e.low = alongY ? box.min.x : box.min.y;
+        e.high = alongY ? box.max.x : box.max.y;
         // A NaN never overlaps anything; sorted last it stays out of every sweep.
-        if (std::isnan(e.start) || std::isnan(e.end) ||
-            std::isnan(e.box.min.x + e.box.max.x + e.box.min.y + e.box.max.y))
+        if (std::isnan(e.start) || std::isnan(e.end) || std::isnan(e.low + e.high))
             e.start = e.end = NAN;
     }
     auto before = [](const SweepEntry& a, const SweepEntry& b) {
@@ -477,18 +478,33 @@ void Engine::FindOverlaps() {
         }
     }
     if (!sorted) std::sort(sweep_.begin(), sweep_.end(), before);
-    found_.clear();
-    for (size_t k = 0; k < sweep_.size(); ++k) {
-        const SweepEntry& a = sweep_[k];
-        for (size_t m = k + 1; m < sweep_.size() && sweep_[m].start < a.end; ++m) {
+    // Every candidate is written and kept only when it overlaps: whether a neighbour on the sweep
+    // axis meets on the other is a coin toss the branch predictor loses.
+    size_t count = 0;
+    const size_t n = sweep_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const SweepEntry a = sweep_[k];
+        for (size_t m = k + 1; m < n && sweep_[m].start < a.end; ++m) {
             const SweepEntry& b = sweep_[m];
-            if (a.owner == b.owner || !a.box.Overlaps(b.box)) continue;
-            found_.push_back(uint64_t{std::min(a.index, b.index)} << 32 |
-                             std::max(a.index, b.index));
+            if (count == candidates_.size()) candidates_.resize(std::max<size_t>(64, 2 * count));
+            const bool hit = (a.owner != b.owner) & (a.low < b.high) & (b.low < a.high) &
+                             (a.start < b.end) & (b.start < a.end);
+            candidates_[count] =
+                uint64_t{std::min(a.index, b.index)} << 32 | std::max(a.index, b.index);
+            count += hit;
         }
     }
-    // Scene order of the pairs, as a check of every pair in turn would meet them.
-    std::sort(found_.begin(), found_.end());
+    // Scene order of the pairs, as a check of every pair in turn would meet them: counted out by
+    // the lower index, then each index's few pairs put in order.
+    pairsPerLow_.assign(n + 1, 0);
+    for (size_t t = 0; t < count; ++t) ++pairsPerLow_[(candidates_[t] >> 32) + 1];
+    for (size_t i = 1; i <= n; ++i) pairsPerLow_[i] += pairsPerLow_[i - 1];
+    found_.resize(count);
+    for (size_t t = 0; t < count; ++t)
+        found_[pairsPerLow_[candidates_[t] >> 32]++] = candidates_[t];
+    for (size_t t = 1; t < count; ++t)
+        for (size_t m = t; m > 0 && found_[m] < found_[m - 1]; --m)
+            std::swap(found_[m], found_[m - 1]);
 }
 
 void Engine::CheckContacts() {
@@ -505,15 +521,31 @@ void Engine::CheckContacts() {
 
     overlappingNext_.clear();
     contacts_.clear();
+    bool ordered = true;
     for (const uint64_t pair : found_) {
         const uint32_t i = static_cast<uint32_t>(pair >> 32), j = static_cast<uint32_t>(pair);
         const uint64_t a = serials_[i], b = serials_[j];
         const Pair key{std::min(a, b), std::max(a, b)};
+        if (!overlappingNext_.empty() && !(overlappingNext_.back() < key)) ordered = false;
         overlappingNext_.push_back(key);
-        if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key))
-            contacts_.push_back({colliders_[i], colliders_[j]});
     }
-    std::sort(overlappingNext_.begin(), overlappingNext_.end());
+    // Serials usually follow scene order, and then last step's pairs are met by one walk.
+    size_t known = 0;
+    for (size_t t = 0; t < found_.size(); ++t) {
+        const Pair& key = overlappingNext_[t];
+        bool seen;
+        if (ordered) {
+            while (known < overlapping_.size() && overlapping_[known] < key) ++known;
+            seen = known < overlapping_.size() && overlapping_[known] == key;
+        } else {
+            seen = std::binary_search(overlapping_.begin(), overlapping_.end(), key);
+        }
+        if (!seen) {
+            const uint32_t i = static_cast<uint32_t>(found_[t] >> 32);
+            contacts_.push_back({colliders_[i], colliders_[static_cast<uint32_t>(found_[t])]});
+        }
+    }
+    if (!ordered) std::sort(overlappingNext_.begin(), overlappingNext_.end());
     overlapping_.swap(overlappingNext_);
 
     // Hold the objects alive while contacts run: a contact may destroy either side.

@@ -196,16 +196,19 @@ private:
     std::vector<Box> boxes_;             // world boxes of colliders_, this step
     std::vector<uint64_t> serials_;      // and their serials
     std::vector<const Object*> owners_;  // and owners
+    // Small and flat, so the sweep reads only consecutive entries.
     struct SweepEntry {
         float start, end;  // the box's range on the sweep axis
+        float low, high;   // and on the other one
         uint32_t index;    // into colliders_
         const Object* owner;
-        Box box;
     };
     std::vector<SweepEntry> sweep_;  // sorted by start, kept for the next step
     std::vector<BoxCollider*> sweptColliders_;
     bool sweepAlongY_ = false;
-    std::vector<uint64_t> found_;  // overlapping pairs: lower index << 32 | higher
+    std::vector<uint64_t> candidates_;   // pairs as the sweep meets them, grown, never shrunk
+    std::vector<uint32_t> pairsPerLow_;  // counting sort of the pairs by their lower index
+    std::vector<uint64_t> found_;        // overlapping pairs: lower index << 32 | higher
     std::vector<std::pair<BoxCollider*, BoxCollider*>> contacts_;
     std::function<void()> renderHook_;
     Engine* previous_ = nullptr;

@@ -247,22 +247,30 @@ TEST_F(EngineTest, TriggerContactOncePerOverlapStartAndAgainAfterReenable) {
 TEST_F(EngineTest, ContactsMatchACheckOfEveryPairInSceneOrder) {
     // Boxes on a half-unit grid so many edges touch exactly (touching is no contact), some of
     // zero size, some objects with two boxes, children under scaled parents made out of order.
-    // Laid out wide, then tall, so the sweep runs along either axis.
+    // Laid out wide, then tall, so the sweep runs along either axis; without children the
+    // colliders' creation order is scene order too.
     uint32_t seed = 7;
     auto next = [&](int n) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
     };
-    for (const Vec2 spread : {Vec2{4, 0.5f}, Vec2{0.5f, 4}}) {
-        SCOPED_TRACE(testing::Message() << "spread " << spread.x << " x " << spread.y);
+    struct Case {
+        Vec2 spread;
+        bool children;
+    };
+    for (const Case& c : {Case{{4, 0.5f}, true}, Case{{0.5f, 4}, true}, Case{{4, 0.5f}, false}}) {
+        const Vec2 spread = c.spread;
+        SCOPED_TRACE(testing::Message() << "spread " << spread.x << " x " << spread.y
+                                        << (c.children ? ", children" : ""));
         auto place = [&] {
             return Vec3{next(40) * 0.5f * spread.x, next(40) * 0.5f * spread.y, 0};
         };
         std::vector<Object*> objects;
         engine.RegisterScene("A", [&](Engine& e) {
             for (int k = 0; k < 300; ++k) {
-                Object* parent =
-                    k > 10 && next(3) == 0 ? objects[static_cast<size_t>(next(10))] : nullptr;
+                Object* parent = c.children && k > 10 && next(3) == 0
+                                     ? objects[static_cast<size_t>(next(10))]
+                                     : nullptr;
                 Object* o = e.CreateObject("o" + std::to_string(k), parent);
                 if (!parent) o->transform.localScale = {1 + next(2) * 0.5f, 1};
                 o->transform.localPosition = place();
