@@ -482,15 +482,18 @@ void Engine::FindOverlaps() {
     // axis meets on the other is a coin toss the branch predictor loses.
     size_t count = 0;
     const size_t n = sweep_.size();
+    const SweepEntry* entries = sweep_.data();
     for (size_t k = 0; k < n; ++k) {
-        const SweepEntry a = sweep_[k];
-        for (size_t m = k + 1; m < n && sweep_[m].start < a.end; ++m) {
-            const SweepEntry& b = sweep_[m];
-            if (count == candidates_.size()) candidates_.resize(std::max<size_t>(64, 2 * count));
+        // Room for every later entry, so the inner loop writes through a plain pointer.
+        if (candidates_.size() - count < n - k)
+            candidates_.resize(std::max(2 * candidates_.size(), count + n - k));
+        uint64_t* out = candidates_.data();
+        const SweepEntry a = entries[k];
+        for (size_t m = k + 1; m < n && entries[m].start < a.end; ++m) {
+            const SweepEntry& b = entries[m];
             const bool hit = (a.owner != b.owner) & (a.low < b.high) & (b.low < a.high) &
                              (a.start < b.end) & (b.start < a.end);
-            candidates_[count] =
-                uint64_t{std::min(a.index, b.index)} << 32 | std::max(a.index, b.index);
+            out[count] = uint64_t{std::min(a.index, b.index)} << 32 | std::max(a.index, b.index);
             count += hit;
         }
     }
@@ -502,9 +505,12 @@ void Engine::FindOverlaps() {
     found_.resize(count);
     for (size_t t = 0; t < count; ++t)
         found_[pairsPerLow_[candidates_[t] >> 32]++] = candidates_[t];
-    for (size_t t = 1; t < count; ++t)
-        for (size_t m = t; m > 0 && found_[m] < found_[m - 1]; --m)
-            std::swap(found_[m], found_[m - 1]);
+    for (size_t t = 1; t < count; ++t) {
+        const uint64_t pair = found_[t];
+        size_t m = t;
+        for (; m > 0 && pair < found_[m - 1]; --m) found_[m] = found_[m - 1];
+        found_[m] = pair;
+    }
 }
 
 void Engine::CheckContacts() {

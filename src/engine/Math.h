@@ -26,10 +26,14 @@ struct Vec3 {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+// By the cosine and sine of the angle, for callers that keep them.
+constexpr Vec2 Rotate(Vec2 v, float c, float s) {
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 inline Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return Rotate(v, std::cos(r), std::sin(r));
 }
 
 constexpr float Lerp(float a, float b, float t) {

@@ -1,7 +1,9 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/Engine.h"
 
@@ -14,10 +16,20 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
+Vec2 Transform::RotateLocal(Vec2 v) const {
+    if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(rotationKept_)) {
+        const float r = localRotation * kDegToRad;
+        cosKept_ = std::cos(r);
+        sinKept_ = std::sin(r);
+        rotationKept_ = localRotation;
+    }
+    return Rotate(v, cosKept_, sinKept_);
+}
+
 Vec3 Transform::LocalToWorld(Vec3 local) const {
     Vec3 p = local;
     for (const Transform* t = this; t; t = t->Parent()) {
-        Vec2 xy = Rotate(Vec2{p.x * t->localScale.x, p.y * t->localScale.y}, t->localRotation);
+        Vec2 xy = t->RotateLocal(Vec2{p.x * t->localScale.x, p.y * t->localScale.y});
         p = Vec3{xy.x + t->localPosition.x, xy.y + t->localPosition.y, p.z + t->localPosition.z};
     }
     return p;

@@ -36,7 +36,11 @@ public:
 
 private:
     friend class Object;
+    // localRotation rotated by the cosine and sine kept for its last value (compared bit for
+    // bit: -0 has another sine), so a transform that does not turn skips the trig.
+    Vec2 RotateLocal(Vec2 v) const;
     Object* owner_ = nullptr;
+    mutable float rotationKept_ = 0, cosKept_ = 1, sinKept_ = 0;
 };
 
 class Object : public std::enable_shared_from_this<Object> {
