@@ -88,7 +88,8 @@ string(JSON _vornix_count LENGTH "${_vornix_sprites}")
 # pixels (assets/tools/pngpack.cpp). A cross build (the browser's) keeps the rasterizer's files.
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(ZLIB REQUIRED)
-  add_executable(vornix_pngpack ${CMAKE_SOURCE_DIR}/assets/tools/pngpack.cpp)
+  add_executable(vornix_pngpack ${CMAKE_SOURCE_DIR}/assets/tools/pngpack.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/render/StbImplementation.cpp)
   target_link_libraries(vornix_pngpack PRIVATE ZLIB::ZLIB)
   target_include_directories(vornix_pngpack SYSTEM PRIVATE /usr/include/stb)
   target_compile_options(vornix_pngpack PRIVATE ${VORNIX_WARNINGS})

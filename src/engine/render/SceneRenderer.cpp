@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -73,15 +74,16 @@ bool Overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
     auto separated = [&](Vec2 from, Vec2 to) {
         const Vec2 axis{from.y - to.y, to.x - from.x};
         const float pixel = std::hypot(axis.x, axis.y);
-        float pMin = 1e30f, pMax = -1e30f, qMin = 1e30f, qMax = -1e30f;
-        for (const Vec2 c : p) {
-            const float t = c.x * axis.x + c.y * axis.y;
-            pMin = std::min(pMin, t), pMax = std::max(pMax, t);
-        }
-        for (const Vec2 c : q) {
-            const float t = c.x * axis.x + c.y * axis.y;
-            qMin = std::min(qMin, t), qMax = std::max(qMax, t);
-        }
+        auto project = [&](const std::array<Vec2, 4>& corners) {
+            float lo = 1e30f, hi = -1e30f;
+            for (const Vec2 c : corners) {
+                const float t = c.x * axis.x + c.y * axis.y;
+                lo = std::min(lo, t), hi = std::max(hi, t);
+            }
+            return std::pair{lo, hi};
+        };
+        const auto [pMin, pMax] = project(p);
+        const auto [qMin, qMax] = project(q);
         return pMax + pixel <= qMin || qMax + pixel <= pMin;
     };
     return !(separated(p[0], p[1]) || separated(p[1], p[2]) || separated(q[0], q[1]) ||
