@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Desktop window smoke test: opens the real SDL window on a virtual X display, lets the game run,
 # grabs the display and checks that a picture is on it. The frame comes through the whole desktop
-# path: renderer, streaming texture, letterbox, present.
+# path, both ways it can reach the window: the window's own pixels (the default without a GPU)
+# and the renderer's streaming texture, letterboxed and presented.
 #
 # Usage: window-smoke.sh VORNIX_EXECUTABLE [WORK_DIR]
 # Exit status: 0 passed, 1 failed, 77 skipped (xvfb-run or ImageMagick missing).
@@ -10,36 +11,41 @@ set -euo pipefail
 if [ "${1:-}" = "--inside-display" ]; then
   # Runs inside xvfb-run: start the game, grab the screen until the picture shows.
   exe=$2 work=$3
-  "$exe" --frames 240 --data-dir "$work/data" >"$work/vornix.log" 2>&1 &
-  pid=$!
-  shown=0
-  for _ in $(seq 1 60); do
-    sleep 0.25
-    kill -0 "$pid" 2>/dev/null || break
-    import -window root "$work/screen.png" 2>/dev/null || continue
-    # The root window is black (-br): more than one colour means the game's frame is up.
-    if [ "$(identify -format '%k' "$work/screen.png")" -gt 1 ]; then
-      shown=1
-      break
+  for present in window gpu; do
+    rm -rf "$work/data" "$work/screen.png"
+    VORNIX_PRESENT=$present "$exe" --frames 240 --data-dir "$work/data" >"$work/vornix.log" 2>&1 &
+    pid=$!
+    shown=0
+    for _ in $(seq 1 60); do
+      sleep 0.25
+      kill -0 "$pid" 2>/dev/null || break
+      import -window root "$work/screen.png" 2>/dev/null || continue
+      # The root window is black (-br): more than one colour means the game's frame is up.
+      if [ "$(identify -format '%k' "$work/screen.png")" -gt 1 ]; then
+        shown=1
+        break
+      fi
+    done
+    status=0
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+      echo "vornix ($present) exited with status $status:"
+      cat "$work/vornix.log"
+      exit 1
+    fi
+    if [ "$shown" -ne 1 ]; then
+      echo "the screen stayed blank while the game ran ($present); log:"
+      cat "$work/vornix.log"
+      exit 1
+    fi
+    expected="own pixels"
+    [ "$present" = gpu ] && expected="renderer"
+    if ! grep -q "^Window .*$expected" "$work/vornix.log"; then
+      echo "the window was not drawn the $present way:"
+      cat "$work/vornix.log"
+      exit 1
     fi
   done
-  status=0
-  wait "$pid" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "vornix exited with status $status:"
-    cat "$work/vornix.log"
-    exit 1
-  fi
-  if [ "$shown" -ne 1 ]; then
-    echo "the screen stayed blank while the game ran; log:"
-    cat "$work/vornix.log"
-    exit 1
-  fi
-  if ! grep -q "^Window " "$work/vornix.log" && grep -q "running headless" "$work/vornix.log"; then
-    echo "no window was opened:"
-    cat "$work/vornix.log"
-    exit 1
-  fi
 
   # A scripted run plays the same in the window as headless, whatever the real frame times:
   # the two traces of what happened must be equal, line for line.

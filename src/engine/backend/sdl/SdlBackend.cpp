@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,7 @@ struct SdlDeleter {
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
 using ControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter<SDL_GameControllerClose>>;
 
 struct Box {
@@ -84,6 +87,32 @@ Box Letterbox(int areaW, int areaH, int frameW, int frameH) {
         w = h * aspect;
     }
     return {(static_cast<float>(areaW) - w) / 2, (static_cast<float>(areaH) - h) / 2, w, h};
+}
+
+SDL_Rect Rounded(const Box& box) {
+    return {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+            static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+}
+
+// How the finished frame reaches the window. Without a GPU the GL renderer is a software driver
+// that costs more to load than the whole game's start and draws nothing the game did not already
+// draw, so the frame goes straight into the window's own pixels. VORNIX_PRESENT=gpu or window
+// chooses either way.
+bool PresentThroughGpu() {
+    if (const char* choice = std::getenv("VORNIX_PRESENT")) {
+        const std::string c = choice;
+        if (c == "gpu") return true;
+        if (c == "window") return false;
+        Log::Warning("VORNIX_PRESENT is \"" + c + "\": use gpu or window; choosing by the machine");
+    }
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::optional<Key> KeyFor(SDL_Keycode code) {
@@ -179,23 +208,23 @@ public:
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) return Fail(error, "cannot open a window");
         SDL_SetWindowMinimumSize(window_.get(), 180, 320);
-        // Prefer the GPU with vsync, then any renderer with vsync, then whatever exists.
-        constexpr Uint32 kRendererChoices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                                               SDL_RENDERER_PRESENTVSYNC, 0};
-        for (const Uint32 flags : kRendererChoices) {
-            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
-            if (renderer_) break;
+        // The black first frame: the window shows nothing undefined while the menu is built.
+        if (!PresentThroughGpu() && OpenWindowPixels()) {
+            limitFrames_ = true;
+            Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) +
+                      ", drawn into the window's own pixels: frames limited to 60 per second");
+        } else {
+            if (!OpenRenderer(error)) return false;
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_.get(), &info);
+            limitFrames_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+            Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) +
+                      ", renderer " + (info.name ? info.name : "?") +
+                      (limitFrames_ ? ", no vsync: frames limited to 60 per second" : ", vsync"));
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
+            SDL_RenderPresent(renderer_.get());
         }
-        if (!renderer_) return Fail(error, "cannot draw into the window");
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_.get(), &info);
-        limitFrames_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
-        Log::Info(std::string("Window ") + std::to_string(width) + "x" + std::to_string(height) +
-                  ", renderer " + (info.name ? info.name : "?") +
-                  (limitFrames_ ? ", no vsync: frames limited to 60 per second" : ", vsync"));
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderPresent(renderer_.get());
 
         last_ = SDL_GetPerformanceCounter();
         return true;
@@ -253,29 +282,12 @@ public:
     bool WantsFrames() const override { return !minimized_; }
 
     void Present(const Framebuffer& frame) override {
-        if (!texture_ || textureW_ != frame.Width() || textureH_ != frame.Height()) {
-            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, frame.Width(),
-                                             frame.Height()));
-            if (!texture_) {
-                Log::Error(std::string("Cannot create the frame texture: ") + SDL_GetError());
-                return;
-            }
-            SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-            textureW_ = frame.Width();
-            textureH_ = frame.Height();
-        }
-        SDL_UpdateTexture(texture_.get(), nullptr, frame.Bytes(), frame.Width() * 4);
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-        const Box box = Letterbox(outW, outH, textureW_, textureH_);
-        const SDL_Rect dest{
-            static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-            static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
-        SDL_RenderPresent(renderer_.get());
+        frameW_ = frame.Width();
+        frameH_ = frame.Height();
+        if (renderer_)
+            PresentThroughRenderer(frame);
+        else
+            PresentIntoWindow(frame);
     }
 
     void PumpAudio(Mixer& mixer, double frameSeconds) override {
@@ -312,6 +324,8 @@ public:
         audio_ = 0;
         texture_.reset();
         renderer_.reset();
+        frameSurface_.reset();
+        staging_.reset();
         window_.reset();
         if (!quit_) SDL_Quit();
         quit_ = true;
@@ -338,6 +352,99 @@ private:
             width = usable.w;
             height = width * 16 / 9;
         }
+    }
+
+    bool OpenRenderer(std::string* error) {
+        // Prefer the GPU with vsync, then any renderer with vsync, then whatever exists.
+        constexpr Uint32 kRendererChoices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                                               SDL_RENDERER_PRESENTVSYNC, 0};
+        for (const Uint32 flags : kRendererChoices) {
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+            if (renderer_) return true;
+        }
+        return Fail(error, "cannot draw into the window");
+    }
+
+    // The window's own pixel buffer (shared memory with the display server), shown black.
+    bool OpenWindowPixels() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) {
+            Log::Info(std::string("No window pixels (") + SDL_GetError() + "): using a renderer");
+            return false;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_.get());
+        return true;
+    }
+
+    void PresentThroughRenderer(const Framebuffer& frame) {
+        if (!texture_ || textureW_ != frameW_ || textureH_ != frameH_) {
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_));
+            if (!texture_) {
+                Log::Error(std::string("Cannot create the frame texture: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+            textureW_ = frameW_;
+            textureH_ = frameH_;
+        }
+        SDL_UpdateTexture(texture_.get(), nullptr, frame.Bytes(), frameW_ * 4);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+        const SDL_Rect dest = Rounded(Letterbox(outW, outH, frameW_, frameH_));
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+        SDL_RenderPresent(renderer_.get());
+    }
+
+    // The frame converted into the window's pixel format; resized smoothly when the window is
+    // not the frame's size, with black bars around it.
+    void PresentIntoWindow(const Framebuffer& frame) {
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_.get());  // remade after a resize
+        if (!pixels) {
+            if (!windowPixelsLost_)
+                Log::Error(std::string("Window pixels lost: ") + SDL_GetError());
+            windowPixelsLost_ = true;
+            return;
+        }
+        windowPixelsLost_ = false;
+        // Wrapping the frame's pixels costs an allocation: done again only when they move.
+        if (!frameSurface_ || frameSurface_->pixels != frame.Bytes() ||
+            frameSurface_->w != frameW_ || frameSurface_->h != frameH_) {
+            frameSurface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint8_t*>(frame.Bytes()), frameW_, frameH_, 32, frameW_ * 4,
+                SDL_PIXELFORMAT_RGBA32));
+            if (!frameSurface_) return;
+            SDL_SetSurfaceBlendMode(frameSurface_.get(), SDL_BLENDMODE_NONE);
+        }
+        const SDL_Rect dest = Rounded(Letterbox(pixels->w, pixels->h, frameW_, frameH_));
+        if (dest.w <= 0 || dest.h <= 0) return;
+        const Uint32 black = SDL_MapRGB(pixels->format, 0, 0, 0);
+        const SDL_Rect bars[] = {{0, 0, pixels->w, dest.y},
+                                 {0, dest.y + dest.h, pixels->w, pixels->h - dest.y - dest.h},
+                                 {0, dest.y, dest.x, dest.h},
+                                 {dest.x + dest.w, dest.y, pixels->w - dest.x - dest.w, dest.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(pixels, &bar, black);
+        SDL_Rect at = dest;  // SDL clips the rectangle it is given
+        if (dest.w == frameW_ && dest.h == frameH_) {
+            SDL_BlitSurface(frameSurface_.get(), nullptr, pixels, &at);
+        } else {
+            // Smooth resizing wants both sides in one format: convert first, then stretch.
+            if (!staging_ || staging_->w != frameW_ || staging_->h != frameH_ ||
+                staging_->format->format != pixels->format->format) {
+                staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32,
+                                                              pixels->format->format));
+                if (!staging_) return;
+            }
+            SDL_BlitSurface(frameSurface_.get(), nullptr, staging_.get(), nullptr);
+            if (SDL_SoftStretchLinear(staging_.get(), nullptr, pixels, &at) != 0)
+                SDL_BlitScaled(staging_.get(), nullptr, pixels, &at);
+        }
+        SDL_UpdateWindowSurface(window_.get());
     }
 
     void OpenAudio() {
@@ -370,8 +477,7 @@ private:
     bool ToCanvas(float windowX, float windowY, Vec2& out) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_.get(), &w, &h);
-        const Box box =
-            Letterbox(w, h, textureW_ > 0 ? textureW_ : 9, textureH_ > 0 ? textureH_ : 16);
+        const Box box = Letterbox(w, h, frameW_ > 0 ? frameW_ : 9, frameH_ > 0 ? frameH_ : 16);
         if (box.w <= 0 || box.h <= 0) return false;
         const float u = (windowX - box.x) / box.w;
         const float v = (windowY - box.y) / box.h;
@@ -532,6 +638,10 @@ private:
     RendererPtr renderer_;
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;
+    // Presenting into the window's own pixels instead (no renderer).
+    SurfacePtr frameSurface_, staging_;
+    bool windowPixelsLost_ = false;
+    int frameW_ = 0, frameH_ = 0;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
     bool polled_ = false;
