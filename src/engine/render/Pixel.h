@@ -163,25 +163,22 @@ inline void Store(uint32_t* p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-// x * y / 255 rounded, per 16-bit lane, as Mul255.
+// x * y / 255 rounded, per 16-bit lane, as Mul255: (x * y + 128) * 257 / 65536 gives the same
+// for every pair of bytes, one multiply instead of two shifts and an add.
 inline __m128i Mul255(__m128i x, __m128i y) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-// Each 16-bit channel lane gets its pixel's 255 - alpha (channels widened, 2 pixels a register).
-inline __m128i InverseAlpha(__m128i wide) {
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff);
-    return _mm_sub_epi16(_mm_set1_epi16(255), a);
-}
-
-// Four premultiplied pixels over four: src + dst * (1 - src alpha); equal to BlendInto.
+// Four premultiplied pixels over four: src + dst * (1 - src alpha); equal to BlendInto. Red with
+// blue and green with alpha are each a pixel's two 16-bit lanes, so nothing is unpacked.
 inline __m128i Over(__m128i src, __m128i dst) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
-    const __m128i dLo = Mul255(_mm_unpacklo_epi8(dst, zero), InverseAlpha(sLo));
-    const __m128i dHi = Mul255(_mm_unpackhi_epi8(dst, zero), InverseAlpha(sHi));
-    return _mm_add_epi8(src, _mm_packus_epi16(dLo, dHi));
+    const __m128i low = _mm_set1_epi32(0x00ff00ff);
+    const __m128i a = _mm_srli_epi32(src, 24);
+    const __m128i inverse = _mm_xor_si128(_mm_or_si128(a, _mm_slli_epi32(a, 16)), low);
+    const __m128i rb = Mul255(_mm_and_si128(dst, low), inverse);
+    const __m128i ga = Mul255(_mm_srli_epi16(dst, 8), inverse);
+    return _mm_add_epi8(src, _mm_or_si128(rb, _mm_slli_epi16(ga, 8)));
 }
 
 // Modulate::Apply on four pixels; `factors` holds r, g, b, a twice.

@@ -12,21 +12,16 @@ namespace {
 
 VORNIX_AVX2 inline __m256i Mul255(__m256i x, __m256i y) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-VORNIX_AVX2 inline __m256i InverseAlpha(__m256i wide) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xff), 0xff);
-    return _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-}
-
-// Unpacking and packing work within each 128-bit half, so pixels come back in their places.
 VORNIX_AVX2 inline __m256i Over(__m256i src, __m256i dst) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i sLo = _mm256_unpacklo_epi8(src, zero), sHi = _mm256_unpackhi_epi8(src, zero);
-    const __m256i dLo = Mul255(_mm256_unpacklo_epi8(dst, zero), InverseAlpha(sLo));
-    const __m256i dHi = Mul255(_mm256_unpackhi_epi8(dst, zero), InverseAlpha(sHi));
-    return _mm256_add_epi8(src, _mm256_packus_epi16(dLo, dHi));
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i a = _mm256_srli_epi32(src, 24);
+    const __m256i inverse = _mm256_xor_si256(_mm256_or_si256(a, _mm256_slli_epi32(a, 16)), low);
+    const __m256i rb = Mul255(_mm256_and_si256(dst, low), inverse);
+    const __m256i ga = Mul255(_mm256_srli_epi16(dst, 8), inverse);
+    return _mm256_add_epi8(src, _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
 }
 
 VORNIX_AVX2 inline __m256i Apply(__m256i p, __m256i factors) {

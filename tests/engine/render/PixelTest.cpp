@@ -58,4 +58,23 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
     }
 }
 
+// Every source alpha against every destination byte: the vector forms' division by 255 must
+// round as the scalar one does for each of the 65,536 products.
+TEST(Pixel, EveryAlphaOverEveryByteAsOnePixelAlone) {
+    std::vector<uint32_t> src(256), dst(256);
+    for (uint32_t a = 0; a < 256; ++a) {
+        for (uint32_t v = 0; v < 256; ++v) {
+            src[v] = pixel::Premultiply(v, 255 - v, v / 2, a);
+            dst[v] = pixel::Pack(v, 255 - v, (v * 7) & 0xff, v);
+        }
+        std::vector<uint32_t> want = dst, run = dst;
+        for (size_t i = 0; i < want.size(); ++i) pixel::BlendInto(want[i], src[i]);
+        pixel::OverRun<false>(run.data(), src.data(), static_cast<int>(run.size()), {});
+        EXPECT_EQ(run, want) << "alpha " << a;
+        run = dst;
+        pixel::BlendRun<false>(run.data(), src.data(), static_cast<int>(run.size()), {});
+        EXPECT_EQ(run, want) << "alpha " << a;
+    }
+}
+
 }  // namespace
