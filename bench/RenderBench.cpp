@@ -234,6 +234,16 @@ void BM_BusyFrame(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - warmStart)
             .count() /
         warmFrames;
+    // VORNIX_RENDER_BENCH_PNG=<dir> keeps a picture of the frame, to see what was measured; this
+    // one, at the end of the first cycle, is the same in every run, so two builds' compare.
+    const char* pictures = std::getenv("VORNIX_RENDER_BENCH_PNG");
+    auto keep = [&](const char* name) {
+        if (pictures)
+            WritePng(frame,
+                     Files::Join(pictures, std::string(name) + "_" + std::to_string(frame.Width()) +
+                                               "x" + std::to_string(frame.Height()) + ".png"));
+    };
+    keep("cycle");
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -247,11 +257,7 @@ void BM_BusyFrame(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
         double(std::max<int64_t>(1, frames));
-    // VORNIX_RENDER_BENCH_PNG=<dir> keeps a picture of the frame, to see what was measured.
-    if (const char* dir = std::getenv("VORNIX_RENDER_BENCH_PNG")) {
-        WritePng(frame, Files::Join(dir, "busy_" + std::to_string(frame.Width()) + "x" +
-                                             std::to_string(frame.Height()) + ".png"));
-    }
+    keep("busy");
     // The same framebuffer's clear, timed in this run: the frame reads as a multiple of it.
     const double clearUs = ClearMicroseconds(frame);
     state.counters["clear_us"] = clearUs;
