@@ -263,17 +263,21 @@ template <bool kModulate>
 void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int dx, int dy,
                const Modulate& mod) {
     const RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
+    if (target.Empty()) return;
+    const std::span<const Image::Span> visibleRows = image.VisibleRows();
+    const std::span<const Image::Span> opaqueRows = image.OpaqueRows();
+    const uint32_t* pixels = image.Row(0);
     for (int y = target.y; y < target.Bottom(); ++y) {
         const int sy = source.y + y - dy;
         // Screen columns of this row's visible texels, within the target.
-        const Image::Span visible = image.Visible(sy);
+        const Image::Span visible = visibleRows[static_cast<size_t>(sy)];
         const int x0 = std::max(target.x, visible.begin - source.x + dx);
         const int x1 = std::min(target.Right(), visible.end - source.x + dx);
         if (x0 >= x1) continue;
-        const uint32_t* src = image.Row(sy) + source.x - dx;
+        const uint32_t* src = pixels + static_cast<ptrdiff_t>(sy) * image.Width() + source.x - dx;
         uint32_t* dst = frame.Row(y);
         // The row's opaque stretch is one plain copy when untinted; only its edges blend.
-        const Image::Span opaque = image.Opaque(sy);
+        const Image::Span opaque = opaqueRows[static_cast<size_t>(sy)];
         const int o0 = std::clamp(opaque.begin - source.x + dx, x0, x1);
         const int o1 = std::clamp(opaque.end - source.x + dx, o0, x1);
         if (kModulate || o1 - o0 < 8) {

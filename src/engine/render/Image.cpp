@@ -171,7 +171,7 @@ std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
     return {reuse->image.get(), false};
 }
 
-Image::Span Image::Visible(int y) const {
+std::span<const Image::Span> Image::VisibleRows() const {
     if (visibleRevision_ != revision_) {
         visible_.resize(height_);
         for (int row = 0; row < height_; ++row) {
@@ -183,10 +183,10 @@ Image::Span Image::Visible(int y) const {
         }
         visibleRevision_ = revision_;
     }
-    return visible_[y];
+    return {visible_.data(), static_cast<size_t>(height_)};
 }
 
-Image::Span Image::Opaque(int y) const {
+std::span<const Image::Span> Image::OpaqueRows() const {
     if (opaqueRevision_ != revision_) {
         opaque_.resize(height_);
         for (int row = 0; row < height_; ++row) {
@@ -202,7 +202,7 @@ Image::Span Image::Opaque(int y) const {
         }
         opaqueRevision_ = revision_;
     }
-    return opaque_[y];
+    return {opaque_.data(), static_cast<size_t>(height_)};
 }
 
 }  // namespace engine

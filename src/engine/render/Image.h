@@ -3,6 +3,7 @@
 // Pixels are packed uint32_t (bytes R, G, B, A in memory), rows top to bottom.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,9 +50,12 @@ public:
     struct Span {
         int begin = 0, end = 0;
     };
-    Span Visible(int y) const;
+    Span Visible(int y) const { return VisibleRows()[static_cast<size_t>(y)]; }
     // The longest run of fully opaque texels in row y.
-    Span Opaque(int y) const;
+    Span Opaque(int y) const { return OpaqueRows()[static_cast<size_t>(y)]; }
+    // The same for every row at once, for a draw's row loop.
+    std::span<const Span> VisibleRows() const;
+    std::span<const Span> OpaqueRows() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
