@@ -68,27 +68,39 @@ std::array<Vec2, 4> Corners(const Affine2& m, RectI area) {
     return {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
 }
 
+}  // namespace
+
+// Each edge's outward axis, its length (a pixel along it) and the shape's extent along it, found
+// once so the pairs tested against each other only project the other shape.
+SceneRenderer::Outline::Outline(const std::array<Vec2, 4>& c) : corners(c) {
+    for (int e = 0; e < 2; ++e) {
+        const Vec2 from = c[size_t(e)], to = c[size_t(e) + 1];
+        axis[e] = {from.y - to.y, to.x - from.x};
+        pixel[e] = std::hypot(axis[e].x, axis[e].y);
+        Project(axis[e], lo[e], hi[e]);
+    }
+}
+
+void SceneRenderer::Outline::Project(Vec2 along, float& low, float& high) const {
+    low = 1e30f, high = -1e30f;
+    for (const Vec2 c : corners) {
+        const float t = c.x * along.x + c.y * along.y;
+        low = std::min(low, t), high = std::max(high, t);
+    }
+}
+
 // Whether two parallelograms come within a pixel of each other (drawn sprites land on whole
 // pixels): no axis along an edge's normal separates them by more.
-bool Overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
-    auto separated = [&](Vec2 from, Vec2 to) {
-        const Vec2 axis{from.y - to.y, to.x - from.x};
-        const float pixel = std::hypot(axis.x, axis.y);
-        auto project = [&](const std::array<Vec2, 4>& corners) {
-            float lo = 1e30f, hi = -1e30f;
-            for (const Vec2 c : corners) {
-                const float t = c.x * axis.x + c.y * axis.y;
-                lo = std::min(lo, t), hi = std::max(hi, t);
-            }
-            return std::pair{lo, hi};
-        };
-        const auto [pMin, pMax] = project(p);
-        const auto [qMin, qMax] = project(q);
-        return pMax + pixel <= qMin || qMax + pixel <= pMin;
+bool SceneRenderer::Overlap(const Outline& p, const Outline& q) {
+    auto separated = [](const Outline& own, int e, const Outline& other) {
+        float low, high;
+        other.Project(own.axis[e], low, high);
+        return own.hi[e] + own.pixel[e] <= low || high + own.pixel[e] <= own.lo[e];
     };
-    return !(separated(p[0], p[1]) || separated(p[1], p[2]) || separated(q[0], q[1]) ||
-             separated(q[1], q[2]));
+    return !(separated(p, 0, q) || separated(p, 1, q) || separated(q, 0, p) || separated(q, 1, p));
 }
+
+namespace {
 
 size_t ShapeHash(const Affine2& m, RectI rect) {
     size_t h = std::hash<int>()(rect.w) * 31 + std::hash<int>()(rect.h);
@@ -195,7 +207,7 @@ void SceneRenderer::FindStacks() {
         item.lead = item.next = -1;
         item.merged = false;
         if (!item.visible) continue;
-        item.corners = Corners(item.toScreen, VisibleArea(item.renderer->sprite));
+        item.outline = Outline(Corners(item.toScreen, VisibleArea(item.renderer->sprite)));
         shapes_.emplace_back(ShapeHash(item.toScreen, item.renderer->sprite->rect), i);
     }
     std::sort(shapes_.begin(), shapes_.end());
@@ -257,7 +269,7 @@ bool SceneRenderer::CanJoin(size_t lead, size_t layer) const {
     for (size_t k = lead + 1; k < layer; ++k) {
         const WorldItem& other = world_[k];
         if (other.visible && other.lead != static_cast<int>(lead) &&
-            Overlap(other.corners, world_[layer].corners))
+            Overlap(other.outline, world_[layer].outline))
             return false;
     }
     return true;

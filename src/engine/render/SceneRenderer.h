@@ -27,6 +27,17 @@ public:
     void Render(Engine& engine, Framebuffer& frame);
 
 private:
+    // A sprite's visible texels' outline on the screen, ready for overlap tests.
+    struct Outline {
+        Outline() = default;
+        explicit Outline(const std::array<Vec2, 4>& corners);
+        void Project(Vec2 along, float& low, float& high) const;
+        std::array<Vec2, 4> corners{};
+        Vec2 axis[2]{};
+        float pixel[2]{}, lo[2]{}, hi[2]{};
+    };
+    static bool Overlap(const Outline& p, const Outline& q);
+
     struct WorldItem {
         const SpriteRenderer* renderer;
         int order;
@@ -34,10 +45,10 @@ private:
         size_t index;
         Affine2 toScreen;
         bool visible;
-        std::array<Vec2, 4> corners{};  // on the screen
-        int lead = -1;                  // the first layer of its stack, when it is in one
-        int next = -1;                  // the stack's next layer
-        bool merged = false;            // drawn with an earlier layer of its stack
+        Outline outline;
+        int lead = -1;        // the first layer of its stack, when it is in one
+        int next = -1;        // the stack's next layer
+        bool merged = false;  // drawn with an earlier layer of its stack
     };
     struct TextEntry {
         std::weak_ptr<Component> owner;
