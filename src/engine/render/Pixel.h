@@ -107,12 +107,13 @@ constexpr uint32_t Lerp256(uint32_t x, uint32_t y, uint32_t f) {
 }
 
 struct Modulate;
-#if VORNIX_PIXEL_WIDE
-bool HasWide();
-// OverRun on the first count - count % 8 pixels; returns how many it did.
+// The widest vectors this CPU has, asked once (None where PixelWide.cpp has no wide forms).
+enum class Wide { None, Avx2, Avx512 };
+Wide WideOnThisCpu();
+// OverRun with `wide` vectors (no wider than the CPU's): AVX2 does the first count - count % 8
+// pixels, AVX-512 all of them, its last group masked. Returns how many it did.
 template <bool kModulate>
-int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod);
-#endif
+int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide);
 
 // The four texels around a sample point, weighted: fx and fy are 0..255 fractions. The weights
 // sum to exactly 256, so each 16-bit lane holds at most 255 * 256 and never carries over.
@@ -224,7 +225,10 @@ template <bool kModulate>
 inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
     int i = 0;
 #if VORNIX_PIXEL_WIDE
-    if (count >= 16 && HasWide()) i = WideOverRun<kModulate>(dst, src, count, mod);
+    static const Wide wide = WideOnThisCpu();
+    // AVX-512 takes runs of any length, so a sprite's short soft edges need no pixel loop.
+    if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
+        i = WideOverRun<kModulate>(dst, src, count, mod, wide);
 #endif
 #if VORNIX_PIXEL_SIMD
     const __m128i factors = simd::Factors(mod);

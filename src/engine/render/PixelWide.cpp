@@ -1,5 +1,5 @@
-// Eight pixels at a time with AVX2, for the CPUs that have it (asked at run time); the same
-// arithmetic as the four-pixel forms in Pixel.h, so the same results.
+// Eight pixels at a time with AVX2, sixteen with AVX-512, for the CPUs that have them (asked at
+// run time); the same arithmetic as the four-pixel forms in Pixel.h, so the same results.
 #include "engine/render/Pixel.h"
 
 #if VORNIX_PIXEL_WIDE
@@ -57,19 +57,87 @@ VORNIX_AVX2 int Run(uint32_t* dst, const uint32_t* src, int count, const Modulat
     return i;
 }
 
-}  // namespace
+// Sixteen at a time with AVX-512 (its byte and word forms, on 512-bit registers); the last
+// group is masked, so loads and stores never reach past the run.
+#define VORNIX_AVX512 __attribute__((target("avx512f,avx512bw")))
 
-bool HasWide() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+VORNIX_AVX512 inline __m512i Mul255(__m512i x, __m512i y) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(x, y), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+VORNIX_AVX512 inline __m512i Over(__m512i src, __m512i dst) {
+    const __m512i low = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i a = _mm512_srli_epi32(src, 24);
+    const __m512i inverse = _mm512_xor_si512(_mm512_or_si512(a, _mm512_slli_epi32(a, 16)), low);
+    const __m512i rb = Mul255(_mm512_and_si512(dst, low), inverse);
+    const __m512i ga = Mul255(_mm512_srli_epi16(dst, 8), inverse);
+    return _mm512_add_epi8(src, _mm512_or_si512(rb, _mm512_slli_epi16(ga, 8)));
+}
+
+// Modulate::Apply: each channel times its factor, over 256, in 16-bit lanes; `rb` holds the red
+// and blue factors in each pixel's two lanes, `ga` green and alpha.
+VORNIX_AVX512 inline __m512i Apply(__m512i p, __m512i rb, __m512i ga) {
+    const __m512i low = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i r = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_and_si512(p, low), rb), 8);
+    const __m512i g = _mm512_mullo_epi16(_mm512_srli_epi16(p, 8), ga);
+    return _mm512_or_si512(r, _mm512_andnot_si512(low, g));
 }
 
 template <bool kModulate>
-int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
-    return Run<kModulate>(dst, src, count, mod);
+VORNIX_AVX512 int Run16(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    const __m512i rb = _mm512_set1_epi32(static_cast<int>(mod.r | mod.b << 16));
+    const __m512i ga = _mm512_set1_epi32(static_cast<int>(mod.g | mod.a << 16));
+    const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+    for (int i = 0; i < count; i += 16) {
+        const __mmask16 lanes =
+            count - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (count - i)) - 1);
+        __m512i s = _mm512_maskz_loadu_epi32(lanes, src + i);
+        if (_mm512_test_epi32_mask(s, s) == 0) continue;
+        if constexpr (kModulate) {
+            s = Apply(s, rb, ga);
+        } else if (_mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(s, alpha), alpha) ==
+                   lanes) {
+            _mm512_mask_storeu_epi32(dst + i, lanes, s);
+            continue;
+        }
+        _mm512_mask_storeu_epi32(dst + i, lanes, Over(s, _mm512_maskz_loadu_epi32(lanes, dst + i)));
+    }
+    return count;
 }
-template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&);
-template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&);
+
+}  // namespace
+
+Wide WideOnThisCpu() {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return Wide::Avx512;
+    return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::None;
+}
+
+template <bool kModulate>
+int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide) {
+    if (wide == Wide::Avx512) return Run16<kModulate>(dst, src, count, mod);
+    if (wide == Wide::Avx2) return Run<kModulate>(dst, src, count, mod);
+    return 0;
+}
+template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+
+}  // namespace engine::pixel
+#else
+
+namespace engine::pixel {
+
+Wide WideOnThisCpu() {
+    return Wide::None;
+}
+
+template <bool kModulate>
+int WideOverRun(uint32_t*, const uint32_t*, int, const Modulate&, Wide) {
+    return 0;
+}
+template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
 
 }  // namespace engine::pixel
 #endif

@@ -58,6 +58,31 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
     }
 }
 
+// Each vector width the CPU has, alone: what it leaves is finished one pixel at a time.
+TEST(Pixel, EachVectorWidthBlendsExactlyAsEachPixelAlone) {
+    const pixel::Modulate tints[] = {pixel::Modulate{},
+                                     pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f)};
+    for (const pixel::Wide wide : {pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (static_cast<int>(wide) > static_cast<int>(pixel::WideOnThisCpu())) continue;
+        for (int count = 0; count <= 40; ++count) {
+            const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 5u + count);
+            const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 71u + count);
+            for (const pixel::Modulate& mod : tints) {
+                std::vector<uint32_t> want = dst, run = dst;
+                for (size_t i = 0; i < src.size(); ++i)
+                    pixel::BlendInto(want[i], mod.identity ? src[i] : mod.Apply(src[i]));
+                const int done =
+                    mod.identity
+                        ? pixel::WideOverRun<false>(run.data(), src.data(), count, mod, wide)
+                        : pixel::WideOverRun<true>(run.data(), src.data(), count, mod, wide);
+                for (size_t i = static_cast<size_t>(done); i < src.size(); ++i)
+                    pixel::BlendInto(run[i], mod.identity ? src[i] : mod.Apply(src[i]));
+                EXPECT_EQ(run, want) << "width " << static_cast<int>(wide) << " count " << count;
+            }
+        }
+    }
+}
+
 // Every source alpha against every destination byte: the vector forms' division by 255 must
 // round as the scalar one does for each of the 65,536 products.
 TEST(Pixel, EveryAlphaOverEveryByteAsOnePixelAlone) {
