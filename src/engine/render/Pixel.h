@@ -284,4 +284,29 @@ inline void FillRun(uint32_t* dst, int count, uint32_t color) {
     for (; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
 }
 
+// One colour over a run of dst, each pixel's share of it an 8-bit coverage (text): the colour
+// scaled by the coverage, blended as BlendInto would.
+inline void CoverRun(uint32_t* dst, const uint8_t* coverage, int count, uint32_t color) {
+    int i = 0;
+#if VORNIX_PIXEL_SIMD
+    const __m128i rb = _mm_set1_epi32(static_cast<int>(color & 0x00ff00ff));
+    const __m128i ga = _mm_set1_epi32(static_cast<int>((color >> 8) & 0x00ff00ff));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) continue;
+        // Each pixel's coverage in both of its 16-bit lanes, for red with blue and green with
+        // alpha.
+        const __m128i c16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i c = _mm_unpacklo_epi16(c16, c16);
+        const __m128i src =
+            _mm_or_si128(simd::Mul255(rb, c), _mm_slli_epi16(simd::Mul255(ga, c), 8));
+        simd::Store(dst + i, simd::Over(src, simd::Load(dst + i)));
+    }
+#endif
+    for (; i < count; ++i)
+        if (coverage[i] != 0) BlendInto(dst[i], Scale(color, coverage[i]));
+}
+
 }  // namespace engine::pixel

@@ -139,12 +139,7 @@ void TextLayout::Draw(Framebuffer& frame, float x, float y, Color tint, float op
         for (int row = target.y; row < target.Bottom(); ++row) {
             const uint8_t* cov =
                 g.coverage.data() + static_cast<size_t>(row - box.y) * g.width + (target.x - box.x);
-            uint32_t* dst = frame.Row(row) + target.x;
-            for (int i = 0; i < target.w; ++i) {
-                const uint32_t c = cov[i];
-                if (c == 0) continue;
-                pixel::BlendInto(dst[i], c == 255 ? color : pixel::Scale(color, c));
-            }
+            pixel::CoverRun(frame.Row(row) + target.x, cov, target.w, color);
         }
     }
 }

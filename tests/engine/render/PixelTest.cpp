@@ -54,6 +54,15 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
             for (uint32_t& p : want) pixel::BlendInto(p, color);
             pixel::FillRun(run.data(), count, color);
             EXPECT_EQ(run, want) << "count " << count << " colour " << color;
+            // Text: the colour at each pixel's coverage, none and full among them.
+            std::vector<uint8_t> coverage(static_cast<size_t>(count));
+            for (size_t i = 0; i < coverage.size(); ++i)
+                coverage[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 5 == 0 ? 255 : src[i]);
+            want = dst, run = dst;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (coverage[i] != 0) pixel::BlendInto(want[i], pixel::Scale(color, coverage[i]));
+            pixel::CoverRun(run.data(), coverage.data(), count, color);
+            EXPECT_EQ(run, want) << "count " << count << " colour " << color << " covered";
         }
     }
 }
