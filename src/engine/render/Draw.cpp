@@ -399,8 +399,22 @@ void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, in
                      : CopyExact<true>(frame, image, {0, 0, w0, h0}, dx, dy, mod);
         return;
     }
-    const bool side = quarters != 2;
-    const RectI target = RectI{dx, dy, side ? h0 : w0, side ? w0 : h0}.Intersect(frame.Clip());
+    // Only the frame pixels over the picture's visible texels (a turned sprite's picture has
+    // transparent corners): their bounding box, turned as the picture is.
+    const std::span<const Image::Span> visible = image.VisibleRows();
+    int vx0 = w0, vx1 = 0, vy0 = h0, vy1 = 0;
+    for (int row = 0; row < h0; ++row) {
+        const Image::Span v = visible[static_cast<size_t>(row)];
+        if (v.begin >= v.end) continue;
+        vx0 = std::min(vx0, v.begin), vx1 = std::max(vx1, v.end);
+        vy0 = std::min(vy0, row), vy1 = row + 1;
+    }
+    if (vx0 >= vx1) return;
+    const RectI shown = quarters == 1   ? RectI{h0 - vy1, vx0, vy1 - vy0, vx1 - vx0}
+                        : quarters == 2 ? RectI{w0 - vx1, h0 - vy1, vx1 - vx0, vy1 - vy0}
+                                        : RectI{vy0, w0 - vx1, vy1 - vy0, vx1 - vx0};
+    const RectI target =
+        RectI{dx + shown.x, dy + shown.y, shown.w, shown.h}.Intersect(frame.Clip());
     const uint32_t* pixels = image.Row(0);
     const ptrdiff_t stride = w0;
     // Turned rows are gathered a piece at a time, then blended like any other run. A quarter
@@ -415,8 +429,15 @@ void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, in
     for (int y = target.y; y < target.Bottom();) {
         const int j = y - dy;
         const bool four = quarters != 2 && y + 4 <= target.Bottom();
-        for (int x = target.x; x < target.Right(); x += kPiece) {
-            const int n = std::min(kPiece, target.Right() - x), i = x - dx;
+        int xBegin = target.x, xEnd = target.Right();
+        if (quarters == 2) {
+            // A half-turned row is one picture row backwards: just its visible texels.
+            const Image::Span v = visible[static_cast<size_t>(h0 - 1 - j)];
+            xBegin = std::max(xBegin, dx + w0 - v.end);
+            xEnd = std::min(xEnd, dx + w0 - v.begin);
+        }
+        for (int x = xBegin; x < xEnd; x += kPiece) {
+            const int n = std::min(kPiece, xEnd - x), i = x - dx;
             if (four) {
                 // Quarter 1: source row h0 - 1 - i, columns j to j + 3, in frame-row order;
                 // quarter 3: source row i, columns w0 - 4 - j to w0 - 1 - j, in reverse.
