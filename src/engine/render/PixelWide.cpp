@@ -3,7 +3,15 @@
 #include "engine/render/Pixel.h"
 
 #if VORNIX_PIXEL_WIDE
+// GCC 12 warns inside its own AVX-512 headers (a deliberately undefined start value in the shifts).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
+#else
+#include <immintrin.h>
+#endif
 
 namespace engine::pixel {
 namespace {
