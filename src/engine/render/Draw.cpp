@@ -528,8 +528,9 @@ void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
     const int y0 = std::max(0, place->dy);
     const int y1 =
         std::min({frame.Height(), place->dy + place->rect.h, static_cast<int>(rows.size())});
+    const std::span<const Image::Span> opaqueRows = place->from->OpaqueRows();
     for (int y = y0; y < y1; ++y) {
-        const Image::Span opaque = place->from->Opaque(place->rect.y + y - place->dy);
+        const Image::Span opaque = opaqueRows[static_cast<size_t>(place->rect.y + y - place->dy)];
         if (opaque.begin <= first && opaque.end >= last) rows[static_cast<size_t>(y)] = 1;
     }
 }
