@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -102,10 +103,12 @@ bool SceneRenderer::Overlap(const Outline& p, const Outline& q) {
 
 namespace {
 
+// Hashes the values' bits (both zeros as one, since they compare equal), which is cheaper than
+// hashing each value's bytes.
 size_t ShapeHash(const Affine2& m, RectI rect) {
     size_t h = std::hash<int>()(rect.w) * 31 + std::hash<int>()(rect.h);
     for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
-        h = h * 0x9e3779b97f4a7c15ull + std::hash<float>()(v);
+        h = h * 0x9e3779b97f4a7c15ull + (v == 0 ? 0u : std::bit_cast<uint32_t>(v));
     return h;
 }
 
