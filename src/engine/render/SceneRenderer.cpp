@@ -127,7 +127,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 void SceneRenderer::CollectWorld(const Object& o) {
     if (!Visible(o)) return;
     if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->IsEnabled() && r->sprite)
-        world_.push_back({r, r->sortingOrder, o.transform.Position().z, world_.size(), {}, false});
+        world_.push_back({r, r->sortingOrder, o.transform.Position(), world_.size(), {}, false});
     if (o.GetComponent<Canvas>()) {
         canvases_.push_back(&o);
         return;
@@ -149,7 +149,7 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
         Affine2::Translate(-c.x, -c.y);
     std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
+        if (a.position.z != b.position.z) return a.position.z > b.position.z;
         return a.index < b.index;
     });
     for (WorldItem& item : world_) {
@@ -160,7 +160,7 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
             continue;
         }
         const Transform& t = r.Owner().transform;
-        const Vec3 p = t.Position();
+        const Vec3 p = item.position;
         const Vec2 scale = t.LossyScale();
         const Affine2 worldFromObject =
             Affine2::Translate(p.x, p.y) * Affine2::Rotate(t.Rotation()) *

@@ -41,7 +41,7 @@ private:
     struct WorldItem {
         const SpriteRenderer* renderer;
         int order;
-        float z;
+        Vec3 position;  // in the world, found once
         size_t index;
         Affine2 toScreen;
         bool visible;
