@@ -316,12 +316,18 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
     e.layout.Draw(frame, box.x, box.y);
 }
 
-void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity) {
+void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
+                           const UIFrame* parent) {
     if (!Visible(o)) return;
     const UIRect* rect = o.GetComponent<UIRect>();
     RectF box;
+    // What the children's rectangles are worked out from: this one's, or the canvas's own
+    // reference frame when this object has none.
+    UIFrame own;
     if (rect) {
-        const Rect r = rect->CanvasRect();
+        own.local = parent ? rect->LocalRectIn(parent->local) : rect->LocalRect();
+        own.mapping = parent ? rect->MappingIn(parent->mapping, own.local) : rect->Mapping();
+        const Rect r = own.mapping.Apply(own.local);
         box = {r.x * scaleX_, frameHeight_ - (r.y + r.h) * scaleY_, r.w * scaleX_, r.h * scaleY_};
     }
     if (rect) {
@@ -371,7 +377,7 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity) {
                    static_cast<int>(box.h + 0.5f)};
         frame.SetClip(clip.Intersect(savedClip));
     }
-    for (const auto& child : o.Children()) DrawUI(*child, frame, opacity);
+    for (const auto& child : o.Children()) DrawUI(*child, frame, opacity, &own);
     if (scroll) frame.SetClip(savedClip);
 }
 
@@ -390,7 +396,7 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Object* a, const Object* b) {
         return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
     });
-    for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1);
+    for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1, nullptr);
 
     // Forget the layouts of labels that are gone or were not drawn for a while.
     // The same for the visible areas of sprites that are gone.

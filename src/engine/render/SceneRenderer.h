@@ -11,6 +11,7 @@
 #include "engine/render/StackCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TurnCache.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -67,7 +68,12 @@ private:
     RectI VisibleArea(const std::shared_ptr<const Sprite>& sprite);
     void DrawSprite(Framebuffer& frame, const std::shared_ptr<const Image>& image, RectI rect,
                     const Affine2& toScreen, Color tint);
-    void DrawUI(const Object& o, Framebuffer& frame, float opacity);
+    // A UI object's parent's rectangle and mapping to canvas units, handed down the walk.
+    struct UIFrame {
+        Rect local{0, 0, UIRect::kReferenceSize.x, UIRect::kReferenceSize.y};
+        RectMapping mapping;
+    };
+    void DrawUI(const Object& o, Framebuffer& frame, float opacity, const UIFrame* parent);
     void DrawLabel(const Label& label, RectF box, Framebuffer& frame);
 
     std::vector<WorldItem> world_;

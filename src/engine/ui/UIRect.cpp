@@ -36,7 +36,10 @@ RectMapping UIRect::ParentMapping() const {
 }
 
 Rect UIRect::LocalRect() const {
-    const Rect pr = ParentRect();
+    return LocalRectIn(ParentRect());
+}
+
+Rect UIRect::LocalRectIn(const Rect& pr) const {
     const Vec2 aMin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     const Vec2 aMax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
     const Vec2 size = (aMax - aMin) + sizeDelta;
@@ -46,8 +49,10 @@ Rect UIRect::LocalRect() const {
 }
 
 RectMapping UIRect::Mapping() const {
-    RectMapping parent = ParentMapping();
-    const Rect r = LocalRect();
+    return MappingIn(ParentMapping(), LocalRect());
+}
+
+RectMapping UIRect::MappingIn(const RectMapping& parent, const Rect& r) const {
     const Vec2 scale = HasOwner() ? Owner().transform.localScale : Vec2{1, 1};
     const Vec2 pivotPos{r.x + pivot.x * r.w, r.y + pivot.y * r.h};
     // p -> parent(pivot + (p - pivot) * scale)

@@ -50,6 +50,9 @@ public:
     Rect CanvasRect() const;
     // This object's frame to canvas units (children's LocalRect maps through this).
     RectMapping Mapping() const;
+    // The same two from the parent's, for a walk down the tree that already has them.
+    Rect LocalRectIn(const Rect& parentRect) const;
+    RectMapping MappingIn(const RectMapping& parent, const Rect& local) const;
     Vec2 Size() const;
 
 private:

@@ -85,6 +85,41 @@ TEST(SceneRendererTest, WorldSortsByOrderThenDepthAndUIDrawsOnTop) {
     EXPECT_TRUE(Near(frame.PixelAt(54, 96), 0, 0, 1));
 }
 
+// The walk hands each level's rectangle down; every panel still lands where its own CanvasRect
+// says, through scaled parents and through a parent with no rectangle of its own.
+TEST(SceneRendererTest, NestedPanelsLandOnTheirCanvasRectangles) {
+    Engine engine;
+    Object* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<UIRect>()->Fill();
+    Object* outer = engine.CreateObject("Outer", canvas);
+    outer->AddComponent<UIRect>()->Place({0.25f, 0.5f}, {40, -100}, {500, 800});
+    outer->transform.localScale = {0.8f, 1.2f};
+    Object* inner = engine.CreateObject("Inner", outer);
+    inner->AddComponent<UIRect>()->Fill(60, 100, 140, 300);
+    inner->transform.localScale = {0.5f, 0.5f};
+    Object* bare = engine.CreateObject("NoRect", inner);
+    Object* loose = engine.CreateObject("UnderNoRect", bare);
+    loose->AddComponent<UIRect>()->Place({0, 0}, {700, 200}, {200, 300}, {0, 0});
+    const std::pair<Object*, Color> panels[] = {
+        {outer, {1, 0, 0, 1}}, {inner, {0, 1, 0, 1}}, {loose, {0, 0, 1, 1}}};
+    for (const auto& [o, c] : panels) o->AddComponent<UIImage>()->color = c;
+
+    Framebuffer frame(108, 192);  // a tenth of the canvas
+    frame.Clear(Color{0, 0, 0, 1});
+    SceneRenderer renderer;
+    renderer.Render(engine, frame);
+    for (const auto& [o, c] : panels) {
+        // Just inside the panel's bottom-left corner, clear of the panels over it, in frame
+        // pixels (the canvas's origin is bottom left).
+        const Rect r = o->GetComponent<UIRect>()->CanvasRect();
+        const int x = static_cast<int>((r.x + 25) / 10);
+        const int y = static_cast<int>(192 - (r.y + 25) / 10);
+        EXPECT_TRUE(Near(frame.PixelAt(x, y), c.r, c.g, c.b))
+            << o->name << " at " << x << ", " << y;
+    }
+}
+
 TEST(SceneRendererTest, WhatWasInTheFrameBeforeNeverShows) {
     // Rows that an opaque sprite fills from edge to edge are not cleared first; every other row
     // must be, whatever the sprite: a hole in it, a tint with alpha, a turn, a mirror.
