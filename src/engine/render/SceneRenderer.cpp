@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/Assets.h"
@@ -55,6 +57,34 @@ VAlign VerticalOf(TextAlign a) {
             return VAlign::Bottom;
         default:
             return VAlign::Middle;
+    }
+}
+
+// Sets each of `out` to the first component of its kind, as GetComponent would find it, in one
+// pass over the object's components: a component of exactly one of the kinds is told by its
+// type alone, anything else by dynamic_cast, since it may derive from one of them.
+template <class T>
+bool TakeExact(const Component* c, const std::type_info& type, const T*& out) {
+    if (type != typeid(T)) return false;
+    if (!out) out = static_cast<const T*>(c);
+    return true;
+}
+
+template <class T, class... Kinds>
+constexpr bool kUnrelated = ((std::is_same_v<T, Kinds> ||
+                              (!std::is_base_of_v<T, Kinds> && !std::is_base_of_v<Kinds, T>)) &&
+                             ...);
+
+template <class... Kinds>
+void FirstOfEach(const Object& o, const Kinds*&... out) {
+    // An exact match is then none of the other kinds.
+    static_assert((kUnrelated<Kinds, Kinds...> && ...));
+    ((out = nullptr), ...);
+    for (const auto& c : o.Components()) {
+        const Component* k = c.get();
+        const std::type_info& type = typeid(*k);
+        if ((TakeExact(k, type, out) || ...)) continue;
+        ((out = out ? out : dynamic_cast<const Kinds*>(k)), ...);
     }
 }
 
@@ -126,9 +156,12 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 
 void SceneRenderer::CollectWorld(const Object& o) {
     if (!Visible(o)) return;
-    if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->IsEnabled() && r->sprite)
+    const SpriteRenderer* r;
+    const Canvas* canvas;
+    FirstOfEach(o, r, canvas);
+    if (r && r->IsEnabled() && r->sprite)
         world_.push_back({r, r->sortingOrder, o.transform.Position(), world_.size(), {}, false});
-    if (o.GetComponent<Canvas>()) {
+    if (canvas) {
         canvases_.push_back(&o);
         return;
     }
@@ -319,7 +352,12 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
 void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
                            const UIFrame* parent) {
     if (!Visible(o)) return;
-    const UIRect* rect = o.GetComponent<UIRect>();
+    const UIRect* rect;
+    const UIImage* img;
+    const Button* button;
+    const Label* label;
+    const ScrollArea* scroll;
+    FirstOfEach(o, rect, img, button, label, scroll);
     RectF box;
     // What the children's rectangles are worked out from: this one's, or the canvas's own
     // reference frame when this object has none.
@@ -331,8 +369,7 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
         box = {r.x * scaleX_, frameHeight_ - (r.y + r.h) * scaleY_, r.w * scaleX_, r.h * scaleY_};
     }
     if (rect) {
-        if (const UIImage* img = o.GetComponent<UIImage>(); img && img->IsEnabled()) {
-            const Button* button = o.GetComponent<Button>();
+        if (img && img->IsEnabled()) {
             Color tint = img->color;
             std::shared_ptr<const Sprite> sprite = img->sprite;
             if (button) {
@@ -367,10 +404,9 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
                 }
             }
         }
-        if (const Label* label = o.GetComponent<Label>(); label && label->IsEnabled())
-            DrawLabel(*label, box, frame);
+        if (label && label->IsEnabled()) DrawLabel(*label, box, frame);
     }
-    const ScrollArea* scroll = rect ? o.GetComponent<ScrollArea>() : nullptr;
+    if (!rect) scroll = nullptr;
     const RectI savedClip = frame.Clip();
     if (scroll) {
         RectI clip{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w + 0.5f),

@@ -85,6 +85,28 @@ TEST(SceneRendererTest, WorldSortsByOrderThenDepthAndUIDrawsOnTop) {
     EXPECT_TRUE(Near(frame.PixelAt(54, 96), 0, 0, 1));
 }
 
+// A game's own kind of sprite renderer or image is drawn as the one it derives from.
+struct Decorated : SpriteRenderer {};
+struct Badge : UIImage {};
+
+TEST(SceneRendererTest, DerivedRenderersAndImagesAreDrawn) {
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>()->background = Color{0, 0, 0, 1};
+    engine.CreateObject("Sprite")->AddComponent<Decorated>()->sprite = SolidSprite(255, 0, 0, 8, 4);
+    Object* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<UIRect>()->Fill();
+    Object* badge = engine.CreateObject("Badge", canvas);
+    badge->AddComponent<UIRect>()->Place({0, 0}, {0, 0}, {216, 192}, {0, 0});
+    badge->AddComponent<Badge>()->color = Color{0, 1, 0, 1};
+
+    Framebuffer frame(108, 192);
+    SceneRenderer renderer;
+    renderer.Render(engine, frame);
+    EXPECT_TRUE(Near(frame.PixelAt(54, 96), 1, 0, 0));
+    EXPECT_TRUE(Near(frame.PixelAt(10, 185), 0, 1, 0));
+}
+
 // The walk hands each level's rectangle down; every panel still lands where its own CanvasRect
 // says, through scaled parents and through a parent with no rectangle of its own.
 TEST(SceneRendererTest, NestedPanelsLandOnTheirCanvasRectangles) {
