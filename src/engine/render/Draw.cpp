@@ -264,30 +264,20 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
                const Modulate& mod) {
     const RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
     if (target.Empty()) return;
-    const std::span<const Image::Span> visibleRows = image.VisibleRows();
-    const std::span<const Image::Span> opaqueRows = image.OpaqueRows();
-    const uint32_t* pixels = image.Row(0);
-    for (int y = target.y; y < target.Bottom(); ++y) {
-        const int sy = source.y + y - dy;
-        // Screen columns of this row's visible texels, within the target.
-        const Image::Span visible = visibleRows[static_cast<size_t>(sy)];
-        const int x0 = std::max(target.x, visible.begin - source.x + dx);
-        const int x1 = std::min(target.Right(), visible.end - source.x + dx);
-        if (x0 >= x1) continue;
-        const uint32_t* src = pixels + static_cast<ptrdiff_t>(sy) * image.Width() + source.x - dx;
-        uint32_t* dst = frame.Row(y);
-        // The row's opaque stretch is one plain copy when untinted; only its edges blend.
-        const Image::Span opaque = opaqueRows[static_cast<size_t>(sy)];
-        const int o0 = std::clamp(opaque.begin - source.x + dx, x0, x1);
-        const int o1 = std::clamp(opaque.end - source.x + dx, o0, x1);
-        if (kModulate || o1 - o0 < 8) {
-            pixel::OverRun<kModulate>(dst + x0, src + x0, x1 - x0, mod);
-            continue;
-        }
-        pixel::OverRun<kModulate>(dst + x0, src + x0, o0 - x0, mod);
-        std::memcpy(dst + o0, src + o0, static_cast<size_t>(o1 - o0) * 4);
-        pixel::OverRun<kModulate>(dst + o1, src + o1, x1 - o1, mod);
-    }
+    const int sy = source.y + target.y - dy;
+    const pixel::SpriteRows rows{
+        frame.Row(target.y),
+        frame.Width(),
+        image.Row(sy) + source.x - dx,
+        image.Width(),
+        image.VisibleRows().data() + sy,
+        image.OpaqueRows().data() + sy,
+        target.h,
+        dx - source.x,
+        target.x,
+        target.Right(),
+    };
+    pixel::OverRows<kModulate>(rows, mod);
 }
 
 // The nine parts of a 9-slice panel, the local rectangle (0, 0)-(width, height) mapped into

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Color.h"
+#include "engine/render/Image.h"
 
 // Four pixels at a time where the CPU has 128-bit integer vectors: SSE2 on every x86-64, and
 // WebAssembly SIMD in the browser build, which compiles the same intrinsics (-msimd128 -msse2).
@@ -114,6 +115,41 @@ Wide WideOnThisCpu();
 // pixels, AVX-512 all of them, its last group masked. Returns how many it did.
 template <bool kModulate>
 int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide);
+
+// Rows of a sprite laid texel for texel over a frame (CopyExact): row r is frame row
+// dst + r * dstStride and sprite row src + r * srcStride, both indexed by frame column. Its
+// visible and opaque texels are visible[r] and opaque[r] in sprite columns, plus `shift` in frame
+// columns; [left, right) is the clip.
+struct SpriteRows {
+    uint32_t* dst;
+    ptrdiff_t dstStride;
+    const uint32_t* src;
+    ptrdiff_t srcStride;
+    const Image::Span* visible;
+    const Image::Span* opaque;
+    int rows, shift, left, right;
+};
+
+// What one of those rows does, in frame columns: [begin, end) is blended but for
+// [opaqueBegin, opaqueEnd), which is copied (empty when tinted, or too short to be worth a copy).
+struct RowStretch {
+    int begin, opaqueBegin, opaqueEnd, end;
+};
+template <bool kModulate>
+inline RowStretch StretchOf(const SpriteRows& rows, int r) {
+    const Image::Span visible = rows.visible[r], opaque = rows.opaque[r];
+    const int x0 = std::max(rows.left, visible.begin + rows.shift);
+    const int x1 = std::min(rows.right, visible.end + rows.shift);
+    if (x0 >= x1) return {x0, x0, x0, x0};
+    const int o0 = std::clamp(opaque.begin + rows.shift, x0, x1);
+    const int o1 = std::clamp(opaque.end + rows.shift, o0, x1);
+    if (kModulate || o1 - o0 < 8) return {x0, x1, x1, x1};
+    return {x0, o0, o1, x1};
+}
+
+// SpriteRows with `wide` vectors, AVX-512 only (false, doing nothing, for any other width).
+template <bool kModulate>
+bool WideOverRows(const SpriteRows& rows, const Modulate& mod, Wide wide);
 
 // The four texels around a sample point, weighted: fx and fy are 0..255 fractions. The weights
 // sum to exactly 256, so each 16-bit lane holds at most 255 * 256 and never carries over.
@@ -267,6 +303,30 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
 #endif
+}
+
+// The CPU's widest vectors, asked once.
+inline Wide CpuWide() {
+    static const Wide wide = WideOnThisCpu();
+    return wide;
+}
+
+// Every row of `rows`: its opaque stretch copied, the rest of its visible texels blended; with
+// `wide` vectors where there is a form for them.
+template <bool kModulate>
+inline void OverRows(const SpriteRows& rows, const Modulate& mod, Wide wide = CpuWide()) {
+    // A sprite's rows are mostly short soft edges around an opaque stretch: one call for them all.
+    if (WideOverRows<kModulate>(rows, mod, wide)) return;
+    for (int r = 0; r < rows.rows; ++r) {
+        const RowStretch s = StretchOf<kModulate>(rows, r);
+        if (s.begin >= s.end) continue;
+        uint32_t* dst = rows.dst + r * rows.dstStride;
+        const uint32_t* src = rows.src + r * rows.srcStride;
+        OverRun<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, mod);
+        std::memcpy(dst + s.opaqueBegin, src + s.opaqueBegin,
+                    static_cast<size_t>(s.opaqueEnd - s.opaqueBegin) * 4);
+        OverRun<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, mod);
+    }
 }
 
 // One colour over a run of dst.

@@ -92,26 +92,58 @@ VORNIX_AVX512 inline __m512i Apply(__m512i p, __m512i rb, __m512i ga) {
     return _mm512_or_si512(r, _mm512_andnot_si512(low, g));
 }
 
+// The factors and masks Run16 works with, set up once for many runs.
+struct Lanes16 {
+    __m512i rb, ga, alpha;
+};
+
+VORNIX_AVX512 inline Lanes16 LanesFor(const Modulate& mod) {
+    return {_mm512_set1_epi32(static_cast<int>(mod.r | mod.b << 16)),
+            _mm512_set1_epi32(static_cast<int>(mod.g | mod.a << 16)),
+            _mm512_set1_epi32(static_cast<int>(0xff000000u))};
+}
+
 template <bool kModulate>
-VORNIX_AVX512 int Run16(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
-    const __m512i rb = _mm512_set1_epi32(static_cast<int>(mod.r | mod.b << 16));
-    const __m512i ga = _mm512_set1_epi32(static_cast<int>(mod.g | mod.a << 16));
-    const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+VORNIX_AVX512 inline void Run16(uint32_t* dst, const uint32_t* src, int count, const Lanes16& k) {
     for (int i = 0; i < count; i += 16) {
         const __mmask16 lanes =
             count - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (count - i)) - 1);
         __m512i s = _mm512_maskz_loadu_epi32(lanes, src + i);
         if (_mm512_test_epi32_mask(s, s) == 0) continue;
         if constexpr (kModulate) {
-            s = Apply(s, rb, ga);
-        } else if (_mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(s, alpha), alpha) ==
+            s = Apply(s, k.rb, k.ga);
+        } else if (_mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(s, k.alpha), k.alpha) ==
                    lanes) {
             _mm512_mask_storeu_epi32(dst + i, lanes, s);
             continue;
         }
         _mm512_mask_storeu_epi32(dst + i, lanes, Over(s, _mm512_maskz_loadu_epi32(lanes, dst + i)));
     }
-    return count;
+}
+
+VORNIX_AVX512 inline void Copy16(uint32_t* dst, const uint32_t* src, int count) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) _mm512_storeu_si512(dst + i, _mm512_loadu_si512(src + i));
+    if (i < count) {
+        const __mmask16 lanes = __mmask16((1u << (count - i)) - 1);
+        _mm512_mask_storeu_epi32(dst + i, lanes, _mm512_maskz_loadu_epi32(lanes, src + i));
+    }
+}
+
+template <bool kModulate>
+VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
+    const Lanes16 k = LanesFor(mod);
+    for (int r = 0; r < rows.rows; ++r) {
+        const RowStretch s = StretchOf<kModulate>(rows, r);
+        if (s.begin >= s.end) continue;
+        uint32_t* dst = rows.dst + r * rows.dstStride;
+        const uint32_t* src = rows.src + r * rows.srcStride;
+        // Both edges before the copy between them: the right edge's first group reads frame
+        // pixels in the copy's last stored group, and would wait for the store.
+        Run16<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
+        Run16<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
+        Copy16(dst + s.opaqueBegin, src + s.opaqueBegin, s.opaqueEnd - s.opaqueBegin);
+    }
 }
 
 }  // namespace
@@ -124,12 +156,24 @@ Wide WideOnThisCpu() {
 
 template <bool kModulate>
 int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide) {
-    if (wide == Wide::Avx512) return Run16<kModulate>(dst, src, count, mod);
+    if (wide == Wide::Avx512) {
+        Run16<kModulate>(dst, src, count, LanesFor(mod));
+        return count;
+    }
     if (wide == Wide::Avx2) return Run<kModulate>(dst, src, count, mod);
     return 0;
 }
 template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
 template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+
+template <bool kModulate>
+bool WideOverRows(const SpriteRows& rows, const Modulate& mod, Wide wide) {
+    if (wide != Wide::Avx512) return false;
+    Rows16<kModulate>(rows, mod);
+    return true;
+}
+template bool WideOverRows<false>(const SpriteRows&, const Modulate&, Wide);
+template bool WideOverRows<true>(const SpriteRows&, const Modulate&, Wide);
 
 }  // namespace engine::pixel
 #else
@@ -146,6 +190,13 @@ int WideOverRun(uint32_t*, const uint32_t*, int, const Modulate&, Wide) {
 }
 template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
 template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+
+template <bool kModulate>
+bool WideOverRows(const SpriteRows&, const Modulate&, Wide) {
+    return false;
+}
+template bool WideOverRows<false>(const SpriteRows&, const Modulate&, Wide);
+template bool WideOverRows<true>(const SpriteRows&, const Modulate&, Wide);
 
 }  // namespace engine::pixel
 #endif

@@ -92,6 +92,66 @@ TEST(Pixel, EachVectorWidthBlendsExactlyAsEachPixelAlone) {
     }
 }
 
+// A sprite's rows over a frame, each way there is to do them: every pixel as BlendInto alone,
+// under a tint too, wherever the sprite sits against the clip.
+TEST(Pixel, SpriteRowsBlendExactlyAsEachPixelAlone) {
+    // Rows with transparent margins, soft edges of several widths and an opaque stretch (long,
+    // short, none), as sprite art has.
+    const int w = 48, h = 12;
+    Image sprite(w, h);
+    uint32_t seed = 3;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = sprite.Row(y);
+        const int margin = y % 4, edge = 1 + y * 3 % 17, opaque = y == 5 ? 0 : (y * 7) % 30;
+        for (int x = margin; x < w - margin; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool inside = x >= margin + edge && x < margin + edge + opaque;
+            const uint32_t a = inside ? 255 : 1 + (seed >> 24) % 254;
+            row[x] = pixel::Premultiply(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff, a);
+        }
+    }
+    const pixel::Modulate tints[] = {pixel::Modulate{},
+                                     pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f)};
+    struct Place {
+        int dx, dy, clipLeft, clipRight;
+    };
+    const Place places[] = {{5, 1, 0, 64}, {-7, 0, 0, 64}, {30, 2, 0, 64}, {3, 0, 9, 40}};
+    const int fw = 64, fh = h + 3;
+    for (const pixel::Wide wide : {pixel::Wide::None, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (static_cast<int>(wide) > static_cast<int>(pixel::WideOnThisCpu())) continue;
+        for (const pixel::Modulate& mod : tints) {
+            for (const Place& p : places) {
+                const std::vector<uint32_t> frame = RandomPixels(size_t(fw) * fh, 17u + p.dx);
+                std::vector<uint32_t> want = frame, got = frame;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const int fx = x + p.dx;
+                        if (fx < p.clipLeft || fx >= p.clipRight) continue;
+                        const uint32_t s = sprite.Row(y)[x];
+                        if (s != 0)
+                            pixel::BlendInto(want[size_t(y + p.dy) * fw + size_t(fx)],
+                                             mod.identity ? s : mod.Apply(s));
+                    }
+                }
+                const pixel::SpriteRows rows{got.data() + size_t(p.dy) * fw,
+                                             fw,
+                                             sprite.Row(0) - p.dx,
+                                             w,
+                                             sprite.VisibleRows().data(),
+                                             sprite.OpaqueRows().data(),
+                                             h,
+                                             p.dx,
+                                             p.clipLeft,
+                                             p.clipRight};
+                mod.identity ? pixel::OverRows<false>(rows, mod, wide)
+                             : pixel::OverRows<true>(rows, mod, wide);
+                EXPECT_EQ(got, want) << "width " << static_cast<int>(wide) << " at " << p.dx
+                                     << " tinted " << !mod.identity;
+            }
+        }
+    }
+}
+
 // Every source alpha against every destination byte: the vector forms' division by 255 must
 // round as the scalar one does for each of the 65,536 products.
 TEST(Pixel, EveryAlphaOverEveryByteAsOnePixelAlone) {
