@@ -258,6 +258,8 @@ void SamplePatch(FreshImage& dest, const RectI& clip, const Image& image, const 
     });
 }
 
+constexpr int64_t kRepeatsFromPixels = 1 << 20;
+
 // Texel-for-texel copy of `source` with its top-left corner at (dx, dy).
 template <bool kModulate>
 void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int dx, int dy,
@@ -265,7 +267,7 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
     const RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
     if (target.Empty()) return;
     const int sy = source.y + target.y - dy;
-    const pixel::SpriteRows rows{
+    pixel::SpriteRows rows{
         frame.Row(target.y),
         frame.Width(),
         image.Row(sy) + source.x - dx,
@@ -277,6 +279,13 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         target.x,
         target.Right(),
     };
+    // A picture this big does not stay in the cache from one frame to the next: reading its
+    // repeated parts from one place keeps far less of it in play.
+    if (!kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels) {
+        rows.repeats = image.RepeatedChunks().data() + ptrdiff_t(sy) * image.ChunksPerRow();
+        rows.chunksPerRow = image.ChunksPerRow();
+        rows.top = image.Row(0) + source.x - dx;
+    }
     pixel::OverRows<kModulate>(rows, mod);
 }
 

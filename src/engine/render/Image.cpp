@@ -3,6 +3,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -203,6 +205,36 @@ std::span<const Image::Span> Image::OpaqueRows() const {
         opaqueRevision_ = revision_;
     }
     return {opaque_.data(), static_cast<size_t>(height_)};
+}
+
+std::span<const int32_t> Image::RepeatedChunks() const {
+    if (repeatsRevision_ != revision_) {
+        const int per = ChunksPerRow();
+        repeats_.resize(static_cast<size_t>(per) * height_);
+        // Rows by the hash of the run's texels; a hash met with other texels tries the next one.
+        std::unordered_map<uint64_t, int32_t> first;
+        for (int c = 0; c < per; ++c) {
+            first.clear();
+            const int x0 = c * kChunk, n = std::min(kChunk, width_ - x0);
+            for (int row = 0; row < height_; ++row) {
+                const uint32_t* p = Row(row) + x0;
+                uint64_t h = 0;
+                for (int i = 0; i < n; ++i) h = (h ^ p[i]) * 0x9e3779b97f4a7c15ull;
+                int32_t from = row;
+                for (;; ++h) {
+                    const auto [it, added] = first.try_emplace(h, row);
+                    if (added) break;
+                    if (std::memcmp(Row(it->second) + x0, p, static_cast<size_t>(n) * 4) == 0) {
+                        from = it->second;
+                        break;
+                    }
+                }
+                repeats_[static_cast<size_t>(row) * per + c] = from;
+            }
+        }
+        repeatsRevision_ = revision_;
+    }
+    return {repeats_.data(), repeats_.size()};
 }
 
 }  // namespace engine

@@ -56,6 +56,12 @@ public:
     // The same for every row at once, for a draw's row loop.
     std::span<const Span> VisibleRows() const;
     std::span<const Span> OpaqueRows() const;
+    // For each row and each run of kChunk columns, the first row holding the same texels in that
+    // run (itself when none before does), ChunksPerRow() entries a row. A copy of a big picture
+    // made of repeating parts (a road) reads the repeats from there, touching less memory.
+    static constexpr int kChunk = 64;
+    int ChunksPerRow() const { return (width_ + kChunk - 1) / kChunk; }
+    std::span<const int32_t> RepeatedChunks() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -118,6 +124,8 @@ private:
     mutable uint64_t visibleRevision_ = 0;
     mutable std::vector<Span> opaque_;
     mutable uint64_t opaqueRevision_ = 0;
+    mutable std::vector<int32_t> repeats_;
+    mutable uint64_t repeatsRevision_ = 0;
     mutable ScaledCache scaled_;
 };
 

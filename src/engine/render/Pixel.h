@@ -128,6 +128,11 @@ struct SpriteRows {
     const Image::Span* visible;
     const Image::Span* opaque;
     int rows, shift, left, right;
+    // Where the opaque stretches' runs are read from (Image::RepeatedChunks, from the first
+    // row's), or null for each row's own; `top` is the sprite's row 0, indexed as src.
+    const int32_t* repeats = nullptr;
+    int chunksPerRow = 0;
+    const uint32_t* top = nullptr;
 };
 
 // What one of those rows does, in frame columns: [begin, end) is blended but for
@@ -146,6 +151,33 @@ inline RowStretch StretchOf(const SpriteRows& rows, int r) {
     if (kModulate || o1 - o0 < 8) return {x0, x1, x1, x1};
     return {x0, o0, o1, x1};
 }
+
+// Row r's opaque stretch [begin, end) in pieces: Next gives frame columns [x, next) and the row
+// to read them from (indexed by frame column), one holding the same texels there.
+struct RepeatWalk {
+    const SpriteRows& rows;
+    const int r;
+    int x;
+    const int end;
+
+    bool Next(int& from, int& next, const uint32_t*& source) {
+        if (x >= end) return false;
+        from = x;
+        if (!rows.repeats) {
+            source = rows.src + r * rows.srcStride;
+            next = x = end;
+            return true;
+        }
+        const int32_t* first = rows.repeats + r * rows.chunksPerRow;
+        const int last = (end - 1 - rows.shift) / Image::kChunk;
+        int c = (x - rows.shift) / Image::kChunk;
+        const int32_t row = first[c];
+        while (c < last && first[c + 1] == row) ++c;
+        source = rows.top + row * rows.srcStride;
+        next = x = std::min(end, (c + 1) * Image::kChunk + rows.shift);
+        return true;
+    }
+};
 
 // SpriteRows with `wide` vectors, AVX-512 only (false, doing nothing, for any other width).
 template <bool kModulate>
@@ -323,8 +355,10 @@ inline void OverRows(const SpriteRows& rows, const Modulate& mod, Wide wide = Cp
         uint32_t* dst = rows.dst + r * rows.dstStride;
         const uint32_t* src = rows.src + r * rows.srcStride;
         OverRun<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, mod);
-        std::memcpy(dst + s.opaqueBegin, src + s.opaqueBegin,
-                    static_cast<size_t>(s.opaqueEnd - s.opaqueBegin) * 4);
+        RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
+        int x, next;
+        for (const uint32_t* from; walk.Next(x, next, from);)
+            std::memcpy(dst + x, from + x, static_cast<size_t>(next - x) * 4);
         OverRun<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, mod);
     }
 }

@@ -142,7 +142,9 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
         // pixels in the copy's last stored group, and would wait for the store.
         Run16<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
         Run16<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
-        Copy16(dst + s.opaqueBegin, src + s.opaqueBegin, s.opaqueEnd - s.opaqueBegin);
+        RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
+        int x, next;
+        for (const uint32_t* from; walk.Next(x, next, from);) Copy16(dst + x, from + x, next - x);
     }
 }
 

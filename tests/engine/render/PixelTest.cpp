@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 using namespace engine;
@@ -149,6 +151,67 @@ TEST(Pixel, SpriteRowsBlendExactlyAsEachPixelAlone) {
                                      << " tinted " << !mod.identity;
             }
         }
+    }
+}
+
+// A picture whose runs of columns repeat from row to row, as a road's do: each run is found at
+// the first row holding the same texels, and copies reading from there draw what reading each
+// row's own would.
+TEST(Pixel, RepeatedRunsAreReadFromTheirFirstRow) {
+    const int w = 2 * Image::kChunk + 22, h = 12;
+    Image picture(w, h);
+    for (int y = 0; y < h; ++y) {
+        // The first run repeats every third row, the second every other one, the last never; a
+        // soft edge at each end keeps the opaque stretch inside.
+        const int pattern[3] = {y % 3, y % 2, y};
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = static_cast<uint32_t>(pattern[x / Image::kChunk] * 37 + x) & 0xff;
+            const uint32_t a = x < 3 || x >= w - 3 ? 128 : 255;
+            picture.Row(y)[x] = pixel::Premultiply(v, 255 - v, 40, a);
+        }
+    }
+    const std::span<const int32_t> repeats = picture.RepeatedChunks();
+    const int per = picture.ChunksPerRow();
+    ASSERT_EQ(repeats.size(), size_t(per) * h);
+    auto same = [&](int a, int b, int c) {
+        const int x0 = c * Image::kChunk, n = std::min(Image::kChunk, w - x0);
+        return std::equal(picture.Row(a) + x0, picture.Row(a) + x0 + n, picture.Row(b) + x0);
+    };
+    int shared = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int c = 0; c < per; ++c) {
+            const int from = repeats[size_t(y) * per + size_t(c)];
+            int first = 0;
+            while (!same(first, y, c)) ++first;
+            EXPECT_EQ(from, first) << "row " << y << " run " << c;
+            shared += from != y;
+        }
+    }
+    EXPECT_GT(shared, 0);
+
+    const int fw = w + 10, dx = 4;
+    for (const pixel::Wide wide : {pixel::Wide::None, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (static_cast<int>(wide) > static_cast<int>(pixel::WideOnThisCpu())) continue;
+        const std::vector<uint32_t> frame = RandomPixels(size_t(fw) * h, 23u);
+        std::vector<uint32_t> want = frame, got = frame;
+        pixel::SpriteRows rows{got.data(),
+                               fw,
+                               picture.Row(0) - dx,
+                               w,
+                               picture.VisibleRows().data(),
+                               picture.OpaqueRows().data(),
+                               h,
+                               dx,
+                               0,
+                               fw};
+        pixel::SpriteRows own = rows;
+        own.dst = want.data();
+        pixel::OverRows<false>(own, {}, wide);
+        rows.repeats = repeats.data();
+        rows.chunksPerRow = per;
+        rows.top = rows.src;
+        pixel::OverRows<false>(rows, {}, wide);
+        EXPECT_EQ(got, want) << "width " << static_cast<int>(wide);
     }
 }
 
