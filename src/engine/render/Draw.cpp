@@ -401,6 +401,8 @@ void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, in
     // Only the frame pixels over the picture's visible texels (a turned sprite's picture has
     // transparent corners): their bounding box, turned as the picture is.
     const std::span<const Image::Span> visible = image.VisibleRows();
+    const std::span<const Image::Span> columns =
+        quarters == 2 ? std::span<const Image::Span>{} : image.VisibleColumns();
     int vx0 = w0, vx1 = 0, vy0 = h0, vy1 = 0;
     for (int row = 0; row < h0; ++row) {
         const Image::Span v = visible[static_cast<size_t>(row)];
@@ -434,6 +436,21 @@ void CopyTurned(Framebuffer& frame, const Image& image, int quarters, int dx, in
             const Image::Span v = visible[static_cast<size_t>(h0 - 1 - j)];
             xBegin = std::max(xBegin, dx + w0 - v.end);
             xEnd = std::min(xEnd, dx + w0 - v.begin);
+        } else {
+            // A quarter-turned row is a picture column: just the visible texels of the columns
+            // gathered together (a round glow's corners are a good share of its box).
+            int lo = h0, hi = 0;
+            for (int r = 0; r < (four ? 4 : 1); ++r) {
+                const Image::Span c =
+                    columns[static_cast<size_t>(quarters == 1 ? j + r : w0 - 1 - j - r)];
+                if (c.begin < c.end) lo = std::min(lo, c.begin), hi = std::max(hi, c.end);
+            }
+            if (lo >= hi) {
+                y += four ? 4 : 1;
+                continue;
+            }
+            xBegin = std::max(xBegin, quarters == 1 ? dx + h0 - hi : dx + lo);
+            xEnd = std::min(xEnd, quarters == 1 ? dx + h0 - lo : dx + hi);
         }
         for (int x = xBegin; x < xEnd; x += kPiece) {
             const int n = std::min(kPiece, xEnd - x), i = x - dx;

@@ -188,6 +188,24 @@ std::span<const Image::Span> Image::VisibleRows() const {
     return {visible_.data(), static_cast<size_t>(height_)};
 }
 
+std::span<const Image::Span> Image::VisibleColumns() const {
+    if (columnsRevision_ != revision_) {
+        columns_.assign(width_, Span{height_, 0});
+        for (int row = 0; row < height_; ++row) {
+            const uint32_t* p = Row(row);
+            for (int x = 0; x < width_; ++x) {
+                if (p[x] == 0) continue;
+                Span& c = columns_[x];
+                c.begin = std::min(c.begin, row), c.end = row + 1;
+            }
+        }
+        for (Span& c : columns_)
+            if (c.begin >= c.end) c = {};
+        columnsRevision_ = revision_;
+    }
+    return {columns_.data(), static_cast<size_t>(width_)};
+}
+
 std::span<const Image::Span> Image::OpaqueRows() const {
     if (opaqueRevision_ != revision_) {
         opaque_.resize(height_);

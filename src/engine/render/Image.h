@@ -56,6 +56,8 @@ public:
     // The same for every row at once, for a draw's row loop.
     std::span<const Span> VisibleRows() const;
     std::span<const Span> OpaqueRows() const;
+    // The rows [begin, end) of each column that hold any visible texel, for drawing quarter turns.
+    std::span<const Span> VisibleColumns() const;
     // For each row and each run of kChunk columns, the first row holding the same texels in that
     // run (itself when none before does), ChunksPerRow() entries a row. A copy of a big picture
     // made of repeating parts (a road) reads the repeats from there, touching less memory.
@@ -122,6 +124,8 @@ private:
     uint64_t revision_ = 1;  // counts changes
     mutable std::vector<Span> visible_;
     mutable uint64_t visibleRevision_ = 0;
+    mutable std::vector<Span> columns_;
+    mutable uint64_t columnsRevision_ = 0;
     mutable std::vector<Span> opaque_;
     mutable uint64_t opaqueRevision_ = 0;
     mutable std::vector<int32_t> repeats_;
