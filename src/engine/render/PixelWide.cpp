@@ -130,6 +130,8 @@ VORNIX_AVX512 inline void Copy16(uint32_t* dst, const uint32_t* src, int count) 
     }
 }
 
+constexpr int kAhead = 4;
+
 template <bool kModulate>
 VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
     const Lanes16 k = LanesFor(mod);
@@ -138,6 +140,13 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
         if (s.begin >= s.end) continue;
         uint32_t* dst = rows.dst + r * rows.dstStride;
         const uint32_t* src = rows.src + r * rows.srcStride;
+        // A picture turned anew this frame is not in the cache: its rows' edges are asked for a
+        // few rows ahead, or each edge's first group would wait for its texels.
+        if (r + kAhead < rows.rows) {
+            const uint32_t* ahead = src + kAhead * rows.srcStride;
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + s.begin), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + s.end - 1), _MM_HINT_T0);
+        }
         // Both edges before the copy between them: the right edge's first group reads frame
         // pixels in the copy's last stored group, and would wait for the store.
         Run16<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
