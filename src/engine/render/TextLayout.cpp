@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Draw.h"
 #include "engine/render/Pixel.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ void TextLayout::FinishLine(size_t first, size_t end, float fallbackAscent, floa
 void TextLayout::Compute(std::shared_ptr<Font> font, std::string_view text, const TextStyle& style,
                          float width, float height) {
     font_ = std::move(font);
+    pictureState_ = PictureState::NotYet;
+    untintedDraws_ = 0;
     glyphs_.clear();
     lines_.clear();
     bounds_ = {};
@@ -123,10 +126,52 @@ void TextLayout::Compute(std::shared_ptr<Font> font, std::string_view text, cons
     bounds_.w = std::max(0.0f, right - left);
 }
 
+bool TextLayout::MakePicture() const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Placed& p : glyphs_) {
+        const Glyph& g = *p.glyph;
+        if (g.width == 0 || g.height == 0) continue;
+        x0 = any ? std::min(x0, p.x) : p.x, y0 = any ? std::min(y0, p.y) : p.y;
+        x1 = any ? std::max(x1, p.x + g.width) : p.x + g.width;
+        y1 = any ? std::max(y1, p.y + g.height) : p.y + g.height;
+        any = true;
+    }
+    // A big block of text would hold a lot of memory for a copy that saves little.
+    constexpr int64_t kMostPixels = 1 << 18;
+    if (!any || int64_t(x1 - x0) * (y1 - y0) > kMostPixels) return false;
+    picture_ = Image(x1 - x0, y1 - y0);
+    pictureX_ = x0, pictureY_ = y0;
+    for (const Placed& p : glyphs_) {
+        const Glyph& g = *p.glyph;
+        if (g.width == 0 || pixel::A(p.color) == 0) continue;
+        for (int row = 0; row < g.height; ++row) {
+            uint32_t* out = picture_.Row(p.y - y0 + row) + (p.x - x0);
+            const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row) * g.width;
+            for (int i = 0; i < g.width; ++i) {
+                if (cov[i] == 0) continue;
+                // Blending one glyph over another here would round differently from blending
+                // each over the frame in turn.
+                if (out[i] != 0) return false;
+                out[i] = pixel::Scale(p.color, cov[i]);
+            }
+        }
+    }
+    return true;
+}
+
 void TextLayout::Draw(Framebuffer& frame, float x, float y, Color tint, float opacity) const {
     const pixel::Modulate mod = pixel::Modulate::From(tint, opacity);
     if (mod.Invisible()) return;
     const int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
+    // Text that changes every frame is drawn glyph by glyph; text that stays, from its picture.
+    if (mod.identity && pictureState_ == PictureState::NotYet && ++untintedDraws_ >= 2)
+        pictureState_ = MakePicture() ? PictureState::Made : PictureState::Unfit;
+    if (mod.identity && pictureState_ == PictureState::Made) {
+        DrawImage(frame, picture_, {0, 0, picture_.Width(), picture_.Height()},
+                  Affine2::Translate(float(ox + pictureX_), float(oy + pictureY_)));
+        return;
+    }
     const RectI clip = frame.Clip();
     for (const Placed& p : glyphs_) {
         const Glyph& g = *p.glyph;

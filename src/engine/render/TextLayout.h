@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/render/Font.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/Image.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RichText.h"
 
@@ -44,7 +45,8 @@ public:
     bool Empty() const { return glyphs_.empty(); }
 
     // Draws with the box's top-left corner at (x, y), rounded to whole pixels. `tint` and
-    // `opacity` multiply the laid-out colours.
+    // `opacity` multiply the laid-out colours. Text drawn untinted more than once is kept as a
+    // picture of its glyphs and copied, where that gives the same pixels (no two glyphs touch).
     void Draw(Framebuffer& frame, float x, float y, Color tint = Color::White(),
               float opacity = 1) const;
 
@@ -62,12 +64,20 @@ private:
         float width, ascent, height;
     };
     void FinishLine(size_t first, size_t end, float fallbackAscent, float fallbackHeight);
+    // The glyphs blended into picture_, false when two of them cover one pixel or it is too big.
+    bool MakePicture() const;
 
     std::shared_ptr<Font> font_;
     std::vector<TextRun> runs_;
     std::vector<Placed> glyphs_;
     std::vector<Line> lines_;
     RectF bounds_;
+    // The glyphs at their colours, its top-left corner at pictureX_, pictureY_ in the box.
+    mutable Image picture_{0, 0};
+    mutable int pictureX_ = 0, pictureY_ = 0;
+    enum class PictureState { NotYet, Made, Unfit };
+    mutable PictureState pictureState_ = PictureState::NotYet;
+    mutable int untintedDraws_ = 0;  // since the layout was computed
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Rich-text parsing, UTF-8 decoding, layout and the glyph cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,44 @@ TEST_F(TextLayoutTest, RasterisesEachGlyphOnce) {
     style.size = 19;
     layout.Compute(font, "Money", style, 200, 60);
     EXPECT_EQ(font->CachedGlyphCount(), cached + 5) << "a new size rasterises its own glyphs";
+}
+
+// Text drawn again is copied from a picture of its glyphs: the same pixels as drawing each glyph,
+// over a busy background, cut by the clip, and for glyphs that touch (bold slanted f's) too.
+TEST_F(TextLayoutTest, DrawsTheSameFromItsPicture) {
+    struct Case {
+        const char* text;
+        bool italic;
+        float x, y;
+        RectI clip;
+    };
+    const Case cases[] = {{"12500$", false, 10.4f, 3.6f, {0, 0, 220, 70}},
+                          {"<color=#ffd25a>PLAY</color> now", false, 2, 5, {30, 12, 90, 30}},
+                          {"<b>ffff fj Tj LT yj</b>", true, 4, 2, {0, 0, 220, 70}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.size = 36;
+        style.italic = c.italic;
+        style.color = Color{0.9f, 0.95f, 1, 0.9f};
+        auto background = [](Framebuffer& f) {
+            for (int y = 0; y < f.Height(); ++y)
+                for (int x = 0; x < f.Width(); ++x)
+                    f.Row(y)[x] = 0xff000000u | uint32_t(x * 7 + y * 3) % 200u << 8 | uint32_t(y);
+        };
+        Framebuffer want(220, 70), got(220, 70), scratch(220, 70);
+        background(want);
+        background(got);
+        want.SetClip(c.clip);
+        got.SetClip(c.clip);
+        TextLayout fresh, again;
+        fresh.Compute(font, c.text, style, 220, 70);
+        again.Compute(font, c.text, style, 220, 70);
+        fresh.Draw(want, c.x, c.y);
+        for (int i = 0; i < 3; ++i) again.Draw(scratch, 0, 0);
+        again.Draw(got, c.x, c.y);
+        EXPECT_TRUE(std::equal(want.Row(0), want.Row(0) + 220 * 70, got.Row(0)));
+    }
 }
 
 TEST(Font, ReportsUnreadableFiles) {
