@@ -67,7 +67,7 @@ VORNIX_AVX2 int Run(uint32_t* dst, const uint32_t* src, int count, const Modulat
 
 // Sixteen at a time with AVX-512 (its byte and word forms, on 512-bit registers); the last
 // group is masked, so loads and stores never reach past the run.
-#define VORNIX_AVX512 __attribute__((target("avx512f,avx512bw")))
+#define VORNIX_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
 VORNIX_AVX512 inline __m512i Mul255(__m512i x, __m512i y) {
     const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(x, y), _mm512_set1_epi16(128));
@@ -121,6 +121,24 @@ VORNIX_AVX512 inline void Run16(uint32_t* dst, const uint32_t* src, int count, c
     }
 }
 
+// A soft edge of at most eight texels (most are) in one 256-bit group: half the work of a
+// 512-bit one, which this CPU may split in two anyway.
+VORNIX_AVX512 inline void Edge16(uint32_t* dst, const uint32_t* src, int count, const Lanes16& k) {
+    if (count > 8) {
+        Run16<false>(dst, src, count, k);
+        return;
+    }
+    if (count <= 0) return;
+    const __mmask8 lanes = __mmask8((1u << count) - 1);
+    const __m256i s = _mm256_maskz_loadu_epi32(lanes, src);
+    if (_mm256_mask_cmpeq_epi32_mask(lanes, _mm256_and_si256(s, _mm512_castsi512_si256(k.alpha)),
+                                     _mm512_castsi512_si256(k.alpha)) == lanes) {
+        _mm256_mask_storeu_epi32(dst, lanes, s);
+        return;
+    }
+    _mm256_mask_storeu_epi32(dst, lanes, Over(s, _mm256_maskz_loadu_epi32(lanes, dst)));
+}
+
 VORNIX_AVX512 inline void Copy16(uint32_t* dst, const uint32_t* src, int count) {
     int i = 0;
     for (; i + 16 <= count; i += 16) _mm512_storeu_si512(dst + i, _mm512_loadu_si512(src + i));
@@ -149,8 +167,12 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
         }
         // Both edges before the copy between them: the right edge's first group reads frame
         // pixels in the copy's last stored group, and would wait for the store.
-        Run16<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
-        Run16<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
+        if (kModulate || s.opaqueBegin == s.opaqueEnd) {
+            Run16<kModulate>(dst + s.begin, src + s.begin, s.end - s.begin, k);
+            continue;
+        }
+        Edge16(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
+        Edge16(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
         RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
         int x, next;
         for (const uint32_t* from; walk.Next(x, next, from);) Copy16(dst + x, from + x, next - x);
@@ -160,7 +182,8 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
 }  // namespace
 
 Wide WideOnThisCpu() {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
         return Wide::Avx512;
     return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::None;
 }
