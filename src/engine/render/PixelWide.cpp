@@ -121,22 +121,22 @@ VORNIX_AVX512 inline void Run16(uint32_t* dst, const uint32_t* src, int count, c
     }
 }
 
-// A soft edge of at most eight texels (most are) in one 256-bit group: half the work of a
-// 512-bit one, which this CPU may split in two anyway.
+// A soft edge: one group of at most sixteen texels (most are), eight of them in a 256-bit group,
+// which is half the work on a CPU that splits 512-bit ones. Blended without tests: Over leaves a
+// transparent texel's pixel and gives an opaque one exactly, and an edge is neither all through.
 VORNIX_AVX512 inline void Edge16(uint32_t* dst, const uint32_t* src, int count, const Lanes16& k) {
-    if (count > 8) {
-        Run16<false>(dst, src, count, k);
-        return;
-    }
     if (count <= 0) return;
-    const __mmask8 lanes = __mmask8((1u << count) - 1);
-    const __m256i s = _mm256_maskz_loadu_epi32(lanes, src);
-    if (_mm256_mask_cmpeq_epi32_mask(lanes, _mm256_and_si256(s, _mm512_castsi512_si256(k.alpha)),
-                                     _mm512_castsi512_si256(k.alpha)) == lanes) {
-        _mm256_mask_storeu_epi32(dst, lanes, s);
-        return;
+    if (count <= 8) {
+        const __mmask8 lanes = __mmask8((1u << count) - 1);
+        const __m256i s = _mm256_maskz_loadu_epi32(lanes, src);
+        _mm256_mask_storeu_epi32(dst, lanes, Over(s, _mm256_maskz_loadu_epi32(lanes, dst)));
+    } else if (count <= 16) {
+        const __mmask16 lanes = __mmask16((1u << count) - 1);
+        const __m512i s = _mm512_maskz_loadu_epi32(lanes, src);
+        _mm512_mask_storeu_epi32(dst, lanes, Over(s, _mm512_maskz_loadu_epi32(lanes, dst)));
+    } else {
+        Run16<false>(dst, src, count, k);
     }
-    _mm256_mask_storeu_epi32(dst, lanes, Over(s, _mm256_maskz_loadu_epi32(lanes, dst)));
 }
 
 VORNIX_AVX512 inline void Copy16(uint32_t* dst, const uint32_t* src, int count) {
