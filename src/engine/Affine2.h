@@ -20,9 +20,10 @@ struct Affine2 {
     static constexpr Affine2 Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine2 Rotate(float degrees) {
         const float r = degrees * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
-        return {cs, sn, -sn, cs, 0, 0};
+        return Rotate(std::cos(r), std::sin(r));
     }
+    // The same from the angle's cosine and sine.
+    static constexpr Affine2 Rotate(float cs, float sn) { return {cs, sn, -sn, cs, 0, 0}; }
 
     constexpr Affine2 operator*(const Affine2& q) const {
         return {a * q.a + c * q.b, b * q.a + d * q.b,        a * q.c + c * q.d,

@@ -16,14 +16,19 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
-Vec2 Transform::RotateLocal(Vec2 v) const {
-    if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(rotationKept_)) {
-        const float r = localRotation * kDegToRad;
+Vec2 Transform::CosSin(float degrees) const {
+    if (std::bit_cast<uint32_t>(degrees) != std::bit_cast<uint32_t>(rotationKept_)) {
+        const float r = degrees * kDegToRad;
         cosKept_ = std::cos(r);
         sinKept_ = std::sin(r);
-        rotationKept_ = localRotation;
+        rotationKept_ = degrees;
     }
-    return Rotate(v, cosKept_, sinKept_);
+    return {cosKept_, sinKept_};
+}
+
+Vec2 Transform::RotateLocal(Vec2 v) const {
+    const Vec2 cs = CosSin(localRotation);
+    return Rotate(v, cs.x, cs.y);
 }
 
 Vec3 Transform::LocalToWorld(Vec3 local) const {
@@ -58,6 +63,14 @@ float Transform::Rotation() const {
     float r = 0;
     for (const Transform* t = this; t; t = t->Parent()) r += t->localRotation;
     return r;
+}
+
+Vec2 Transform::RotationCosSin() const {
+    // No turn of its own leaves the parent's rotation as it is, bit for bit (0 + -0 is +0), so
+    // the parent's kept pair serves; a root's rotation is its local one, kept for contacts too.
+    const Transform* parent = Parent();
+    if (localRotation == 0 && parent) return parent->RotationCosSin();
+    return CosSin(Rotation());
 }
 
 void Transform::SetRotation(float worldDegrees) {

@@ -25,6 +25,8 @@ public:
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     float Rotation() const;
+    // The cosine and sine of Rotation(), as Affine2::Rotate(Rotation()) holds them.
+    Vec2 RotationCosSin() const;
     void SetRotation(float worldDegrees);
     Vec2 LossyScale() const;
     // Maps a point in this object's local space to world space, and back.
@@ -36,8 +38,9 @@ public:
 
 private:
     friend class Object;
-    // localRotation rotated by the cosine and sine kept for its last value (compared bit for
+    // The cosine and sine of an angle in degrees, kept for the last one asked (compared bit for
     // bit: -0 has another sine), so a transform that does not turn skips the trig.
+    Vec2 CosSin(float degrees) const;
     Vec2 RotateLocal(Vec2 v) const;
     Object* owner_ = nullptr;
     mutable float rotationKept_ = 0, cosKept_ = 1, sinKept_ = 0;

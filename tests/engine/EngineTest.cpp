@@ -1,10 +1,13 @@
 // The object model, callbacks, time and scene loading, on the headless engine.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "engine/Affine2.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 
@@ -260,8 +263,8 @@ TEST_F(EngineTest, ContactsMatchACheckOfEveryPairInSceneOrder) {
     };
     for (const Case& c : {Case{{4, 0.5f}, true}, Case{{0.5f, 4}, true}, Case{{4, 0.5f}, false}}) {
         const Vec2 spread = c.spread;
-        SCOPED_TRACE(testing::Message() << "spread " << spread.x << " x " << spread.y
-                                        << (c.children ? ", children" : ""));
+        SCOPED_TRACE(::testing::Message() << "spread " << spread.x << " x " << spread.y
+                                          << (c.children ? ", children" : ""));
         auto place = [&] {
             return Vec3{next(40) * 0.5f * spread.x, next(40) * 0.5f * spread.y, 0};
         };
@@ -490,6 +493,34 @@ TEST_F(EngineTest, ReparentingKeepsWorldPositionByDefault) {
     EXPECT_FALSE(below->IsActiveAndEnabled());
     engine.Frame(1.0 / 60);
     EXPECT_FALSE(handle);
+}
+
+TEST_F(EngineTest, WorldRotationCosineAndSineFollowEveryTurnUpTheChain) {
+    // Kept pairs must never go stale: each row turns the chain and finds the leaf's position
+    // (which turns by the local pairs, as contacts do), then each must give what rotating by
+    // its Rotation() gives.
+    Object* root = engine.CreateObject("root");
+    Object* mid = engine.CreateObject("mid", root);
+    Object* leaf = engine.CreateObject("leaf", mid);
+    struct Row {
+        float root, mid, leaf;
+    };
+    const Row rows[] = {{0, 0, 0},      {180, 0, 0},   {12.5f, 0, 0}, {12.5f, -0.0f, 0},
+                        {12.5f, 30, 0}, {-0.0f, 0, 0}, {90, 0, -90},  {90, 0, 45}};
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.root << " " << row.mid << " " << row.leaf);
+        root->transform.localRotation = row.root;
+        mid->transform.localRotation = row.mid;
+        leaf->transform.localRotation = row.leaf;
+        (void)leaf->transform.Position();
+        for (const Object* o : {root, mid, leaf}) {
+            const Affine2 want = Affine2::Rotate(o->transform.Rotation());
+            const Vec2 got = o->transform.RotationCosSin();
+            EXPECT_EQ(bits(got.x), bits(want.a)) << o->name;
+            EXPECT_EQ(bits(got.y), bits(want.b)) << o->name;
+        }
+    }
 }
 
 TEST_F(EngineTest, FindingByTypeNameTagAndChild) {

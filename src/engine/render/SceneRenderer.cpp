@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <numeric>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -65,7 +67,9 @@ VAlign VerticalOf(TextAlign a) {
 // type alone, anything else by dynamic_cast, since it may derive from one of them.
 template <class T>
 bool TakeExact(const Component* c, const std::type_info& type, const T*& out) {
-    if (type != typeid(T)) return false;
+    // Told by the type's address alone, which spares comparing names: a type that has another
+    // copy somewhere is still found by dynamic_cast.
+    if (&type != &typeid(T)) return false;
     if (!out) out = static_cast<const T*>(c);
     return true;
 }
@@ -107,8 +111,24 @@ SceneRenderer::Outline::Outline(const std::array<Vec2, 4>& c) : corners(c) {
     for (int e = 0; e < 2; ++e) {
         const Vec2 from = c[size_t(e)], to = c[size_t(e) + 1];
         axis[e] = {from.y - to.y, to.x - from.x};
-        pixel[e] = std::hypot(axis[e].x, axis[e].y);
+        // hypot's own result: squares of floats are exact in double, and one rounding of the
+        // sum and its root gives what the library gives.
+        const double x = axis[e].x, y = axis[e].y;
+        pixel[e] = static_cast<float>(std::sqrt(x * x + y * y));
         Project(axis[e], lo[e], hi[e]);
+    }
+    box[0] = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    box[1] = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    box[2] = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    box[3] = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    // The box rules pairs out only for rectangles near the screen, where rounding is far below
+    // a pixel; any other shape is always tested in full.
+    const float skew = axis[0].x * axis[1].x + axis[0].y * axis[1].y;
+    const float far = std::max({-box[0], -box[1], box[2], box[3]});
+    if (!(std::fabs(skew) <= 1e-3f * pixel[0] * pixel[1]) || !(far < 1e5f)) {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        box[0] = box[1] = -kInf;
+        box[2] = box[3] = kInf;
     }
 }
 
@@ -123,6 +143,11 @@ void SceneRenderer::Outline::Project(Vec2 along, float& low, float& high) const 
 // Whether two parallelograms come within a pixel of each other (drawn sprites land on whole
 // pixels): no axis along an edge's normal separates them by more.
 bool SceneRenderer::Overlap(const Outline& p, const Outline& q) {
+    // Rectangles whose boxes are two pixels apart are more than a pixel apart along one of their
+    // edges' normals (their distance over the square root of two at least): ruled out at once.
+    if (q.box[0] - p.box[2] >= 2 || p.box[0] - q.box[2] >= 2 || q.box[1] - p.box[3] >= 2 ||
+        p.box[1] - q.box[3] >= 2)
+        return false;
     auto separated = [](const Outline& own, int e, const Outline& other) {
         float low, high;
         other.Project(own.axis[e], low, high);
@@ -142,6 +167,14 @@ size_t ShapeHash(const Affine2& m, RectI rect) {
     return h;
 }
 
+// Sorting order, then depth (the nearer drawn later), as one key that orders as the two do,
+// -0 as 0.
+uint64_t DrawKey(int order, float z) {
+    uint32_t u = std::bit_cast<uint32_t>(z + 0.0f);
+    u = u & 0x80000000u ? ~u : u | 0x80000000u;  // now ascending with z
+    return uint64_t(uint32_t(order) ^ 0x80000000u) << 32 | ~u;
+}
+
 bool SameShape(const Affine2& p, RectI a, const Affine2& q, RectI b) {
     return a.w == b.w && a.h == b.h && p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d &&
            p.tx == q.tx && p.ty == q.ty;
@@ -159,8 +192,10 @@ void SceneRenderer::CollectWorld(const Object& o) {
     const SpriteRenderer* r;
     const Canvas* canvas;
     FirstOfEach(o, r, canvas);
-    if (r && r->IsEnabled() && r->sprite)
-        world_.push_back({r, r->sortingOrder, o.transform.Position(), world_.size(), {}, false});
+    if (r && r->IsEnabled() && r->sprite) {
+        const Vec3 p = o.transform.Position();
+        collected_.push_back({r, p, DrawKey(r->sortingOrder, p.z)});
+    }
     if (canvas) {
         canvases_.push_back(&o);
         return;
@@ -180,11 +215,24 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
     const Affine2 screenFromWorld =
         Affine2::Translate(frame.Width() * 0.5f, frame.Height() * 0.5f) * Affine2::Scale(k, -k) *
         Affine2::Translate(-c.x, -c.y);
-    std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.position.z != b.position.z) return a.position.z > b.position.z;
-        return a.index < b.index;
-    });
+    // Sorting order, then depth, then scene order. Last frame's order usually still holds:
+    // checked in one pass, sorted again only when it does not.
+    const auto before = [this](uint32_t i, uint32_t j) {
+        const uint64_t a = collected_[i].order, b = collected_[j].order;
+        return a != b ? a < b : i < j;
+    };
+    const size_t n = collected_.size();
+    bool holds = drawOrder_.size() == n;
+    for (size_t i = 1; holds && i < n; ++i) holds = before(drawOrder_[i - 1], drawOrder_[i]);
+    if (!holds) {
+        drawOrder_.resize(n);
+        std::iota(drawOrder_.begin(), drawOrder_.end(), 0u);
+        std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+    }
+    world_.clear();
+    for (const uint32_t i : drawOrder_)
+        world_.push_back(
+            {collected_[i].renderer, collected_[i].position, {}, false, false, -1, -1, -1, false});
     for (WorldItem& item : world_) {
         const SpriteRenderer& r = *item.renderer;
         const Sprite& s = *r.sprite;
@@ -195,18 +243,23 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
         const Transform& t = r.Owner().transform;
         const Vec3 p = item.position;
         const Vec2 scale = t.LossyScale();
+        const Vec2 turn = t.RotationCosSin();
         const Affine2 worldFromObject =
-            Affine2::Translate(p.x, p.y) * Affine2::Rotate(t.Rotation()) *
+            Affine2::Translate(p.x, p.y) * Affine2::Rotate(turn.x, turn.y) *
             Affine2::Scale(r.flipX ? -scale.x : scale.x, r.flipY ? -scale.y : scale.y);
         item.toScreen = screenFromWorld * worldFromObject * s.PixelsToUnits();
         item.visible = true;
     }
-    // Rows an opaque sprite fills from edge to edge (the road) need no clearing first.
+    // Rows an opaque sprite fills from edge to edge (the road) need no clearing first. Only an
+    // unturned draw about as wide as the frame can fill one, which spares the rest the call.
     covered_.assign(static_cast<size_t>(frame.Height()), 0);
-    for (const WorldItem& item : world_)
-        if (item.visible)
-            MarkOpaqueRows(frame, *item.renderer->sprite->image, item.renderer->sprite->rect,
-                           item.toScreen, item.renderer->color, 1, covered_);
+    for (const WorldItem& item : world_) {
+        const Sprite& s = *item.renderer->sprite;
+        if (item.visible && !Turned(item.toScreen) &&
+            std::fabs(item.toScreen.a) * float(s.rect.w) > float(frame.Width() - 2))
+            MarkOpaqueRows(frame, *s.image, s.rect, item.toScreen, item.renderer->color, 1,
+                           covered_);
+    }
     frame.Clear(background, covered_);
     FindStacks();
     // Big frames show more of each turned sprite: keep room for a level's worth of pictures.
@@ -237,38 +290,56 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
 // image at the first one's place in the order. A later layer may only move up to it when no
 // other sprite drawn in between could overlap it, so what shows is what the order says.
 void SceneRenderer::FindStacks() {
-    shapes_.clear();
-    for (size_t i = 0; i < world_.size(); ++i) {
-        WorldItem& item = world_[i];
-        item.lead = item.next = -1;
-        item.merged = false;
-        if (!item.visible) continue;
-        item.outline = Outline(Corners(item.toScreen, VisibleArea(item.renderer->sprite)));
-        shapes_.emplace_back(ShapeHash(item.toScreen, item.renderer->sprite->rect), i);
+    // Items whose shapes hash the same are chained in drawing order, met through a small open
+    // hash table.
+    const size_t n = world_.size();
+    size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    shapeSlots_.assign(size, {0, -1, -1});
+    size_t lowest = n, highest = 0;  // the first head of a shared hash, the last item joining one
+    for (size_t i = 0; i < n; ++i) {
+        if (!world_[i].visible) continue;
+        const size_t hash = ShapeHash(world_[i].toScreen, world_[i].renderer->sprite->rect);
+        size_t at = hash & (size - 1);
+        while (shapeSlots_[at].first >= 0 && shapeSlots_[at].hash != hash)
+            at = (at + 1) & (size - 1);
+        ShapeSlot& slot = shapeSlots_[at];
+        if (slot.first < 0) {
+            slot = {hash, static_cast<int>(i), static_cast<int>(i)};
+            continue;
+        }
+        world_[size_t(slot.last)].sameHash = static_cast<int>(i);
+        world_[size_t(slot.first)].shared = true;
+        slot.last = static_cast<int>(i);
+        lowest = std::min(lowest, size_t(slot.first));
+        highest = i;
     }
-    std::sort(shapes_.begin(), shapes_.end());
-    for (size_t begin = 0, end = 0; begin < shapes_.size(); begin = end) {
-        end = begin + 1;
-        while (end < shapes_.size() && shapes_[end].first == shapes_[begin].first) ++end;
-        if (end - begin < 2) continue;
-        for (size_t a = begin; a < end; ++a) {
-            const size_t lead = shapes_[a].second;
-            WorldItem& first = world_[lead];
+    // Only a layer that may move and what lies between it and its first layer is ever tested.
+    if (outlines_.size() < n) outlines_.resize(n);
+    for (size_t i = lowest + 1; i <= highest; ++i)
+        if (world_[i].visible)
+            outlines_[i] =
+                Outline(Corners(world_[i].toScreen, VisibleArea(world_[i].renderer->sprite)));
+    for (size_t head = lowest; head < n; ++head) {
+        if (!world_[head].shared) continue;
+        for (int a = static_cast<int>(head); a >= 0; a = world_[size_t(a)].sameHash) {
+            WorldItem& first = world_[size_t(a)];
             if (first.lead >= 0) continue;
-            size_t last = lead, count = 1;
-            for (size_t b = a + 1; b < end && count < StackCache::kMaxLayers; ++b) {
-                const size_t i = shapes_[b].second;
-                WorldItem& layer = world_[i];
+            int last = a;
+            size_t count = 1;
+            for (int b = first.sameHash; b >= 0 && count < StackCache::kMaxLayers;
+                 b = world_[size_t(b)].sameHash) {
+                WorldItem& layer = world_[size_t(b)];
                 if (layer.lead >= 0 ||
                     !SameShape(first.toScreen, first.renderer->sprite->rect, layer.toScreen,
                                layer.renderer->sprite->rect) ||
-                    !CanJoin(lead, i))
+                    !CanJoin(size_t(a), size_t(b)))
                     continue;
-                first.lead = static_cast<int>(lead);
-                layer.lead = static_cast<int>(lead);
+                first.lead = a;
+                layer.lead = a;
                 layer.merged = true;
-                world_[last].next = static_cast<int>(i);
-                last = i;
+                world_[size_t(last)].next = b;
+                last = b;
                 ++count;
             }
         }
@@ -302,10 +373,10 @@ RectI SceneRenderer::VisibleArea(const std::shared_ptr<const Sprite>& sprite) {
 }
 
 bool SceneRenderer::CanJoin(size_t lead, size_t layer) const {
+    const Outline& moved = outlines_[layer];
     for (size_t k = lead + 1; k < layer; ++k) {
         const WorldItem& other = world_[k];
-        if (other.visible && other.lead != static_cast<int>(lead) &&
-            Overlap(other.outline, world_[layer].outline))
+        if (other.visible && other.lead != static_cast<int>(lead) && Overlap(outlines_[k], moved))
             return false;
     }
     return true;
@@ -424,7 +495,7 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     scaleY_ = frame.Height() / UIRect::kReferenceSize.y;
     frameHeight_ = static_cast<float>(frame.Height());
 
-    world_.clear();
+    collected_.clear();
     canvases_.clear();
     for (const auto& root : engine.Roots()) CollectWorld(*root);
     DrawWorld(engine, frame);

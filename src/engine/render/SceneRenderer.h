@@ -36,20 +36,26 @@ private:
         std::array<Vec2, 4> corners{};
         Vec2 axis[2]{};
         float pixel[2]{}, lo[2]{}, hi[2]{};
+        float box[4]{};  // left, top, right, bottom; unbounded where it may not rule out a pair
     };
     static bool Overlap(const Outline& p, const Outline& q);
 
+    // A world sprite as collected, in scene order.
+    struct Collected {
+        const SpriteRenderer* renderer;
+        Vec3 position;   // in the world, found once
+        uint64_t order;  // sorting order, then depth, as one key
+    };
     struct WorldItem {
         const SpriteRenderer* renderer;
-        int order;
-        Vec3 position;  // in the world, found once
-        size_t index;
+        Vec3 position;
         Affine2 toScreen;
         bool visible;
-        Outline outline;
-        int lead = -1;        // the first layer of its stack, when it is in one
-        int next = -1;        // the stack's next layer
-        bool merged = false;  // drawn with an earlier layer of its stack
+        bool merged;   // drawn with an earlier layer of its stack
+        int lead;      // the first layer of its stack, when it is in one
+        int next;      // the stack's next layer
+        int sameHash;  // the next item whose shape hashes the same
+        bool shared;   // the first of its shape's hash, and not the only one
     };
     struct TextEntry {
         std::weak_ptr<Component> owner;
@@ -76,10 +82,17 @@ private:
     void DrawUI(const Object& o, Framebuffer& frame, float opacity, const UIFrame* parent);
     void DrawLabel(const Label& label, RectF box, Framebuffer& frame);
 
-    std::vector<WorldItem> world_;
+    std::vector<Collected> collected_;
+    std::vector<uint32_t> drawOrder_;  // collected_ in drawing order, kept while it still holds
+    std::vector<WorldItem> world_;     // in drawing order
+    std::vector<Outline> outlines_;    // world_'s, where stack finding needs them
     std::vector<const Object*> canvases_;
-    std::vector<uint8_t> covered_;                   // frame rows the world fills opaquely
-    std::vector<std::pair<size_t, size_t>> shapes_;  // (matrix and size hash, item)
+    std::vector<uint8_t> covered_;  // frame rows the world fills opaquely
+    struct ShapeSlot {
+        size_t hash;
+        int first, last;  // items in drawing order; first < 0 when the slot is free
+    };
+    std::vector<ShapeSlot> shapeSlots_;  // an open hash table of the frame's shapes
     StackCache stacks_;
     TurnCache turns_;
     int turnBudgetHeight_ = 0;

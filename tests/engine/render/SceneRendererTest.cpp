@@ -221,6 +221,11 @@ TEST(SceneRendererTest, LayersOnOneTransformLookAsIfDrawnOneByOne) {
         {"apart", {3, 0}, 0},
         {"overlapping", {1, 0.8f}, 0},
         {"turned round, overlapping", {0.6f, -1}, 180},
+        // A pixel or two over a later layer's visible texels still keeps it in its place.
+        {"a pixel row over the first", {0, 3.65f}, 0},
+        {"a pixel row under the first", {0, -3.65f}, 0},
+        {"a pixel column right of the first", {2, 0}, 0},
+        {"four pixel columns left of the first", {-1.667f, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
