@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Files.h"
 #include "engine/render/Pixel.h"
@@ -26,9 +27,20 @@ void Framebuffer::Clear(Color c) {
 
 void Framebuffer::Clear(Color c, std::span<const uint8_t> keep) {
     const uint32_t p = pixel::FromColor(c);
-    for (int y = 0; y < height_; ++y)
-        if (static_cast<size_t>(y) >= keep.size() || !keep[static_cast<size_t>(y)])
-            std::fill_n(Row(y), width_, p);
+    const size_t rows = static_cast<size_t>(height_), listed = std::min(keep.size(), rows);
+    // Kept rows are skipped by memchr and each run of rows to clear is filled as one block (the
+    // rows lie end to end), so a frame the road covers costs a scan of a few hundred bytes.
+    for (size_t y = 0; y < rows;) {
+        const void* zero = y < listed ? std::memchr(keep.data() + y, 0, listed - y) : nullptr;
+        if (y < listed) y = zero ? size_t(static_cast<const uint8_t*>(zero) - keep.data()) : listed;
+        if (y >= rows) break;
+        size_t end = y;
+        while (end < listed && !keep[end]) ++end;
+        if (end == listed) end = rows;  // rows past the list's end are cleared too
+        std::fill(pixels_.begin() + ptrdiff_t(y * size_t(width_)),
+                  pixels_.begin() + ptrdiff_t(end * size_t(width_)), p);
+        y = end;
+    }
 }
 
 void Framebuffer::SetClip(RectI clip) {

@@ -97,6 +97,32 @@ TEST(Draw, BlendsPremultipliedSourceOver) {
     }
 }
 
+TEST(Draw, ClearingAroundKeptRowsClearsEveryOtherRow) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> keep;
+    };
+    const Case cases[] = {
+        {"nothing kept", {}},
+        {"all kept", {1, 1, 1, 1, 1, 1}},
+        {"runs at both ends and between", {1, 0, 0, 1, 1, 0}},
+        {"cleared at both ends", {0, 1, 0, 0, 1, 0}},
+        {"a list shorter than the frame", {1, 1, 0, 1}},
+        {"a list longer than the frame", {0, 1, 1, 1, 1, 1, 0, 0}},
+    };
+    const uint32_t old = 0x11223344u;
+    for (const Case& c : cases) {
+        Framebuffer frame(3, 6);
+        for (int y = 0; y < 6; ++y) std::fill_n(frame.Row(y), 3, old);
+        frame.Clear(Color::Black(), c.keep);
+        for (int y = 0; y < 6; ++y) {
+            const bool kept = size_t(y) < c.keep.size() && c.keep[size_t(y)];
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(frame.Row(y)[x] == old, kept) << c.what << ", row " << y;
+        }
+    }
+}
+
 TEST(Draw, FiltersOnlyWhenNeeded) {
     Image ramp(2, 1);
     ramp.SetPixel(0, 0, Color::Black());
