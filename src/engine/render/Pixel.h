@@ -287,13 +287,19 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     }
 }
 
+// The CPU's widest vectors, asked once.
+inline Wide CpuWide() {
+    static const Wide wide = WideOnThisCpu();
+    return wide;
+}
+
 // A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
 // opaque ones copied; the same results as BlendRun.
 template <bool kModulate>
 inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
     int i = 0;
 #if VORNIX_PIXEL_WIDE
-    static const Wide wide = WideOnThisCpu();
+    const Wide wide = CpuWide();
     // AVX-512 takes runs of any length, so a sprite's short soft edges need no pixel loop.
     if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
         i = WideOverRun<kModulate>(dst, src, count, mod, wide);
@@ -335,12 +341,6 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
 #endif
-}
-
-// The CPU's widest vectors, asked once.
-inline Wide CpuWide() {
-    static const Wide wide = WideOnThisCpu();
-    return wide;
 }
 
 // Every row of `rows`: its opaque stretch copied, the rest of its visible texels blended; with
