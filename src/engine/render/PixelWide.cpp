@@ -165,12 +165,12 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
             _mm_prefetch(reinterpret_cast<const char*>(ahead + s.begin), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(ahead + s.end - 1), _MM_HINT_T0);
         }
-        // Both edges before the copy between them: the right edge's first group reads frame
-        // pixels in the copy's last stored group, and would wait for the store.
         if (kModulate || s.opaqueBegin == s.opaqueEnd) {
             Run16<kModulate>(dst + s.begin, src + s.begin, s.end - s.begin, k);
             continue;
         }
+        // Both edges before the copy between them: the right edge's first group reads frame
+        // pixels in the copy's last stored group, and would wait for the store.
         Edge16(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
         Edge16(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
         RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
