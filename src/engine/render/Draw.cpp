@@ -264,9 +264,25 @@ constexpr int64_t kRepeatsFromPixels = 1 << 20;
 template <bool kModulate>
 void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int dx, int dy,
                const Modulate& mod) {
-    const RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
+    RectI target = RectI{dx, dy, source.w, source.h}.Intersect(frame.Clip());
     if (target.Empty()) return;
-    const int sy = source.y + target.y - dy;
+    int sy = source.y + target.y - dy;
+    // A picture this big does not stay in the cache from one frame to the next: reading its
+    // repeated parts from one place keeps far less of it in play.
+    const bool repeats =
+        !kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels;
+    if (!kModulate && !repeats && target.w == frame.Width() && target.w == image.Width()) {
+        // As wide as the frame (a road): rows lie end to end in both, so the leading rows that
+        // are opaque all across are one block, whose copy is faster than row by row.
+        const std::span<const Image::Span> opaque = image.OpaqueRows();
+        int n = 0;
+        while (n < target.h && opaque[size_t(sy + n)].begin == 0 &&
+               opaque[size_t(sy + n)].end == target.w)
+            ++n;
+        std::memcpy(frame.Row(target.y), image.Row(sy), size_t(n) * size_t(target.w) * 4);
+        sy += n, target.y += n, target.h -= n;
+        if (target.h == 0) return;
+    }
     pixel::SpriteRows rows{
         frame.Row(target.y),
         frame.Width(),
@@ -279,9 +295,7 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         target.x,
         target.Right(),
     };
-    // A picture this big does not stay in the cache from one frame to the next: reading its
-    // repeated parts from one place keeps far less of it in play.
-    if (!kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels) {
+    if (repeats) {
         rows.repeats = image.RepeatedChunks().data() + ptrdiff_t(sy) * image.ChunksPerRow();
         rows.chunksPerRow = image.ChunksPerRow();
         rows.top = image.Row(0) + source.x - dx;

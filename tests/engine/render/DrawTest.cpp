@@ -97,6 +97,37 @@ TEST(Draw, BlendsPremultipliedSourceOver) {
     }
 }
 
+// A picture as wide as the frame (a road): its rows opaque from edge to edge are copied in one
+// block, the rest row by row; both give what blending each texel alone gives, wherever it lands.
+TEST(Draw, FrameWidePicturesDrawAsEachTexelAlone) {
+    const int w = 40, h = 30;
+    Image road(w, h);
+    uint32_t seed = 11;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            // Rows 12 and 20 to 22 have a soft texel, so the block stops and starts again.
+            const bool soft = (y == 12 && x == 3) || (y >= 20 && y < 23 && x == w - 1 - y % 3);
+            road.Row(y)[x] = pixel::Premultiply(seed & 0xff, (seed >> 8) & 0xff,
+                                                (seed >> 16) & 0xff, soft ? 90 : 255);
+        }
+    }
+    for (const int dy : {0, -5, 7, -14, 25}) {
+        for (const Color tint : {Color::White(), Color{1, 0.5f, 0.8f, 1}}) {
+            Framebuffer got(w, 24), want(w, 24);
+            got.Clear(Color{0.1f, 0.6f, 0.3f, 1});
+            want.Clear(Color{0.1f, 0.6f, 0.3f, 1});
+            DrawImage(got, road, {0, 0, w, h}, Affine2::Translate(0, float(dy)), tint);
+            const pixel::Modulate mod = pixel::Modulate::From(tint, 1);
+            for (int y = std::max(0, dy); y < std::min(24, dy + h); ++y)
+                for (int x = 0; x < w; ++x)
+                    pixel::BlendInto(want.Row(y)[x], mod.Apply(road.Row(y - dy)[x]));
+            EXPECT_EQ(std::memcmp(got.Bytes(), want.Bytes(), size_t(w) * 24 * 4), 0)
+                << "at " << dy << (mod.identity ? "" : ", tinted");
+        }
+    }
+}
+
 TEST(Draw, ClearingAroundKeptRowsClearsEveryOtherRow) {
     struct Case {
         const char* what;
