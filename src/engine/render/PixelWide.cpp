@@ -140,30 +140,39 @@ VORNIX_AVX512 inline void Edge16(uint32_t* dst, const uint32_t* src, int count, 
 }
 
 VORNIX_AVX512 inline void Copy16(uint32_t* dst, const uint32_t* src, int count) {
-    int i = 0;
-    for (; i + 16 <= count; i += 16) _mm512_storeu_si512(dst + i, _mm512_loadu_si512(src + i));
-    if (i < count) {
-        const __mmask16 lanes = __mmask16((1u << (count - i)) - 1);
-        _mm512_mask_storeu_epi32(dst + i, lanes, _mm512_maskz_loadu_epi32(lanes, src + i));
+    if (count < 16) {
+        const __mmask16 lanes = __mmask16((1u << count) - 1);
+        _mm512_mask_storeu_epi32(dst, lanes, _mm512_maskz_loadu_epi32(lanes, src));
+        return;
     }
+    // The last group ends at the run's end, overlapping the one before: the same texels again.
+    for (int i = 0; i + 16 < count; i += 16)
+        _mm512_storeu_si512(dst + i, _mm512_loadu_si512(src + i));
+    _mm512_storeu_si512(dst + count - 16, _mm512_loadu_si512(src + count - 16));
 }
 
 constexpr int kAhead = 4;
 
-template <bool kModulate>
+template <bool kModulate, bool kRepeats>
 VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
     const Lanes16 k = LanesFor(mod);
-    for (int r = 0; r < rows.rows; ++r) {
-        const RowStretch s = StretchOf<kModulate>(rows, r);
+    // The job's fields as locals: the frame's stores might alias them, and each row would read
+    // them again.
+    const SpriteRows job = rows;
+    uint32_t* dst = job.dst;
+    const uint32_t* src = job.src;
+    for (int r = 0; r < job.rows; ++r, dst += job.dstStride, src += job.srcStride) {
+        const RowStretch s = StretchOf<kModulate>(job, r);
         if (s.begin >= s.end) continue;
-        uint32_t* dst = rows.dst + r * rows.dstStride;
-        const uint32_t* src = rows.src + r * rows.srcStride;
         // A picture turned anew this frame is not in the cache: its rows' edges are asked for a
-        // few rows ahead, or each edge's first group would wait for its texels.
-        if (r + kAhead < rows.rows) {
-            const uint32_t* ahead = src + kAhead * rows.srcStride;
+        // few rows ahead, or each edge's first group would wait for its texels; the frame's too.
+        if (r + kAhead < job.rows) {
+            const uint32_t* ahead = src + kAhead * job.srcStride;
             _mm_prefetch(reinterpret_cast<const char*>(ahead + s.begin), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(ahead + s.end - 1), _MM_HINT_T0);
+            uint32_t* to = dst + kAhead * job.dstStride;
+            __builtin_prefetch(to + s.begin, 1, 3);
+            __builtin_prefetch(to + s.end - 1, 1, 3);
         }
         if (kModulate || s.opaqueBegin == s.opaqueEnd) {
             Run16<kModulate>(dst + s.begin, src + s.begin, s.end - s.begin, k);
@@ -173,9 +182,14 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
         // pixels in the copy's last stored group, and would wait for the store.
         Edge16(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, k);
         Edge16(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, k);
-        RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
-        int x, next;
-        for (const uint32_t* from; walk.Next(x, next, from);) Copy16(dst + x, from + x, next - x);
+        if constexpr (!kRepeats) {
+            Copy16(dst + s.opaqueBegin, src + s.opaqueBegin, s.opaqueEnd - s.opaqueBegin);
+        } else {
+            RepeatWalk walk{job, r, s.opaqueBegin, s.opaqueEnd};
+            int x, next;
+            for (const uint32_t* from; walk.Next(x, next, from);)
+                Copy16(dst + x, from + x, next - x);
+        }
     }
 }
 
@@ -203,7 +217,7 @@ template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&,
 template <bool kModulate>
 bool WideOverRows(const SpriteRows& rows, const Modulate& mod, Wide wide) {
     if (wide != Wide::Avx512) return false;
-    Rows16<kModulate>(rows, mod);
+    rows.repeats ? Rows16<kModulate, true>(rows, mod) : Rows16<kModulate, false>(rows, mod);
     return true;
 }
 template bool WideOverRows<false>(const SpriteRows&, const Modulate&, Wide);
