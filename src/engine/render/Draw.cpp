@@ -296,8 +296,8 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         target.Right(),
     };
     if (repeats) {
-        rows.repeats = image.RepeatedChunks().data() + ptrdiff_t(sy) * image.ChunksPerRow();
-        rows.chunksPerRow = image.ChunksPerRow();
+        rows.runs = image.RepeatedRuns().data();
+        rows.runStarts = image.RunStarts().data() + sy;
         rows.top = image.Row(0) + source.x - dx;
     }
     pixel::OverRows<kModulate>(rows, mod);

@@ -255,4 +255,32 @@ std::span<const int32_t> Image::RepeatedChunks() const {
     return {repeats_.data(), repeats_.size()};
 }
 
+std::span<const Image::Run> Image::RepeatedRuns() const {
+    if (runsRevision_ != revision_) {
+        const std::span<const int32_t> chunks = RepeatedChunks();
+        const int per = ChunksPerRow();
+        runs_.clear();
+        runStarts_.assign(static_cast<size_t>(height_) + 1, 0);
+        for (int y = 0; y < height_; ++y) {
+            runStarts_[static_cast<size_t>(y)] = static_cast<int32_t>(runs_.size());
+            const int32_t* first = chunks.data() + static_cast<size_t>(y) * per;
+            for (int c = 0; c < per; ++c) {
+                const int32_t end = std::min(width_, (c + 1) * kChunk);
+                if (c > 0 && first[c] == first[c - 1])
+                    runs_.back().end = end;
+                else
+                    runs_.push_back({c * kChunk, end, first[c]});
+            }
+        }
+        runStarts_[static_cast<size_t>(height_)] = static_cast<int32_t>(runs_.size());
+        runsRevision_ = revision_;
+    }
+    return {runs_.data(), runs_.size()};
+}
+
+std::span<const int32_t> Image::RunStarts() const {
+    RepeatedRuns();
+    return {runStarts_.data(), runStarts_.size()};
+}
+
 }  // namespace engine

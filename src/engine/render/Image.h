@@ -64,6 +64,14 @@ public:
     static constexpr int kChunk = 64;
     int ChunksPerRow() const { return (width_ + kChunk - 1) / kChunk; }
     std::span<const int32_t> RepeatedChunks() const;
+    // The same as runs of columns [begin, end) each read from one row, neighbouring chunks read
+    // from the same row joined; row y's runs are RepeatedRuns()[RunStarts()[y]] up to
+    // RunStarts()[y + 1].
+    struct Run {
+        int32_t begin, end, row;
+    };
+    std::span<const Run> RepeatedRuns() const;
+    std::span<const int32_t> RunStarts() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -130,6 +138,9 @@ private:
     mutable uint64_t opaqueRevision_ = 0;
     mutable std::vector<int32_t> repeats_;
     mutable uint64_t repeatsRevision_ = 0;
+    mutable std::vector<Run> runs_;
+    mutable std::vector<int32_t> runStarts_;
+    mutable uint64_t runsRevision_ = 0;
     mutable ScaledCache scaled_;
 };
 

@@ -128,10 +128,11 @@ struct SpriteRows {
     const Image::Span* visible;
     const Image::Span* opaque;
     int rows, shift, left, right;
-    // Where the opaque stretches' runs are read from (Image::RepeatedChunks, from the first
-    // row's), or null for each row's own; `top` is the sprite's row 0, indexed as src.
-    const int32_t* repeats = nullptr;
-    int chunksPerRow = 0;
+    // Where the opaque stretches are read from (Image::RepeatedRuns, row r's runs from
+    // runStarts[r] to runStarts[r + 1]), or null for each row's own; `top` is the sprite's row 0,
+    // indexed as src.
+    const Image::Run* runs = nullptr;
+    const int32_t* runStarts = nullptr;
     const uint32_t* top = nullptr;
 };
 
@@ -152,32 +153,22 @@ inline RowStretch StretchOf(const SpriteRows& rows, int r) {
     return {x0, o0, o1, x1};
 }
 
-// Row r's opaque stretch [begin, end) in pieces: Next gives frame columns [x, next) and the row
-// to read them from (indexed by frame column), one holding the same texels there.
-struct RepeatWalk {
-    const SpriteRows& rows;
-    const int r;
-    int x;
-    const int end;
-
-    bool Next(int& from, int& next, const uint32_t*& source) {
-        if (x >= end) return false;
-        from = x;
-        if (!rows.repeats) {
-            source = rows.src + r * rows.srcStride;
-            next = x = end;
-            return true;
-        }
-        const int32_t* first = rows.repeats + r * rows.chunksPerRow;
-        const int last = (end - 1 - rows.shift) / Image::kChunk;
-        int c = (x - rows.shift) / Image::kChunk;
-        const int32_t row = first[c];
-        while (c < last && first[c + 1] == row) ++c;
-        source = rows.top + row * rows.srcStride;
-        next = x = std::min(end, (c + 1) * Image::kChunk + rows.shift);
-        return true;
+// Row r's opaque stretch [begin, end) in pieces: piece(x, next, source) for frame columns
+// [x, next) and the row to read them from (indexed by frame column), one holding the same texels
+// there.
+template <class Piece>
+inline void ForEachPiece(const SpriteRows& rows, int r, int begin, int end, Piece&& piece) {
+    if (!rows.runs) {
+        piece(begin, end, rows.src + r * rows.srcStride);
+        return;
     }
-};
+    for (int k = rows.runStarts[r], last = rows.runStarts[r + 1]; k < last; ++k) {
+        const Image::Run run = rows.runs[k];
+        const int x = std::max(run.begin + rows.shift, begin);
+        const int next = std::min(run.end + rows.shift, end);
+        if (x < next) piece(x, next, rows.top + run.row * rows.srcStride);
+    }
+}
 
 // SpriteRows with `wide` vectors, AVX-512 only (false, doing nothing, for any other width).
 template <bool kModulate>
@@ -355,10 +346,10 @@ inline void OverRows(const SpriteRows& rows, const Modulate& mod, Wide wide = Cp
         uint32_t* dst = rows.dst + r * rows.dstStride;
         const uint32_t* src = rows.src + r * rows.srcStride;
         OverRun<kModulate>(dst + s.begin, src + s.begin, s.opaqueBegin - s.begin, mod);
-        RepeatWalk walk{rows, r, s.opaqueBegin, s.opaqueEnd};
-        int x, next;
-        for (const uint32_t* from; walk.Next(x, next, from);)
-            std::memcpy(dst + x, from + x, static_cast<size_t>(next - x) * 4);
+        ForEachPiece(rows, r, s.opaqueBegin, s.opaqueEnd,
+                     [dst](int x, int next, const uint32_t* from) {
+                         std::memcpy(dst + x, from + x, static_cast<size_t>(next - x) * 4);
+                     });
         OverRun<kModulate>(dst + s.opaqueEnd, src + s.opaqueEnd, s.end - s.opaqueEnd, mod);
     }
 }

@@ -185,10 +185,9 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
         if constexpr (!kRepeats) {
             Copy16(dst + s.opaqueBegin, src + s.opaqueBegin, s.opaqueEnd - s.opaqueBegin);
         } else {
-            RepeatWalk walk{job, r, s.opaqueBegin, s.opaqueEnd};
-            int x, next;
-            for (const uint32_t* from; walk.Next(x, next, from);)
-                Copy16(dst + x, from + x, next - x);
+            ForEachPiece(job, r, s.opaqueBegin, s.opaqueEnd,
+                         [dst](int x, int next, const uint32_t* from)
+                             VORNIX_AVX512 { Copy16(dst + x, from + x, next - x); });
         }
     }
 }
@@ -217,7 +216,7 @@ template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&,
 template <bool kModulate>
 bool WideOverRows(const SpriteRows& rows, const Modulate& mod, Wide wide) {
     if (wide != Wide::Avx512) return false;
-    rows.repeats ? Rows16<kModulate, true>(rows, mod) : Rows16<kModulate, false>(rows, mod);
+    rows.runs ? Rows16<kModulate, true>(rows, mod) : Rows16<kModulate, false>(rows, mod);
     return true;
 }
 template bool WideOverRows<false>(const SpriteRows&, const Modulate&, Wide);

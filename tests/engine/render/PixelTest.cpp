@@ -207,8 +207,8 @@ TEST(Pixel, RepeatedRunsAreReadFromTheirFirstRow) {
         pixel::SpriteRows own = rows;
         own.dst = want.data();
         pixel::OverRows<false>(own, {}, wide);
-        rows.repeats = repeats.data();
-        rows.chunksPerRow = per;
+        rows.runs = picture.RepeatedRuns().data();
+        rows.runStarts = picture.RunStarts().data();
         rows.top = rows.src;
         pixel::OverRows<false>(rows, {}, wide);
         EXPECT_EQ(got, want) << "width " << static_cast<int>(wide);
