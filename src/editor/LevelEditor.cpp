@@ -11,6 +11,7 @@
 #include "editor/LevelData.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -89,36 +90,40 @@ void LevelEditor::OnFrame() {
         SetText(SpeedValue.Get(), Decimal(shown));
     }
     if (engine::Label* clock = _clockTimeText.Get()) clock->text = Decimal(TimeElapsed);
+    // The road and every car follow the clock just set, so what is shown is what the clock says.
+    if (EditorSpawningEnemies* spawner = Enemies.Get()) spawner->ShowAt(TimeElapsed);
+    if (EditorScrollScript* road = Scrollables.Get()) road->ShowAt(TimeElapsed);
 }
 
 void LevelEditor::HandleRewinding() {
-    const float delta = engine::Time::Delta();
+    const float delta = engine::Time::Delta() * ScrubSpeed;
     TimeElapsed += IsRewinding ? -delta : delta;
-    if (IsCarAddModalActive) return;
-    if (engine::Input::GetKeyDown(engine::Key::Down)) StartRewinding();
+    // A key let go of while a window is open is let go of all the same.
     if (engine::Input::GetKeyUp(engine::Key::Down)) StopRewinding();
+    if (IsCarAddModalActive || IsAsking()) return;
+    if (engine::Input::GetKeyDown(engine::Key::Down)) StartRewinding();
 }
 
 void LevelEditor::StartRewinding() {
-    if (IsCarAddModalActive) return;
+    if (IsCarAddModalActive || IsAsking()) return;
     if (wasPaused) engine::Time::SetScale(1);
     IsRewinding = true;
     if (EditorScrollScript* road = Scrollables.Get()) road->isRewinding = true;
 }
 
 void LevelEditor::StopRewinding() {
-    if (IsCarAddModalActive || !IsRewinding) return;
+    if (!IsRewinding) return;
     if (wasPaused) engine::Time::SetScale(0);
     IsRewinding = false;
     if (EditorScrollScript* road = Scrollables.Get()) road->isRewinding = false;
 }
 
 void LevelEditor::HandlePausing() {
-    if (!IsCarAddModalActive && engine::Input::GetKeyDown(engine::Key::Space)) TogglePause();
+    if (engine::Input::GetKeyDown(engine::Key::Space)) TogglePause();
 }
 
 void LevelEditor::TogglePause() {
-    if (IsCarAddModalActive) return;
+    if (IsCarAddModalActive || IsAsking()) return;
     // The editor runs at 1 whatever the game mode.
     if (engine::Time::Scale() != 0) {
         wasPaused = true;
@@ -129,9 +134,14 @@ void LevelEditor::TogglePause() {
     }
 }
 
+void LevelEditor::CycleScrubSpeed() {
+    ScrubSpeed = ScrubSpeed >= 8 ? 1 : ScrubSpeed * 2;
+    SetText(engine::FindByName("ScrubSpeedValue"), Decimal(ScrubSpeed) + "X");
+}
+
 void LevelEditor::HandleEnemyCarAddition() {
     using engine::Input::GetKeyDown;
-    if (IsCarAddModalActive) return;
+    if (IsCarAddModalActive || IsAsking()) return;
     const int32_t lanes = LaneCount();
     if (GetKeyDown(engine::Key::Num1)) AddCarOnLane(0);
     if (GetKeyDown(engine::Key::Num2)) AddCarOnLane(1);
@@ -158,7 +168,15 @@ int32_t LevelEditor::LaneCount() const {
 void LevelEditor::AddCarOnLane(int32_t laneNo) {
     // Not before the road exists, nor for a lane it does not have: the car would have nowhere
     // to drive.
-    if (laneNo < 0 || laneNo >= LaneCount()) return;
+    if (laneNo < 0 || laneNo >= LaneCount() || IsAsking()) return;
+    // The game refuses a car before the level starts; say so before the car is chosen.
+    if (!(TimeElapsed >= 0)) {
+        SetStatus("A car cannot start before the level: the clock is at " + Decimal(TimeElapsed) +
+                  " s");
+        return;
+    }
+    // Rewinding ends with the window: its key may be let go of while the window is open.
+    StopRewinding();
     engine::Time::SetScale(0);
     if (engine::Object* window = AddEnemyCarUi.Get()) window->SetActive(true);
     IsCarAddModalActive = true;
@@ -204,14 +222,18 @@ void LevelEditor::Highlight(const char* chosen, const char* other) {
 void LevelEditor::SpeedUp() {
     _speed += 1.0f;
 }
+// A car drives down the road: its speed stays above 0, as the game asks.
+constexpr float kSlowestCar = 0.1f;
+
 void LevelEditor::SpeedDown() {
-    _speed -= 1.0f;
+    _speed = std::max(kSlowestCar, _speed - 1.0f);
 }
 void LevelEditor::SpeedUpSmall() {
     _speed += 0.1f;
 }
 void LevelEditor::SpeedDownSmall() {
-    _speed -= 0.1f;
+    // Within float error of the slowest speed it is the slowest speed.
+    _speed = _speed - 0.1f < kSlowestCar - 1e-4f ? kSlowestCar : _speed - 0.1f;
 }
 
 engine::Color LevelEditor::RadomizeColor() {
@@ -236,11 +258,12 @@ void LevelEditor::ConfirmAddingCar() {
     row.SpawnTime = TimeElapsed;
     if (EditorSpawningEnemies* spawner = Enemies.Get()) {
         spawner->Enemies.push_back(row);
-        spawner->SpawnEditorCar(spawner->Enemies.back());
+        // On the road at once, at the clock's time.
+        spawner->ShowAt(TimeElapsed);
     }
     if (engine::Object* window = AddEnemyCarUi.Get()) window->SetActive(false);
     IsCarAddModalActive = false;
-    SaveBackup();
+    Changed();
     SetControlsEnabled(true);
 }
 
@@ -261,7 +284,7 @@ void LevelEditor::DeleteCar(const SpawnEnemyRecord& row) {
             std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return SameRow(r, row); });
         if (it != rows.end()) rows.erase(it);
     }
-    SaveBackup();
+    Changed();
 }
 
 void LevelEditor::ScrollSpeedUp() {
@@ -270,14 +293,22 @@ void LevelEditor::ScrollSpeedUp() {
         if (EditorWorld* world = World.Get()) world->ScrollSpeed = road->Speed;
     }
     ShowScrollSpeed();
+    Changed();
 }
 
 void LevelEditor::ScrollSpeedDown() {
-    if (EditorScrollScript* road = Scrollables.Get()) {
+    EditorScrollScript* road = Scrollables.Get();
+    // The game plays only a road that moves.
+    if (road && road->Speed - 0.5f <= 0) {
+        SetStatus("The road speed must stay greater than 0");
+        return;
+    }
+    if (road) {
         road->Speed -= 0.5f;
         if (EditorWorld* world = World.Get()) world->ScrollSpeed = road->Speed;
     }
     ShowScrollSpeed();
+    Changed();
 }
 
 void LevelEditor::ShowScrollSpeed() {
@@ -296,6 +327,27 @@ void LevelEditor::SetFourLanes() {
 }
 
 void LevelEditor::SetLanes(int32_t count) {
+    if (IsAsking()) return;
+    // Cars on lanes the new road lacks would never show and the game would refuse the level.
+    int32_t stranded = 0;
+    if (const EditorSpawningEnemies* spawner = Enemies.Get())
+        for (const SpawnEnemyRecord& row : spawner->Enemies)
+            if (row.Lane >= count) ++stranded;
+    if (stranded > 0) {
+        _pendingLanes = count;
+        Ask(Question::Lanes,
+            std::to_string(stranded) + (stranded == 1 ? " car is" : " cars are") +
+                " on lanes a road of " + std::to_string(count) +
+                " lanes does not have. Move them to lane " + std::to_string(count) +
+                " or drop them?",
+            "MOVE", "DROP");
+        return;
+    }
+    ApplyLanes(count);
+}
+
+void LevelEditor::ApplyLanes(int32_t count) {
+    const bool changes = LanesOnRoad() != count;
     if (engine::Object* o = TwoLanesTilemap.Get()) o->SetActive(count == 2);
     if (engine::Object* o = ThreeLanesTilemap.Get()) o->SetActive(count == 3);
     if (engine::Object* o = FourLanesTilemap.Get()) o->SetActive(count == 4);
@@ -304,6 +356,13 @@ void LevelEditor::SetLanes(int32_t count) {
     DestroyAllLanes();
     for (int32_t n = 1; n <= count; ++n)
         CreateLane((static_cast<float>(n) - 0.5f * static_cast<float>(count + 1)) * LaneWidth, n);
+    // Changed while editing, the new road takes over at once; its cars come back with the clock.
+    const engine::Object* screen = InitialScreenUi.Get();
+    if (screen && !screen->ActiveSelf()) {
+        CreateButton();
+        if (EditorSpawningEnemies* spawner = Enemies.Get()) spawner->RestartSpawning();
+    }
+    if (changes && LaneCount() > 0) Changed();
 }
 
 void LevelEditor::CreateLane(float posX, int32_t laneNo) {
@@ -359,23 +418,96 @@ SpawnEnemyRecord LevelEditor::MapSpawnEnemyRecord(const EnemyDataRecord& enemy) 
     return row;
 }
 
+LevelData LevelEditor::CurrentLevel(const std::string& levelName) const {
+    const EditorSpawningEnemies* spawner = Enemies.Get();
+    const EditorWorld* world = World.Get();
+    // Before the road is created the world has no lanes yet: the lanes on show count.
+    const int32_t lanes = LaneCount() > 0 ? LaneCount() : LanesOnRoad();
+    return LevelData(levelName,
+                     spawner ? std::span(spawner->Enemies) : std::span<const SpawnEnemyRecord>(),
+                     lanes, world ? world->ScrollSpeed : 0);
+}
+
 void LevelEditor::SaveBackup() {
-    Save(kBackupName, kBackupLevelName);
+    if (!KeepEarlierBackup()) return;
+    if (Write(kBackupName, kBackupLevelName)) _backupIsOurs = true;
+}
+
+bool LevelEditor::KeepEarlierBackup() {
+    if (_backupIsOurs) return true;
+    std::string path;
+    try {
+        path = EditorSaveSystem::FilePath(kBackupName);
+    } catch (const records::RecordError&) {
+        return false;
+    }
+    if (!engine::Files::Exists(path)) {
+        _backupIsOurs = true;
+        return true;
+    }
+    // Another session's backup, or one that cannot be read: it stays, under a name of its own.
+    std::string error;
+    const auto bytes = engine::Files::Read(path, &error);
+    if (!bytes) {
+        SetStatus("Backup not written: the earlier backup cannot be kept: " + error);
+        return false;
+    }
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name =
+            std::string(kEarlierBackupName) + (n == 1 ? "" : std::to_string(n));
+        const std::string target = EditorSaveSystem::FilePath(name);
+        if (engine::Files::Exists(target)) continue;
+        if (!engine::Files::WriteAtomic(target, *bytes, &error)) {
+            SetStatus("Backup not written: the earlier backup cannot be kept: " + error);
+            return false;
+        }
+        _backupIsOurs = true;
+        SetStatus("The earlier backup is kept as " + name + EditorSaveSystem::kExtension);
+        return true;
+    }
+    SetStatus("Backup not written: too many earlier backups are kept");
+    return false;
+}
+
+void LevelEditor::Changed() {
+    _unsaved = true;
+    SaveBackup();
 }
 
 void LevelEditor::SaveLevel() {
-    if (Save(LevelName, LevelName)) SetStatus("Saved " + LevelName + EditorSaveSystem::kExtension);
+    if (IsAsking()) return;
+    const std::string file = LevelName + EditorSaveSystem::kExtension;
+    // What the game would refuse is not saved under a level's name (the backup still has it).
+    const std::vector<std::string> errors = CurrentLevel(LevelName).Check(file);
+    if (!errors.empty()) {
+        SetStatus(
+            "Not saved: " + errors.front() +
+            (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : ""));
+        return;
+    }
+    bool exists = false;
+    try {
+        exists = engine::Files::Exists(EditorSaveSystem::FilePath(LevelName));
+    } catch (const records::RecordError& e) {
+        SetStatus(file + " not saved: " + e.what());
+        return;
+    }
+    if (exists && _savedAs != LevelName) {
+        _pendingName = LevelName;
+        Ask(Question::SaveOver, file + " exists. Save over it?", "SAVE OVER");
+        return;
+    }
+    if (Write(LevelName, LevelName)) {
+        _savedAs = LevelName;
+        _unsaved = false;
+        SetStatus("Saved " + file);
+    }
 }
 
-bool LevelEditor::Save(const std::string& name, const std::string& levelName) {
-    const EditorSpawningEnemies* spawner = Enemies.Get();
-    const EditorWorld* world = World.Get();
-    if (!spawner || !world) return false;
-    // Before the road is created the world has no lanes yet: the lanes on show count.
-    const int32_t lanes = LaneCount() > 0 ? LaneCount() : LanesOnRoad();
-    const LevelData level(levelName, spawner->Enemies, lanes, world->ScrollSpeed);
+bool LevelEditor::Write(const std::string& name, const std::string& levelName) {
+    if (!Enemies.Get() || !World.Get()) return false;
     std::string error;
-    if (!EditorSaveSystem::Save(name, level, &error)) {
+    if (!EditorSaveSystem::Save(name, CurrentLevel(levelName), &error)) {
         SetStatus(name + EditorSaveSystem::kExtension + " not saved: " + error);
         return false;
     }
@@ -383,11 +515,25 @@ bool LevelEditor::Save(const std::string& name, const std::string& levelName) {
 }
 
 void LevelEditor::LoadBackup() {
-    Load(kBackupName);
+    RequestLoad(kBackupName);
 }
 
 void LevelEditor::LoadLevel() {
-    Load(LevelName);
+    RequestLoad(LevelName);
+}
+
+void LevelEditor::RequestLoad(const std::string& name) {
+    if (IsAsking()) return;
+    if (_unsaved) {
+        _pendingName = name;
+        Ask(Question::LoadOver,
+            "Load " + name + EditorSaveSystem::kExtension +
+                " in place of the level here? Its unsaved changes are only in the backup until "
+                "the next change.",
+            "LOAD");
+        return;
+    }
+    Load(name);
 }
 
 bool LevelEditor::Load(const std::string& name) {
@@ -403,25 +549,26 @@ bool LevelEditor::Load(const std::string& name) {
         SetStatus(file + " not found");
         return false;
     }
-    // Every row must name a template before anything changes: a half-loaded level would be
+    // Checked as the game checks it before anything changes: a half-loaded level would be
     // written over the backup by the next change.
+    const std::vector<std::string> errors = data->Check(file);
+    if (!errors.empty()) {
+        SetStatus(
+            "Not loaded: " + errors.front() +
+            (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : ""));
+        return false;
+    }
     std::vector<SpawnEnemyRecord> rows;
     rows.reserve(data->Enemies.size());
-    for (const EnemyDataRecord& enemy : data->Enemies) {
-        rows.push_back(MapSpawnEnemyRecord(enemy));
-        if (!rows.back().CarModel) {
-            SetStatus(file + " not loaded: no car or truck named \"" + enemy.CarModelId + "\"");
-            return false;
-        }
-    }
-    if (data->NoOfLanes == 4) SetFourLanes();
-    if (data->NoOfLanes == 3) SetThreeLanes();
-    if (data->NoOfLanes == 2) SetTwoLanes();
+    for (const EnemyDataRecord& enemy : data->Enemies) rows.push_back(MapSpawnEnemyRecord(enemy));
     EditorWorld* world = World.Get();
     EditorSpawningEnemies* spawner = Enemies.Get();
     if (!world || !spawner) return false;
+    // The loaded level takes the place of the one here.
+    spawner->Enemies = std::move(rows);
+    spawner->RestartSpawning();
+    ApplyLanes(data->NoOfLanes);
     world->ScrollSpeed = data->WorldSpeed;
-    for (SpawnEnemyRecord& row : rows) spawner->Enemies.push_back(row);
     spawner->ReloadEnemies();
     if (EditorScrollScript* road = Scrollables.Get()) road->Speed = world->ScrollSpeed;
     ShowScrollSpeed();
@@ -432,18 +579,92 @@ bool LevelEditor::Load(const std::string& name) {
                              return a.SpawnTime < b.SpawnTime;
                          });
     }
-    // Loaded while editing, the new lanes take over at once (the initial screen's create
-    // button does this otherwise). The cars went with the old lanes, so the level plays again
-    // from 0 with every row to come.
+    // Loaded while editing, the level plays again from 0 with every row to come.
     const engine::Object* screen = InitialScreenUi.Get();
-    if (screen && !screen->ActiveSelf()) {
-        CreateButton();
-        TimeElapsed = 0;
-        spawner->RestartSpawning();
+    if (screen && !screen->ActiveSelf()) TimeElapsed = 0;
+    if (name == kBackupName) {
+        // The backup's content is the work here now: writing over it loses nothing.
+        _backupIsOurs = true;
+    } else {
+        _savedAs = name;
     }
-    SetStatus("Loaded " + file + ": " + std::to_string(rows.size()) + " cars, " +
+    _unsaved = name == kBackupName && !data->Enemies.empty();
+    SetStatus("Loaded " + file + ": " + std::to_string(data->Enemies.size()) + " cars, " +
               std::to_string(data->NoOfLanes) + " lanes");
     return true;
+}
+
+void LevelEditor::LeaveEditor() {
+    if (IsAsking()) return;
+    if (_unsaved) {
+        Ask(Question::Leave,
+            "Leave the editor? The changes not saved under a level name are only "
+            "in the backup.",
+            "LEAVE");
+        return;
+    }
+    engine::LoadScene("MainMenu");
+}
+
+void LevelEditor::Ask(Question question, const std::string& text, const std::string& yes,
+                      const std::string& no) {
+    _question = question;
+    engine::Object* window = QuestionUi.Get();
+    if (!window) return;
+    window->SetActive(true);
+    SetText(window->FindPath("Panel/QuestionText"), text);
+    SetText(window->FindPath("Panel/AnswerYesButton/Label"), yes);
+    if (engine::Object* button = window->FindPath("Panel/AnswerNoButton")) {
+        button->SetActive(!no.empty());
+        SetText(button->FindChild("Label"), no);
+    }
+}
+
+void LevelEditor::CloseQuestion() {
+    _question = Question::None;
+    if (engine::Object* window = QuestionUi.Get()) window->SetActive(false);
+}
+
+void LevelEditor::AnswerYes() {
+    const Question question = _question;
+    CloseQuestion();
+    switch (question) {
+        case Question::SaveOver:
+            // The level may be the one under that name now; save checks it again.
+            _savedAs = _pendingName;
+            SaveLevel();
+            break;
+        case Question::LoadOver:
+            Load(_pendingName);
+            break;
+        case Question::Leave:
+            engine::LoadScene("MainMenu");
+            break;
+        case Question::Lanes:
+            if (EditorSpawningEnemies* spawner = Enemies.Get())
+                for (SpawnEnemyRecord& row : spawner->Enemies)
+                    row.Lane = std::min(row.Lane, _pendingLanes - 1);
+            ApplyLanes(_pendingLanes);
+            Changed();
+            break;
+        case Question::None:
+            break;
+    }
+}
+
+void LevelEditor::AnswerNo() {
+    const Question question = _question;
+    CloseQuestion();
+    if (question != Question::Lanes) return;
+    if (EditorSpawningEnemies* spawner = Enemies.Get())
+        std::erase_if(spawner->Enemies,
+                      [&](const SpawnEnemyRecord& row) { return row.Lane >= _pendingLanes; });
+    ApplyLanes(_pendingLanes);
+    Changed();
+}
+
+void LevelEditor::AnswerCancel() {
+    CloseQuestion();
 }
 
 void LevelEditor::NextLevelName() {
@@ -479,6 +700,7 @@ void LevelEditor::RemapRefs(const engine::RefRemap& remap) {
     remap(LanesContainer);
     remap(SpeedValue);
     remap(StatusText);
+    remap(QuestionUi);
     remap(_clockTimeText);
     remap(_selectedModel);
 }

@@ -6,6 +6,11 @@
 // and escape cancels. A confirmed car drives onto the road at once at the current clock time and
 // its row joins the level, which is then written to the backup file "backupLevel.level". Every
 // on-screen button calls the operation it is named after.
+//
+// Nothing is lost by a click: saving over a file, loading over unsaved work, leaving with unsaved
+// work and a lane change that strands cars ask first (the question window); a backup from an
+// earlier session, or one that cannot be read, is kept beside the new one; every change, road
+// speed included, is backed up. Levels are checked as `levels import` checks them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +57,8 @@ public:
     engine::Handle<engine::Object> SpeedValue;
     // Where the editor tells the designer what a save or load did.
     engine::Handle<engine::Object> StatusText;
+    // The question window, with its "QuestionText" label and the three answer buttons.
+    engine::Handle<engine::Object> QuestionUi;
     // The lane layouts place lanes this many world units apart.
     float LaneWidth = 1;
 
@@ -63,6 +70,10 @@ public:
     bool IsCarAddModalActive = false;
     // The name the level is saved and loaded under ("<LevelName>.level").
     std::string LevelName = "Level1";
+    // How many seconds of level time the clock moves per second, playing and rewinding.
+    float ScrubSpeed = 1;
+    // The backup of an earlier session is kept under this name (a number follows when taken).
+    static constexpr const char* kEarlierBackupName = "backupLevel-earlier";
 
     // Initial screen.
     void SetTwoLanes();
@@ -91,6 +102,15 @@ public:
     void TogglePause();
     void StartRewinding();
     void StopRewinding();
+    // 1x, 2x, 4x, 8x and round again.
+    void CycleScrubSpeed();
+    // Back to the menu; asks first when there is unsaved work.
+    void LeaveEditor();
+    // The question window's answers: yes (save over, load, leave, move the cars), no (drop the
+    // cars) and cancel (nothing changes).
+    void AnswerYes();
+    void AnswerNo();
+    void AnswerCancel();
     // The on-screen lane buttons, as the keys 1 to 4.
     void AddCarOnLane1() { AddCarOnLane(0); }
     void AddCarOnLane2() { AddCarOnLane(1); }
@@ -115,12 +135,18 @@ public:
     const engine::Object* SelectedModel() const { return _selectedModel.Get(); }
     // The last thing said to the designer (saved, not found, refused).
     const std::string& Status() const { return _status; }
+    // The question window is open.
+    bool IsAsking() const { return _question != Question::None; }
+    // Changes since the level was last saved or loaded under its name.
+    bool HasUnsavedWork() const { return _unsaved; }
 
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    enum class Question { None, SaveOver, LoadOver, Leave, Lanes };
+
     void HandleRewinding();
     void HandlePausing();
     void HandleEnemyCarAddition();
@@ -131,12 +157,32 @@ private:
     void SetControlsEnabled(bool enabled);
     void ShowScrollSpeed();
     void Highlight(const char* chosen, const char* other);
-    bool Save(const std::string& name, const std::string& levelName);
-    // Loads "<name>.level" into the editor; false with the status set when it cannot.
+    LevelData CurrentLevel(const std::string& levelName) const;
+    bool Write(const std::string& name, const std::string& levelName);
+    // Loads "<name>.level" into the editor, replacing its level; false with the status set when
+    // it cannot (missing, unreadable or refused by the checks: then nothing changes).
     bool Load(const std::string& name);
+    void RequestLoad(const std::string& name);
+    void ApplyLanes(int32_t count);
+    // Moves a backup this session did not write aside before the first write over it.
+    bool KeepEarlierBackup();
+    // Every change: it is unsaved, and it is backed up.
+    void Changed();
+    void Ask(Question question, const std::string& text, const std::string& yes,
+             const std::string& no = "");
+    void CloseQuestion();
     void SetStatus(std::string text);
 
     engine::Handle<engine::Label> _clockTimeText;
+    Question _question = Question::None;
+    std::string _pendingName;  // the file a question is about
+    int32_t _pendingLanes = 0;
+    bool _unsaved = false;
+    // The file under the editor's name was loaded or saved this session: saving over it again
+    // needs no question.
+    std::string _savedAs;
+    // The backup on disk is this session's own (or was loaded by it).
+    bool _backupIsOurs = false;
     float _speed = 0;
     int32_t _laneNumber = 0;
     engine::Handle<engine::Object> _selectedModel;

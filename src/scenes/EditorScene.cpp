@@ -82,9 +82,9 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
                  ui::kTopLeft, {840, -70}, {200, 110});
     engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 34, ui::kBottom, {-50, 50},
                                            {880, 60}, ui::palette::kText, engine::FontFace::Text);
-    // Back to the menu; the backup already holds every change.
-    ui::MakeIconButton(*bar, "MainMenuButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
-        ->AddListener([] { engine::LoadScene("MainMenu"); });
+    // Back to the menu, asking first when there is unsaved work.
+    ui::MakeIconButton(*bar, "LeaveEditorButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
+        ->AddListener(&editor, &LevelEditor::LeaveEditor);
     editor.StatusText = status;
     engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -265},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);
@@ -104,8 +104,10 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
         ui::MakeButton(*panel, "RewindButton", "HOLD: REWIND", ButtonColor::Purple, ui::kTopLeft,
                        {690, -75}, {320, 110}, 40);
     rewind->Owner().AddComponent<RewindButton>();
-    EditorButton(*panel, editor, &LevelEditor::SaveBackup, "SaveBackup", "BACKUP",
-                 ButtonColor::Yellow, ui::kTopLeft, {940, -75}, {200, 110}, 40);
+    EditorButton(*panel, editor, &LevelEditor::CycleScrubSpeed, "CycleScrubSpeed", "SPEED",
+                 ButtonColor::Blue, ui::kTopLeft, {940, -75}, {200, 110}, 40);
+    ui::MakeLabel(*panel, "ScrubSpeedValue", "1X", 30, ui::kTopLeft, {940, -150}, {200, 40},
+                  ui::palette::kGold, engine::FontFace::Text);
 
     ui::MakeLabel(*panel, "RoadCaption", "ROAD", 30, ui::kTopLeft, {110, -175}, {200, 40},
                   ui::palette::kText, engine::FontFace::Text);
@@ -190,6 +192,24 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
     editor.AddEnemyCarUi = canvas;
 }
 
+// Every question the editor asks before something could be lost: yes, an optional second answer,
+// and cancel.
+void BuildQuestionWindow(engine::Engine& e, LevelEditor& editor) {
+    engine::Object* canvas = ui::MakeCanvas(e, "QuestionUi", 30);
+    ui::MakeFill(*canvas, "Dim", ui::palette::kDim);
+    engine::Object* panel = ui::MakePanel(*canvas, "Panel", ui::kCentre, {0, 0}, {940, 700});
+    ui::MakeLabel(*panel, "QuestionText", "", 44, ui::kTop, {0, -200}, {840, 300},
+                  ui::palette::kText, engine::FontFace::Text);
+    EditorButton(*panel, editor, &LevelEditor::AnswerYes, "AnswerYes", "YES", ButtonColor::Green,
+                 ui::kBottom, {-290, 130}, {260, 140}, 44);
+    EditorButton(*panel, editor, &LevelEditor::AnswerNo, "AnswerNo", "NO", ButtonColor::Orange,
+                 ui::kBottom, {0, 130}, {260, 140}, 44);
+    EditorButton(*panel, editor, &LevelEditor::AnswerCancel, "AnswerCancel", "CANCEL",
+                 ButtonColor::Red, ui::kBottom, {290, 130}, {260, 140}, 44);
+    canvas->SetActive(false);
+    editor.QuestionUi = canvas;
+}
+
 }  // namespace
 
 void BuildEditorScene(engine::Engine& e) {
@@ -239,6 +259,7 @@ void BuildEditorScene(engine::Engine& e) {
     BuildControls(*canvas, *editor);
     BuildInitialScreen(e, *editor);
     BuildAddCarWindow(e, *editor);
+    BuildQuestionWindow(e, *editor);
 }
 
 }  // namespace vornix

@@ -12,7 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"

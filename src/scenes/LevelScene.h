@@ -5,6 +5,7 @@
 // the scene shows what is wrong and a way back to the menu instead.
 #include <cstdint>
 
+#include "editor/LevelFile.h"
 #include "world/GameModes.h"
 
 namespace engine {
@@ -13,8 +14,7 @@ class Engine;
 
 namespace vornix {
 
-// Lane width and camera half-height the art is drawn for.
-constexpr float kLaneWidth = 2.4f;
+// Camera half-height the art is drawn for (the lane width is the level model's).
 constexpr float kCameraSize = 10.0f;
 // The road picture repeats every this many world units.
 constexpr float kRoadTileHeight = 20.0f;

@@ -17,7 +17,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/LevelData.h"
+#include "editor/LevelFile.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/JsonDepth.h"
@@ -19,7 +20,6 @@
 #include "records/Reader.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSolver.h"
 #include "traffic/EnemyTemplates.h"
@@ -120,38 +120,6 @@ std::optional<LevelData> ReadLevelFile(const std::string& path, std::vector<std:
     return level;
 }
 
-// What the game would refuse to play, each naming the row.
-void CheckTraffic(const std::string& path, const LevelData& level,
-                  std::vector<std::string>& errors) {
-    if (level.NoOfLanes < kMinLanes || level.NoOfLanes > kMaxLanes)
-        errors.push_back(path + ": NoOfLanes: " + std::to_string(level.NoOfLanes) +
-                         " lanes: a road has " + std::to_string(kMinLanes) + " to " +
-                         std::to_string(kMaxLanes));
-    if (!(level.WorldSpeed > 0) || !std::isfinite(level.WorldSpeed))
-        errors.push_back(path + ": WorldSpeed: the road speed must be greater than 0, not " +
-                         Decimal(level.WorldSpeed));
-    std::vector<std::string> names = EnemyCarNames();
-    for (std::string& truck : EnemyTruckNames()) names.push_back(std::move(truck));
-    for (size_t i = 0; i < level.Enemies.size(); ++i) {
-        const EnemyDataRecord& e = level.Enemies[i];
-        const std::string row = path + ": Enemies[" + std::to_string(i) + "].";
-        if (std::find(names.begin(), names.end(), e.CarModelId) == names.end())
-            errors.push_back(row + "CarModelId: no car or truck named \"" + e.CarModelId + "\"");
-        if (e.Lane < 0 || e.Lane >= level.NoOfLanes)
-            errors.push_back(row + "Lane: " + std::to_string(e.Lane) + " is outside the " +
-                             std::to_string(level.NoOfLanes) + " lanes");
-        if (!(e.Speed > 0) || !std::isfinite(e.Speed))
-            errors.push_back(row + "Speed: must be greater than 0, not " + Decimal(e.Speed));
-        if (!std::isfinite(e.SpawnTime))
-            errors.push_back(row + "SpawnTime: not a number");
-        else if (e.SpawnTime < 0)
-            errors.push_back(row + "SpawnTime: " + Decimal(e.SpawnTime) +
-                             " s is before the level starts (added while rewound past 0)");
-        for (float c : e.Color)
-            if (!std::isfinite(c)) errors.push_back(row + "Color: not a colour");
-    }
-}
-
 int Import(const std::vector<std::string>& args) {
     const std::string& path = args[0];
     const auto number = LevelNumber(args[1]);
@@ -159,7 +127,7 @@ int Import(const std::vector<std::string>& args) {
     std::vector<std::string> errors;
     const auto level = ReadLevelFile(path, errors);
     if (!level) return Fail(errors);
-    CheckTraffic(path, *level, errors);
+    for (std::string& e : level->Check(path)) errors.push_back(std::move(e));
     if (!errors.empty()) return Fail(errors);
 
     const std::string file = LevelFileName(*number);
@@ -215,13 +183,7 @@ int Export(const std::vector<std::string>& args) {
         for (const engine::ContentError& e : check.Errors()) errors.push_back(e.Text());
         return Fail(errors);
     }
-    LevelData level;
-    level.LevelName = "Level" + std::to_string(*number);
-    level.NoOfLanes = definition->LaneCount;
-    level.WorldSpeed = definition->ScrollSpeed;
-    for (const auto& [car, row] : definition->Enemies)
-        level.Enemies.push_back(
-            {car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
+    const LevelData level = LevelData::FromLevel("Level" + std::to_string(*number), *definition);
     std::string error;
     if (!records::WriteRecordFile(path, level.ToDocument(), &error)) return Fail({error});
     std::cout << path << ": " << level.Enemies.size() << " enemy cars on " << level.NoOfLanes

@@ -282,13 +282,28 @@ TEST_F(LevelEditorTest, LoadsABackupWithFourLanes) {
     EXPECT_EQ(Text("ScrollSpeedValue"), "6.5");
 }
 
-TEST_F(LevelEditorTest, LoadingAppendsAfterTheRowsAlreadyThere) {
+TEST_F(LevelEditorTest, LoadingReplacesTheLevelAndAsksOverUnsavedWork) {
     const LevelData saved = testing::EditorLevelCases()[0].second;
-    ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, saved));
+    ASSERT_TRUE(EditorSaveSystem::Save("Level1", saved));
     Open();
-    Click("LoadBackupButton");
-    Click("LoadBackupButton");
-    EXPECT_EQ(Spawner().Enemies.size(), 2 * saved.Enemies.size());
+    Click("LoadLevelButton");
+    Click("LoadLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(Spawner().Enemies.size(), saved.Enemies.size());
+
+    // A change is unsaved work: loading asks, and cancelling keeps it.
+    Click("CreateButtonButton");
+    Input("tap 1");
+    Input("tap Return");
+    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    Click("LoadLevelButton");
+    EXPECT_TRUE(Shown("QuestionUi"));
+    Click("AnswerCancelButton");
+    EXPECT_FALSE(Shown("QuestionUi"));
+    EXPECT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    Click("LoadLevelButton");
+    Click("AnswerYesButton");
+    ExpectLoaded(saved);
 }
 
 TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
@@ -303,6 +318,7 @@ TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
     ASSERT_EQ(Cars().size(), 1u);
 
     Click("LoadLevelButton");
+    Click("AnswerYesButton");
     // Back at the start (the clock keeps running).
     EXPECT_LT(Editor()->TimeElapsed, 0.1f);
     Frames(1);
@@ -311,7 +327,7 @@ TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
     ASSERT_EQ(Editor()->World->Lanes.size(), static_cast<size_t>(saved.NoOfLanes));
     for (int i = 0; i < saved.NoOfLanes; ++i)
         EXPECT_EQ(Editor()->World->Lanes[static_cast<size_t>(i)].Get(), lanes->Child(i));
-    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size());
     // The car of the old lanes went with them; every row comes again.
     float last = 0;
     for (const auto& row : Spawner().Enemies) last = std::max(last, row.SpawnTime);
@@ -385,7 +401,7 @@ TEST_F(LevelEditorTest, DevelopmentMenusLeadIntoTheEditorAndBack) {
         Frames(1);
         EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
         EXPECT_NE(Editor(), nullptr);
-        Click("MainMenuButton");
+        Click("LeaveEditorButton");
         Frames(1);
         EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
     }

@@ -18,7 +18,7 @@
 #include "engine/Prefs.h"
 #include "profile/DailyRewards.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 
 namespace vornix::testing {
 namespace {

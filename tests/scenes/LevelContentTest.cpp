@@ -19,7 +19,7 @@
 #include "engine/ui/UIRect.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
 #include "traffic/SpawningObstacles.h"

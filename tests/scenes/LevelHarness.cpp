@@ -13,7 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "traffic/SpawningEnemies.h"

@@ -13,7 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/ui/Label.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "world/PauseMenu.h"
 #include "world/ProgressTimer.h"

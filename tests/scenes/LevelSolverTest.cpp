@@ -11,7 +11,7 @@
 
 #include "../CommandRun.h"
 #include "LevelHarness.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelsCommand.h"
 
 namespace vornix::testing {

@@ -17,7 +17,7 @@
 #include "engine/Files.h"
 #include "profile/ProfileData.h"
 #include "records/RecordFile.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/World.h"

@@ -12,7 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "profile/SaveSystem.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
