@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "../records/MonoPeer.h"
 #include "../records/PeerCases.h"
@@ -15,9 +17,13 @@
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/LevelScene.h"
 #include "world/Player.h"
 
@@ -45,6 +51,21 @@ protected:
     }
     std::optional<LevelData> Backup() const {
         return EditorSaveSystem::Load(LevelEditor::kBackupName);
+    }
+    // Moves the pointer onto an object and presses ("down") or lets go ("up") there.
+    void PointerOn(const std::string& name, const char* action) {
+        engine::Vec2 centre;
+        ASSERT_NE(Named(name), nullptr) << name;
+        ASSERT_TRUE(engine::UISystem::CanvasCentre(Engine(), *Named(name), centre));
+        Input("pointer " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+        Input(action);
+    }
+    engine::Bytes FileBytes(const std::string& name) const {
+        return engine::Files::Read(EditorSaveSystem::FilePath(name)).value_or(engine::Bytes{});
+    }
+    void AddCar(const char* laneKey) {
+        Input(std::string("tap ") + laneKey);
+        Input("tap Return");
     }
     bool RunClockUntil(float seconds) {
         return FramesUntil([&] { return Editor()->TimeElapsed >= seconds; }, 1200);
@@ -406,6 +427,267 @@ TEST_F(LevelEditorTest, DevelopmentMenusLeadIntoTheEditorAndBack) {
         EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
     }
     engine::Platform::SetDevelopmentBuild(false);
+}
+
+TEST_F(LevelEditorTest, RewindButtonRewindsWhileHeldWithMouseOrTouch) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    LevelEditor& editor = *Editor();
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        if (paused) Input("tap Space");
+        const float before = editor.TimeElapsed;
+        PointerOn("RewindButton", "down");
+        EXPECT_TRUE(editor.IsRewinding);
+        Frames(20);
+        EXPECT_LT(editor.TimeElapsed, before);
+        Input("up");
+        EXPECT_FALSE(editor.IsRewinding);
+        EXPECT_EQ(engine::Time::Scale(), paused ? 0 : 1);
+    }
+}
+
+TEST_F(LevelEditorTest, KeyLetGoOfWhileTheAddCarWindowIsOpenStopsRewinding) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    Input("press Down");
+    ASSERT_TRUE(Editor()->IsRewinding);
+    Input("tap 1");
+    ASSERT_TRUE(Editor()->IsCarAddModalActive);
+    Input("release Down");
+    Input("tap Escape");
+    Input("tap Space");
+    const float before = Editor()->TimeElapsed;
+    Frames(10);
+    EXPECT_FALSE(Editor()->IsRewinding);
+    EXPECT_FALSE(Editor()->Scrollables->isRewinding);
+    EXPECT_GT(Editor()->TimeElapsed, before);
+}
+
+TEST_F(LevelEditorTest, ScrubsAtEverySpeedShowWhatPlayingThereShows) {
+    Load("LevelEditor");
+    LevelEditor& editor = *Editor();
+    Spawner().Enemies = {{editor.EnemyCarModels[0], 0.5f, 0, 3.0f, {1, 0, 0, 1}},
+                         {editor.EnemyTruckModels[0], 1.0f, 1, 5.0f, {0, 1, 0, 1}}};
+    Frames(1);
+    CreateRoad("SetTwoLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    Input("tap Space");
+    // Where playing put the road and the cars.
+    const float played = editor.TimeElapsed;
+    const float road = Named("Road")->transform.Position().y;
+    std::vector<float> heights;
+    for (size_t i = 0; i < 2; ++i) heights.push_back(Spawner().CarOf(i)->transform.localPosition.y);
+    // Each car is where its row puts it: spawned above the view, then down at its speed.
+    for (size_t i = 0; i < 2; ++i) {
+        const SpawnEnemyRecord& row = Spawner().Enemies[i];
+        const float top =
+            kCameraSize + 0.5f * row.CarModel->GetComponent<engine::BoxCollider>()->size.y;
+        EXPECT_NEAR(heights[i], top - row.Speed * (played - row.SpawnTime), 1e-4f);
+    }
+
+    // Ten scrubs back and forth while paused, at each speed: one frame's clock step is the speed.
+    for (const float speed : {1.0f, 2.0f, 4.0f, 8.0f}) {
+        SCOPED_TRACE(speed);
+        ASSERT_EQ(editor.ScrubSpeed, speed);
+        for (int scrub = 0; scrub < 10; ++scrub) {
+            Input("press Down");
+            const float start = editor.TimeElapsed;
+            Frames(1);
+            EXPECT_NEAR(start - editor.TimeElapsed, speed / 60.0f, 1e-4f);
+            Frames(2);
+            Input("release Down");
+            Input("tap Space");
+            Frames(2);
+            Input("tap Space");
+        }
+        Click("CycleScrubSpeedButton");
+    }
+    EXPECT_EQ(editor.ScrubSpeed, 1.0f);
+    EXPECT_EQ(Text("ScrubSpeedValue"), "1X");
+    // Back at the played time, the road and the cars stand exactly where playing put them.
+    editor.TimeElapsed = played;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Named("Road")->transform.Position().y, road);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(Spawner().CarOf(i)->transform.localPosition.y, heights[i]);
+    EXPECT_EQ(Cars().size(), 2u);
+}
+
+TEST_F(LevelEditorTest, BackupOfAnEarlierSessionIsKeptBesideTheNewOne) {
+    const LevelData earlier = testing::EditorLevelCases()[0].second;
+    struct Case {
+        const char* name;
+        engine::Bytes bytes;
+    };
+    ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, earlier));
+    const std::vector<Case> cases = {{"readable", FileBytes(LevelEditor::kBackupName)},
+                                     {"unreadable", engine::Bytes{'n', 'o', 't', ' ', 'a'}}};
+    const std::string kept = LevelEditor::kEarlierBackupName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(EditorSaveSystem::FilePath(kept));
+        ASSERT_TRUE(engine::Files::WriteAtomic(EditorSaveSystem::FilePath(LevelEditor::kBackupName),
+                                               c.bytes));
+        Open();
+        CreateRoad("SetThreeLanesButton");
+        AddCar("1");
+        EXPECT_EQ(FileBytes(kept), c.bytes);
+        EXPECT_NE(Editor()->Status().find(kept + ".level"), std::string::npos);
+        ASSERT_TRUE(Backup().has_value());
+        EXPECT_EQ(Backup()->Enemies.size(), 1u);
+        // Only the session's first write keeps the one before; later writes are its own.
+        AddCar("2");
+        EXPECT_EQ(Backup()->Enemies.size(), 2u);
+        EXPECT_FALSE(engine::Files::Exists(EditorSaveSystem::FilePath(kept + "2")));
+    }
+}
+
+TEST_F(LevelEditorTest, EveryChangeIsBackedUpRoadSpeedIncluded) {
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    Click("ScrollSpeedUpButton");
+    ASSERT_TRUE(Backup().has_value());
+    EXPECT_EQ(Backup()->WorldSpeed, LevelEditor::kStartRoadSpeed + 0.5f);
+    // The road never stops or runs backwards: the game would refuse the level.
+    for (int i = 0; i < 20; ++i) Click("ScrollSpeedDownButton");
+    EXPECT_GT(Editor()->World->ScrollSpeed, 0.0f);
+    EXPECT_EQ(Backup()->WorldSpeed, Editor()->World->ScrollSpeed);
+    EXPECT_TRUE(Backup()->Check("backupLevel.level").empty());
+}
+
+TEST_F(LevelEditorTest, SavingOverAFileAsksAndAnEmptyRoadIsNotSaved) {
+    ASSERT_TRUE(EditorSaveSystem::Save("Level1", testing::EditorLevelCases()[0].second));
+    const engine::Bytes before = FileBytes("Level1");
+    Open();
+    // No road yet: refused with the game's own words, the file untouched.
+    Click("SaveLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_NE(Editor()->Status().find("Level1.level: NoOfLanes: 0 lanes: a road has 2 to 4"),
+              std::string::npos)
+        << Editor()->Status();
+    EXPECT_EQ(FileBytes("Level1"), before);
+
+    CreateRoad("SetThreeLanesButton");
+    AddCar("3");
+    Click("SaveLevelButton");
+    EXPECT_TRUE(Shown("QuestionUi"));
+    Click("AnswerCancelButton");
+    EXPECT_EQ(FileBytes("Level1"), before);
+    Click("SaveLevelButton");
+    Click("AnswerYesButton");
+    ASSERT_EQ(EditorSaveSystem::Load("Level1")->Enemies.size(), 1u);
+    EXPECT_FALSE(Editor()->HasUnsavedWork());
+    // The session's own file is saved over without a question.
+    AddCar("1");
+    Click("SaveLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(EditorSaveSystem::Load("Level1")->Enemies.size(), 2u);
+}
+
+TEST_F(LevelEditorTest, LeavingWithUnsavedWorkAsks) {
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    AddCar("1");
+    Click("LeaveEditorButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    ASSERT_TRUE(Shown("QuestionUi"));
+    // Nothing behind the window reacts while it asks.
+    Input("tap 2");
+    EXPECT_FALSE(Editor()->IsCarAddModalActive);
+    Click("AnswerCancelButton");
+    Click("SaveLevelButton");
+    Click("LeaveEditorButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(LevelEditorTest, LevelsTheGameRefusesAreRefusedWithItsMessages) {
+    const LevelData good = testing::EditorLevelCases()[0].second;
+    struct Case {
+        const char* name;
+        std::function<void(LevelData&)> spoil;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"NaN time", [](LevelData& l) { l.Enemies[1].SpawnTime = std::nanf(""); },
+         "Enemies[1].SpawnTime: not a number"},
+        {"seven lanes", [](LevelData& l) { l.NoOfLanes = 7; },
+         "NoOfLanes: 7 lanes: a road has 2 to 4"},
+        {"negative speed", [](LevelData& l) { l.Enemies[0].Speed = -2; },
+         "Enemies[0].Speed: must be greater than 0, not -2"},
+        {"lane off the road", [](LevelData& l) { l.NoOfLanes = 3; },
+         "Enemies[0].Lane: 3 is outside the 3 lanes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData bad = good;
+        c.spoil(bad);
+        ASSERT_TRUE(EditorSaveSystem::Save("Level1", bad));
+        Open();
+        Click("LoadLevelButton");
+        EXPECT_EQ(Editor()->Status().find("Not loaded: Level1.level: " + std::string(c.message)),
+                  0u)
+            << Editor()->Status();
+        EXPECT_TRUE(Spawner().Enemies.empty());
+        EXPECT_EQ(Named("Lanes")->ChildCount(), 0);
+    }
+
+    // What the designer could make that the game refuses cannot be made: no car before the
+    // level starts, none that stands still.
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    Input("tap Space");
+    Input("press Down");
+    ASSERT_TRUE(FramesUntil([&] { return Editor()->TimeElapsed < 0; }, 60));
+    Input("release Down");
+    Input("tap 1");
+    EXPECT_FALSE(Editor()->IsCarAddModalActive);
+    EXPECT_NE(Editor()->Status().find("before the level"), std::string::npos);
+    Editor()->TimeElapsed = 1;
+    Input("tap 1");
+    for (int i = 0; i < 20; ++i) Click("SpeedDownButton");
+    for (int i = 0; i < 5; ++i) Click("SpeedDownSmallButton");
+    EXPECT_GT(Editor()->CarSpeed(), 0.0f);
+}
+
+TEST_F(LevelEditorTest, FewerLanesAskToMoveOrDropTheCarsOfRemovedLanes) {
+    const LevelData saved = testing::EditorLevelCases()[0].second;
+    ASSERT_EQ(saved.NoOfLanes, 4);
+    size_t stranded = 0;
+    for (const EnemyDataRecord& e : saved.Enemies) stranded += e.Lane >= 2 ? 1 : 0;
+    ASSERT_GT(stranded, 0u);
+    struct Case {
+        const char* answer;
+        int lanes;    // on the road afterwards
+        size_t rows;  // left in the level
+    };
+    const Case cases[] = {{"AnswerYesButton", 2, saved.Enemies.size()},
+                          {"AnswerNoButton", 2, saved.Enemies.size() - stranded},
+                          {"AnswerCancelButton", 4, saved.Enemies.size()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, saved));
+        std::filesystem::remove(EditorSaveSystem::FilePath("Level1"));
+        Open();
+        Click("LoadBackupButton");
+        Click("SetTwoLanesButton");
+        ASSERT_TRUE(Shown("QuestionUi"));
+        Click(c.answer);
+        Frames(1);
+        EXPECT_EQ(Named("Lanes")->ChildCount(), c.lanes);
+        ASSERT_EQ(Spawner().Enemies.size(), c.rows);
+        for (const SpawnEnemyRecord& row : Spawner().Enemies) EXPECT_LT(row.Lane, c.lanes);
+        Click("CreateButtonButton");
+        Click("SaveLevelButton");
+        EXPECT_EQ(Editor()->Status(), "Saved Level1.level");
+    }
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
