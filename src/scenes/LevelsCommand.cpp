@@ -8,13 +8,11 @@
 #include <iostream>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "editor/LevelData.h"
 #include "editor/LevelFile.h"
+#include "editor/LevelWriter.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
-#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "records/Reader.h"
@@ -27,9 +25,6 @@
 
 namespace vornix {
 namespace {
-
-// Key order is the authors' order, kept as it was.
-using Json = nlohmann::ordered_json;
 
 int Fail(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::cerr << "vornix levels: " << line << "\n";
@@ -46,59 +41,6 @@ std::optional<int32_t> LevelNumber(const std::string& text) {
 
 std::string BadNumber(const std::string& text) {
     return "\"" + text + "\" is not a level number (1 to " + std::to_string(kLevelCount) + ")";
-}
-
-// The float's shortest decimal form: 4.61f is 4.61, not 4.610000133.
-std::string Decimal(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
-Json Number(float value) {
-    return std::strtod(Decimal(value).c_str(), nullptr);
-}
-
-std::string Hex(const RgbArray& rgb) {
-    static const char* digits = "0123456789abcdef";
-    std::string out = "#";
-    for (float channel : rgb) {
-        const int v = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
-        out += digits[v / 16];
-        out += digits[v % 16];
-    }
-    return out;
-}
-
-// One row per line, as the level files are written by hand.
-std::string Inline(const Json& value) {
-    if (!value.is_object()) return value.dump();
-    std::string out = "{";
-    bool first = true;
-    for (const auto& [key, field] : value.items()) {
-        if (!first) out += ", ";
-        first = false;
-        out += Json(key).dump() + ": " + field.dump();
-    }
-    return out + "}";
-}
-
-std::string Format(const Json& root) {
-    std::string out = "{\n";
-    size_t index = 0;
-    for (const auto& [key, value] : root.items()) {
-        out += "  " + Json(key).dump() + ": ";
-        if (value.is_array() && !value.empty()) {
-            out += "[\n";
-            for (size_t i = 0; i < value.size(); ++i)
-                out += "    " + Inline(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
-            out += "  ]";
-        } else {
-            out += value.dump();
-        }
-        out += ++index < root.size() ? ",\n" : "\n";
-    }
-    return out + "}\n";
 }
 
 // The level file at `path`, or the reasons it cannot be used.
@@ -135,27 +77,11 @@ int Import(const std::vector<std::string>& args) {
     std::string error;
     const auto text = engine::Files::Read(target, &error);
     if (!text) return Fail({error});
-    auto parsed = engine::ParseJson<Json>(
-        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), &error);
-    if (!parsed) return Fail({file + " is not JSON: " + error});
-    Json root = std::move(*parsed);
-    if (!root.is_object()) return Fail({file + " must be an object"});
-
-    // The game sorts its schedule by time (keeping the order of equal times); so does the file.
-    std::vector<EnemyDataRecord> rows = level->Enemies;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.SpawnTime < b.SpawnTime; });
-    Json enemies = Json::array();
-    for (const EnemyDataRecord& e : rows)
-        enemies.push_back({{"time", Number(e.SpawnTime)},
-                           {"lane", e.Lane},
-                           {"car", e.CarModelId},
-                           {"speed", Number(e.Speed)},
-                           {"color", Hex(e.Color)}});
-    root["scrollSpeed"] = Number(level->WorldSpeed);
-    root["lanes"] = level->NoOfLanes;
-    root["enemies"] = std::move(enemies);
-    const std::string out = Format(root);
+    const auto merged = LevelWriter::Merge(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+        level->ToLevel(), LevelWriter::Parts::Traffic, &error);
+    if (!merged) return Fail({file + " " + error});
+    const std::string& out = *merged;
     // What the game would refuse (police, obstacles or pickups off a narrower road, ...) is not
     // written.
     engine::ContentCheck check;
@@ -167,7 +93,7 @@ int Import(const std::vector<std::string>& args) {
     }
     if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
         return Fail({error});
-    std::cout << target << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
+    std::cout << target << ": " << level->Enemies.size() << " enemy cars on " << level->NoOfLanes
               << " lanes from " << path << "\n";
     return 0;
 }
