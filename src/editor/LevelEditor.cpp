@@ -9,7 +9,9 @@
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
 #include "editor/LevelData.h"
+#include "editor/LevelWriter.h"
 #include "engine/Assets.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
@@ -76,6 +78,7 @@ void LevelEditor::OnStart() {
     if (engine::Object* clock = Clock.Get()) _clockTimeText = clock->GetComponent<engine::Label>();
     ShowScrollSpeed();
     SetText(engine::FindByName("LevelNameText"), LevelName);
+    ResetHistory();
 }
 
 void LevelEditor::OnFrame() {
@@ -83,6 +86,7 @@ void LevelEditor::OnFrame() {
     HandlePausing();
     HandleEnemyCarAddition();
     HandleAddCarModalButtons();
+    HandleShortcuts();
     if (const engine::Object* window = AddEnemyCarUi.Get(); window && window->ActiveInHierarchy()) {
         // Rounded to one decimal, halves to even: three small steps up from 4 show 4.3.
         double shown = std::nearbyint(static_cast<double>(_speed) * 10) / 10;
@@ -471,7 +475,212 @@ bool LevelEditor::KeepEarlierBackup() {
 
 void LevelEditor::Changed() {
     _unsaved = true;
+    if (!_restoring) {
+        // A change after undoing replaces what could have been redone.
+        if (!_history.empty()) _history.resize(_now + 1);
+        _history.push_back(Take());
+        _now = _history.size() - 1;
+    }
     SaveBackup();
+}
+
+LevelEditor::Snapshot LevelEditor::Take() const {
+    Snapshot s;
+    if (const EditorSpawningEnemies* spawner = Enemies.Get()) s.rows = spawner->Enemies;
+    s.lanes = LaneCount() > 0 ? LaneCount() : LanesOnRoad();
+    if (const EditorWorld* world = World.Get()) s.roadSpeed = world->ScrollSpeed;
+    s.rest = _level;
+    return s;
+}
+
+void LevelEditor::Restore(const Snapshot& s) {
+    _restoring = true;
+    if (EditorSpawningEnemies* spawner = Enemies.Get()) spawner->Enemies = s.rows;
+    if (s.lanes >= kMinLanes && s.lanes != (LaneCount() > 0 ? LaneCount() : LanesOnRoad()))
+        ApplyLanes(s.lanes);
+    if (EditorWorld* world = World.Get()) world->ScrollSpeed = s.roadSpeed;
+    if (EditorScrollScript* road = Scrollables.Get()) road->Speed = s.roadSpeed;
+    ShowScrollSpeed();
+    _level = s.rest;
+    Changed();
+    _restoring = false;
+}
+
+void LevelEditor::ResetHistory() {
+    _history.clear();
+    _history.push_back(Take());
+    _now = 0;
+}
+
+void LevelEditor::Undo() {
+    if (IsCarAddModalActive || IsAsking() || _now == 0) return;
+    --_now;
+    Restore(_history[_now]);
+    SetStatus("Undone (" + std::to_string(_now) + " more)");
+}
+
+void LevelEditor::Redo() {
+    if (IsCarAddModalActive || IsAsking() || _now + 1 >= _history.size()) return;
+    ++_now;
+    Restore(_history[_now]);
+    SetStatus("Redone (" + std::to_string(_history.size() - 1 - _now) + " more)");
+}
+
+void LevelEditor::HandleShortcuts() {
+    using engine::Input::GetKey;
+    using engine::Input::GetKeyDown;
+    if (IsCarAddModalActive || IsAsking()) return;
+    if (GetKey(engine::Key::Ctrl) && GetKeyDown(engine::Key::Z)) {
+        if (GetKey(engine::Key::Shift))
+            Redo();
+        else
+            Undo();
+    }
+}
+
+LevelDefinition LevelEditor::CurrentDefinition() const {
+    LevelDefinition level = _level;
+    level.LaneCount = LaneCount() > 0 ? LaneCount() : LanesOnRoad();
+    if (const EditorWorld* world = World.Get()) level.ScrollSpeed = world->ScrollSpeed;
+    level.Enemies.clear();
+    if (const EditorSpawningEnemies* spawner = Enemies.Get())
+        for (const SpawnEnemyRecord& row : spawner->Enemies) {
+            const engine::Object* model = row.CarModel.Get();
+            level.Enemies.push_back({model ? model->name : std::string(), row});
+        }
+    return level;
+}
+
+bool LevelEditor::Apply(const LevelDefinition& level, const std::string& what) {
+    std::vector<SpawnEnemyRecord> rows;
+    rows.reserve(level.Enemies.size());
+    for (size_t i = 0; i < level.Enemies.size(); ++i) {
+        const auto& [name, authored] = level.Enemies[i];
+        engine::Object* model = FindModel(EnemyCarModels, name);
+        if (!model) model = FindModel(EnemyTruckModels, name);
+        if (!model) {
+            SetStatus("Not opened: " + what + ": enemies[" + std::to_string(i) +
+                      "].car: no car or truck named \"" + name + "\"");
+            return false;
+        }
+        rows.push_back(authored);
+        rows.back().CarModel = model;
+        rows.back().Color.a = 1;
+    }
+    EditorWorld* world = World.Get();
+    EditorSpawningEnemies* spawner = Enemies.Get();
+    if (!world || !spawner) return false;
+    _restoring = true;
+    spawner->Enemies = std::move(rows);
+    spawner->RestartSpawning();
+    ApplyLanes(level.LaneCount);
+    world->ScrollSpeed = level.ScrollSpeed;
+    spawner->ReloadEnemies();
+    if (EditorScrollScript* road = Scrollables.Get()) road->Speed = world->ScrollSpeed;
+    ShowScrollSpeed();
+    _restoring = false;
+    const engine::Object* screen = InitialScreenUi.Get();
+    if (screen && !screen->ActiveSelf()) TimeElapsed = 0;
+    return true;
+}
+
+void LevelEditor::OpenGameLevel() {
+    if (IsAsking()) return;
+    const int32_t n = LevelNameNumber(LevelName);
+    if (n < 1 || n > kLevelCount) {
+        SetStatus("Only the game's levels Level1 to Level" + std::to_string(kLevelCount) +
+                  " can be opened");
+        return;
+    }
+    if (_unsaved) {
+        _pendingLanes = n;
+        Ask(Question::OpenGameOver,
+            "Open the game's " + LevelName +
+                " in place of the level here? Its unsaved changes are only in the backup until "
+                "the next change.",
+            "OPEN");
+        return;
+    }
+    OpenGame(n);
+}
+
+bool LevelEditor::OpenGame(int32_t n) {
+    const std::string file = LevelFileName(n);
+    engine::ContentCheck check;
+    const auto level = LoadLevelDefinition(n, check);
+    if (!level || !check.Ok()) {
+        SetStatus("Not opened: " + (check.Errors().empty() ? file : check.Errors().front().Text()));
+        return false;
+    }
+    if (!Apply(*level, file)) return false;
+    _level = *level;
+    _level.Enemies.clear();
+    _openedGame = n;
+    _unsaved = false;
+    ResetHistory();
+    SaveBackup();
+    SetStatus("Opened " + file + ": " + std::to_string(level->Enemies.size()) + " cars, " +
+              std::to_string(level->Police.size()) + " police, " +
+              std::to_string(level->Obstacles.size()) + " obstacles, " +
+              std::to_string(level->Pickups.size()) + " pickups");
+    return true;
+}
+
+void LevelEditor::SaveGameLevel() {
+    if (IsAsking()) return;
+    const int32_t n = LevelNameNumber(LevelName);
+    if (n < 1 || n > kLevelCount) {
+        SetStatus("Only the game's levels Level1 to Level" + std::to_string(kLevelCount) +
+                  " can be saved into the game");
+        return;
+    }
+    if (_openedGame != n) {
+        _pendingLanes = n;
+        Ask(Question::SaveGameOver,
+            LevelFileName(n) + " is the game's level " + std::to_string(n) +
+                ", not the level opened here. Save over it?",
+            "SAVE OVER");
+        return;
+    }
+    WriteGame(n);
+}
+
+bool LevelEditor::WriteGame(int32_t n) {
+    const std::string file = LevelFileName(n);
+    const std::string path = engine::Files::Join(engine::Files::ContentDir(), file);
+    std::string error;
+    const auto text = engine::Files::Read(path, &error);
+    if (!text) {
+        SetStatus("Not saved: " + error);
+        return false;
+    }
+    LevelDefinition level = CurrentDefinition();
+    level.Number = n;
+    // A level that did not come from the game keeps the file's level time and schedules.
+    const auto parts =
+        _level.File.empty() ? LevelWriter::Parts::Traffic : LevelWriter::Parts::Everything;
+    const auto merged = LevelWriter::Merge(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), level, parts,
+        &error);
+    if (!merged) {
+        SetStatus("Not saved: " + file + " " + error);
+        return false;
+    }
+    // Checked as the game reads it: what it would refuse is not written.
+    engine::ContentCheck check;
+    ReadLevelDefinition(n, *merged, check);
+    if (!check.Ok()) {
+        SetStatus("Not saved: " + check.Errors().front().Text());
+        return false;
+    }
+    if (!engine::Files::WriteAtomic(path, engine::Bytes(merged->begin(), merged->end()), &error)) {
+        SetStatus("Not saved: " + error);
+        return false;
+    }
+    _openedGame = n;
+    _unsaved = false;
+    SetStatus("Saved " + file);
+    return true;
 }
 
 void LevelEditor::SaveLevel() {
@@ -589,6 +798,10 @@ bool LevelEditor::Load(const std::string& name) {
         _savedAs = name;
     }
     _unsaved = name == kBackupName && !data->Enemies.empty();
+    // A level file holds lanes, road speed and cars only.
+    _level = LevelDefinition{};
+    _openedGame = 0;
+    ResetHistory();
     SetStatus("Loaded " + file + ": " + std::to_string(data->Enemies.size()) + " cars, " +
               std::to_string(data->NoOfLanes) + " lanes");
     return true;
@@ -646,6 +859,12 @@ void LevelEditor::AnswerYes() {
                     row.Lane = std::min(row.Lane, _pendingLanes - 1);
             ApplyLanes(_pendingLanes);
             Changed();
+            break;
+        case Question::OpenGameOver:
+            OpenGame(_pendingLanes);
+            break;
+        case Question::SaveGameOver:
+            WriteGame(_pendingLanes);
             break;
         case Question::None:
             break;

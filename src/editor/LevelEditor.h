@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/LevelFile.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -87,6 +88,13 @@ public:
     void LoadLevel();
     void NextLevelName();
     void PreviousLevelName();
+    // The game's own level of the editor's name (content/levels/Level<N>.json), all four
+    // schedules: opened into the editor, and saved back.
+    void OpenGameLevel();
+    void SaveGameLevel();
+    // Undo and redo every change to the level (Ctrl+Z, Ctrl+Shift+Z).
+    void Undo();
+    void Redo();
     // Add-car window.
     void SelectCar();
     void SelectTruck();
@@ -139,13 +147,23 @@ public:
     bool IsAsking() const { return _question != Question::None; }
     // Changes since the level was last saved or loaded under its name.
     bool HasUnsavedWork() const { return _unsaved; }
+    // The level as it stands: lanes, road speed, the enemy rows and the other schedules.
+    LevelDefinition CurrentDefinition() const;
+    size_t UndoSteps() const { return _history.empty() ? 0 : _now; }
 
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
-    enum class Question { None, SaveOver, LoadOver, Leave, Lanes };
+    enum class Question { None, SaveOver, LoadOver, Leave, Lanes, OpenGameOver, SaveGameOver };
+    // A state of the level, for undo and redo.
+    struct Snapshot {
+        std::vector<SpawnEnemyRecord> rows;
+        int32_t lanes = 0;
+        float roadSpeed = 0;
+        LevelDefinition rest;
+    };
 
     void HandleRewinding();
     void HandlePausing();
@@ -172,6 +190,16 @@ private:
              const std::string& no = "");
     void CloseQuestion();
     void SetStatus(std::string text);
+    void HandleShortcuts();
+    bool OpenGame(int32_t number);
+    bool WriteGame(int32_t number);
+    // Puts a definition's lanes, road speed and rows into the editor; false, with the status
+    // set, when a row names no template.
+    bool Apply(const LevelDefinition& level, const std::string& what);
+    Snapshot Take() const;
+    void Restore(const Snapshot& snapshot);
+    // Starts the undo history afresh from the level as it stands.
+    void ResetHistory();
 
     engine::Handle<engine::Label> _clockTimeText;
     Question _question = Question::None;
@@ -183,6 +211,13 @@ private:
     std::string _savedAs;
     // The backup on disk is this session's own (or was loaded by it).
     bool _backupIsOurs = false;
+    // What the editor does not place itself: police, obstacles, pickups, level time, music...,
+    // kept from the game level it opened and written back with it.
+    LevelDefinition _level;
+    int32_t _openedGame = 0;
+    std::vector<Snapshot> _history;
+    size_t _now = 0;
+    bool _restoring = false;  // undo and redo put a state back without recording it again
     float _speed = 0;
     int32_t _laneNumber = 0;
     engine::Handle<engine::Object> _selectedModel;

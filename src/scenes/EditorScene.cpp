@@ -69,7 +69,7 @@ void BuildRoad(engine::Engine& e, LevelEditor& editor) {
 
 void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
     engine::Object* bar =
-        ui::MakePanel(canvas, "EditorBar", ui::kTop, {0, -125}, {1060, 230}, "ui_panel");
+        ui::MakePanel(canvas, "EditorBar", ui::kTop, {0, -180}, {1060, 340}, "ui_panel");
     EditorButton(*bar, editor, &LevelEditor::PreviousLevelName, "PreviousLevelName", "<",
                  ButtonColor::Blue, ui::kTopLeft, {70, -70}, {110, 110}, 60);
     ui::MakeLabel(*bar, "LevelNameText", editor.LevelName, 56, ui::kTopLeft, {265, -70}, {270, 100},
@@ -80,13 +80,21 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
                  ui::kTopLeft, {630, -70}, {200, 110});
     EditorButton(*bar, editor, &LevelEditor::LoadLevel, "LoadLevel", "LOAD", ButtonColor::Orange,
                  ui::kTopLeft, {840, -70}, {200, 110});
-    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 34, ui::kBottom, {-50, 50},
+    EditorButton(*bar, editor, &LevelEditor::OpenGameLevel, "OpenGameLevel", "OPEN GAME",
+                 ButtonColor::Orange, ui::kTopLeft, {160, -185}, {280, 100}, 36);
+    EditorButton(*bar, editor, &LevelEditor::SaveGameLevel, "SaveGameLevel", "SAVE GAME",
+                 ButtonColor::Green, ui::kTopLeft, {450, -185}, {280, 100}, 36);
+    EditorButton(*bar, editor, &LevelEditor::Undo, "Undo", "UNDO", ButtonColor::Blue, ui::kTopLeft,
+                 {705, -185}, {210, 100}, 36);
+    EditorButton(*bar, editor, &LevelEditor::Redo, "Redo", "REDO", ButtonColor::Blue, ui::kTopLeft,
+                 {925, -185}, {210, 100}, 36);
+    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 30, ui::kBottom, {-50, 45},
                                            {880, 60}, ui::palette::kText, engine::FontFace::Text);
     // Back to the menu, asking first when there is unsaved work.
     ui::MakeIconButton(*bar, "LeaveEditorButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
         ->AddListener(&editor, &LevelEditor::LeaveEditor);
     editor.StatusText = status;
-    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -265},
+    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -375},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);
     clock->AddComponent<DebugClock>();
 }
