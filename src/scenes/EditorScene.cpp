@@ -142,7 +142,7 @@ void BuildInitialScreen(engine::Engine& e, LevelEditor& editor) {
     // Under the top bar only: the level name, save and load stay in reach.
     ui::MakeFill(*canvas, "Dim", {0.02f, 0.03f, 0.08f, 0.45f})
         ->GetComponent<engine::UIRect>()
-        ->Fill(0, 0, 0, 250);
+        ->Fill(0, 0, 0, 360);
     engine::Object* panel = ui::MakePanel(*canvas, "Panel", ui::kCentre, {0, -80}, {900, 1060});
     ui::MakeLabel(*panel, "Title", "NEW LEVEL", 84, ui::kTop, {0, -100}, {800, 110},
                   ui::palette::kGold);
