@@ -17,7 +17,9 @@
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
+#include "editor/LevelFile.h"
 #include "engine/BoxCollider.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
@@ -688,6 +690,91 @@ TEST_F(LevelEditorTest, FewerLanesAskToMoveOrDropTheCarsOfRemovedLanes) {
         Click("SaveLevelButton");
         EXPECT_EQ(Editor()->Status(), "Saved Level1.level");
     }
+}
+
+TEST_F(LevelEditorTest, OpensAGameLevelAndSavesItBackWithEverySchedule) {
+    // The content is a copy: the game's own files stay as they are.
+    OverrideContent("levels/unused.json", "{}");
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    ASSERT_FALSE(name.empty());
+    const int32_t n = std::stoi(name.substr(5));
+    engine::ContentCheck check;
+    const LevelDefinition before = *LoadLevelDefinition(n, check);
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    ASSERT_EQ(Spawner().Enemies.size(), before.Enemies.size()) << Editor()->Status();
+    EXPECT_EQ(Editor()->LaneCount(), before.LaneCount);
+    EXPECT_EQ(Editor()->World->ScrollSpeed, before.ScrollSpeed);
+    for (size_t i = 0; i < before.Enemies.size(); ++i) {
+        EXPECT_EQ(Spawner().Enemies[i].CarModel->name, before.Enemies[i].Template);
+        EXPECT_EQ(Spawner().Enemies[i].SpawnTime, before.Enemies[i].Row.SpawnTime);
+    }
+
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(1.0f));
+    AddCar("1");
+    Click("SaveGameLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(Editor()->Status(), "Saved " + LevelFileName(n));
+    engine::ContentCheck again;
+    const auto after = LoadLevelDefinition(n, again);
+    ASSERT_TRUE(after && again.Ok());
+    EXPECT_EQ(after->Enemies.size(), before.Enemies.size() + 1);
+    EXPECT_EQ(after->LevelTime, before.LevelTime);
+    EXPECT_EQ(after->Music, before.Music);
+    ASSERT_EQ(after->Police.size(), before.Police.size());
+    ASSERT_EQ(after->Obstacles.size(), before.Obstacles.size());
+    ASSERT_EQ(after->Pickups.size(), before.Pickups.size());
+    for (size_t i = 0; i < before.Obstacles.size(); ++i) {
+        EXPECT_EQ(after->Obstacles[i].Template, before.Obstacles[i].Template);
+        EXPECT_EQ(after->Obstacles[i].Row.XCoord, before.Obstacles[i].Row.XCoord);
+    }
+    for (size_t i = 0; i < before.Pickups.size(); ++i)
+        EXPECT_EQ(after->Pickups[i].PickupType, before.Pickups[i].PickupType);
+
+    // Another level of the game is only saved over after a question.
+    Click("NextLevelNameButton");
+    Click("SaveGameLevelButton");
+    EXPECT_TRUE(Editor()->IsAsking());
+    Click("AnswerCancelButton");
+}
+
+TEST_F(LevelEditorTest, UndoAndRedoEveryChangeWithButtonsAndKeys) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    AddCar("1");
+    AddCar("2");
+    Click("ScrollSpeedUpButton");
+    const float fast = Editor()->World->ScrollSpeed;
+    Click("UndoButton");
+    EXPECT_EQ(Editor()->World->ScrollSpeed, LevelEditor::kStartRoadSpeed);
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    Input("press Ctrl");
+    Input("tap Z");
+    EXPECT_EQ(Spawner().Enemies.size(), 1u);
+    EXPECT_EQ(Backup()->Enemies.size(), 1u);
+    Input("tap Z");
+    EXPECT_TRUE(Spawner().Enemies.empty());
+    Input("tap Z");  // nothing before the first change
+    EXPECT_TRUE(Spawner().Enemies.empty());
+    Input("press Shift");
+    Input("tap Z");
+    Input("tap Z");
+    Input("release Shift");
+    Input("release Ctrl");
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Backup()->Enemies.size(), 2u);
+    Frames(1);
+    EXPECT_EQ(Cars().size(), 2u);
+    // A new change drops what could have been redone.
+    AddCar("3");
+    Click("RedoButton");
+    EXPECT_EQ(Spawner().Enemies.size(), 3u);
+    EXPECT_NE(Editor()->World->ScrollSpeed, fast);
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
