@@ -11,6 +11,7 @@
 #include "editor/LevelData.h"
 #include "editor/LevelWriter.h"
 #include "engine/Assets.h"
+#include "engine/BoxCollider.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -77,6 +78,7 @@ void LevelEditor::OnStart() {
     if (EditorWorld* world = World.Get()) world->IsLevelEditor = true;
     if (engine::Object* clock = Clock.Get()) _clockTimeText = clock->GetComponent<engine::Label>();
     ShowScrollSpeed();
+    ShowLevelTime();
     SetText(engine::FindByName("LevelNameText"), LevelName);
     ResetHistory();
 }
@@ -475,6 +477,7 @@ bool LevelEditor::KeepEarlierBackup() {
 
 void LevelEditor::Changed() {
     _unsaved = true;
+    ++_version;
     if (!_restoring) {
         // A change after undoing replaces what could have been redone.
         if (!_history.empty()) _history.resize(_now + 1);
@@ -502,14 +505,84 @@ void LevelEditor::Restore(const Snapshot& s) {
     if (EditorScrollScript* road = Scrollables.Get()) road->Speed = s.roadSpeed;
     ShowScrollSpeed();
     _level = s.rest;
+    ShowLevelTime();
     Changed();
     _restoring = false;
 }
 
 void LevelEditor::ResetHistory() {
+    ++_version;
     _history.clear();
     _history.push_back(Take());
     _now = 0;
+}
+
+void LevelEditor::LevelTimeUp() {
+    if (IsAsking() || _level.LevelTime + 5 > kMaxLevelTime) return;
+    _level.LevelTime += 5;
+    ShowLevelTime();
+    Changed();
+}
+
+void LevelEditor::LevelTimeDown() {
+    if (IsAsking() || _level.LevelTime - 5 < 5) return;
+    _level.LevelTime -= 5;
+    ShowLevelTime();
+    Changed();
+}
+
+void LevelEditor::ShowLevelTime() {
+    SetText(engine::FindByName("LevelTimeValue"), Decimal(_level.LevelTime) + " S");
+}
+
+void LevelEditor::JumpTo(float seconds) {
+    if (IsCarAddModalActive || IsAsking()) return;
+    TimeElapsed = std::clamp(seconds, 0.0f, std::max(_level.LevelTime, 0.0f));
+}
+
+namespace {
+
+// A car takes this long to pass a point at its speed: closer than that in one lane, two cars
+// overlap.
+float PassingTime(const SpawnEnemyRecord& row) {
+    const engine::Object* model = row.CarModel.Get();
+    const auto* box = model ? model->GetComponent<engine::BoxCollider>() : nullptr;
+    const float length = box ? box->size.y : 1.0f;
+    return row.Speed > 0 ? length / row.Speed : 0;
+}
+
+bool Overlapping(const SpawnEnemyRecord& a, const SpawnEnemyRecord& b) {
+    if (a.Lane != b.Lane) return false;
+    const bool aFirst = a.SpawnTime <= b.SpawnTime;
+    const SpawnEnemyRecord& first = aFirst ? a : b;
+    const SpawnEnemyRecord& second = aFirst ? b : a;
+    return second.SpawnTime - first.SpawnTime < PassingTime(first);
+}
+
+}  // namespace
+
+std::vector<LevelEditor::Mark> LevelEditor::Marks() const {
+    std::vector<Mark> marks;
+    if (const EditorSpawningEnemies* spawner = Enemies.Get()) {
+        const auto& rows = spawner->Enemies;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            bool flagged = false;
+            for (size_t j = 0; j < rows.size() && !flagged; ++j)
+                flagged = i != j && Overlapping(rows[i], rows[j]);
+            marks.push_back({rows[i].SpawnTime, 0, flagged});
+        }
+    }
+    for (const auto& police : _level.Police) marks.push_back({police.Row.SpawnTime, 1, false});
+    for (const auto& obstacle : _level.Obstacles)
+        marks.push_back({obstacle.Row.SpawnTime, 2, false});
+    for (const auto& pickup : _level.Pickups) marks.push_back({pickup.SpawnTime, 3, false});
+    return marks;
+}
+
+int32_t LevelEditor::Overlaps() const {
+    int32_t n = 0;
+    for (const Mark& mark : Marks()) n += mark.Flagged ? 1 : 0;
+    return n;
 }
 
 void LevelEditor::Undo() {
@@ -614,6 +687,7 @@ bool LevelEditor::OpenGame(int32_t n) {
     }
     if (!Apply(*level, file)) return false;
     _level = *level;
+    ShowLevelTime();
     _level.Enemies.clear();
     _openedGame = n;
     _unsaved = false;
@@ -800,6 +874,7 @@ bool LevelEditor::Load(const std::string& name) {
     _unsaved = name == kBackupName && !data->Enemies.empty();
     // A level file holds lanes, road speed and cars only.
     _level = LevelDefinition{};
+    ShowLevelTime();
     _openedGame = 0;
     ResetHistory();
     SetStatus("Loaded " + file + ": " + std::to_string(data->Enemies.size()) + " cars, " +

@@ -95,6 +95,24 @@ public:
     // Undo and redo every change to the level (Ctrl+Z, Ctrl+Shift+Z).
     void Undo();
     void Redo();
+    // The level's length, in steps of 5 s.
+    void LevelTimeUp();
+    void LevelTimeDown();
+    // Moves the clock to a level time (the timeline strip); the road shows that moment.
+    void JumpTo(float seconds);
+
+    // A row of any schedule as the timeline shows it.
+    struct Mark {
+        float Time = 0;
+        int32_t Kind = 0;      // 0 enemy car, 1 police car, 2 obstacle, 3 pickup
+        bool Flagged = false;  // an enemy car that overlaps another in its lane
+    };
+    std::vector<Mark> Marks() const;
+    // Enemy cars in the same lane closer in time than a car takes to pass its own length.
+    int32_t Overlaps() const;
+    float LevelLength() const { return _level.LevelTime; }
+    // Changes with every change to the level, so that views know when to redraw.
+    uint32_t LevelVersion() const { return _version; }
     // Add-car window.
     void SelectCar();
     void SelectTruck();
@@ -191,6 +209,7 @@ private:
     void CloseQuestion();
     void SetStatus(std::string text);
     void HandleShortcuts();
+    void ShowLevelTime();
     bool OpenGame(int32_t number);
     bool WriteGame(int32_t number);
     // Puts a definition's lanes, road speed and rows into the editor; false, with the status
@@ -217,6 +236,7 @@ private:
     int32_t _openedGame = 0;
     std::vector<Snapshot> _history;
     size_t _now = 0;
+    uint32_t _version = 1;
     bool _restoring = false;  // undo and redo put a state back without recording it again
     float _speed = 0;
     int32_t _laneNumber = 0;

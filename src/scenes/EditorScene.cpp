@@ -9,6 +9,7 @@
 #include "editor/EditorWorld.h"
 #include "editor/LevelEditor.h"
 #include "editor/RewindButton.h"
+#include "editor/TimelineStrip.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
@@ -94,7 +95,25 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
     ui::MakeIconButton(*bar, "LeaveEditorButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
         ->AddListener(&editor, &LevelEditor::LeaveEditor);
     editor.StatusText = status;
-    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -375},
+    // The whole level: press or drag to move the clock; its length beside it.
+    engine::Object* strip = ui::MakeImage(canvas, "Timeline", "", ui::kTopLeft, {430, -420},
+                                          {820, 110}, {0.05f, 0.07f, 0.14f, 0.85f});
+    strip->GetComponent<engine::UIImage>()->raycastTarget = true;
+    auto* timeline = strip->AddComponent<TimelineStrip>();
+    timeline->Editor = &editor;
+    engine::Object* marks = ui::MakeGroup(*strip, "TimelineMarks");
+    marks->GetComponent<engine::UIRect>()->Fill(0, 0, 0, 0);
+    timeline->Marks = marks;
+    timeline->Cursor = ui::MakeImage(*strip, "TimelineCursor", "", ui::kCentre, {0, 0}, {6, 120},
+                                     ui::palette::kGold);
+    timeline->Cursor->GetComponent<engine::UIImage>()->raycastTarget = false;
+    EditorButton(canvas, editor, &LevelEditor::LevelTimeDown, "LevelTimeDown", "-",
+                 ButtonColor::Blue, ui::kTopRight, {-200, -420}, {70, 90}, 44);
+    ui::MakeLabel(canvas, "LevelTimeValue", "90 S", 34, ui::kTopRight, {-125, -420}, {90, 60},
+                  ui::palette::kGold, engine::FontFace::Text);
+    EditorButton(canvas, editor, &LevelEditor::LevelTimeUp, "LevelTimeUp", "+", ButtonColor::Blue,
+                 ui::kTopRight, {-50, -420}, {70, 90}, 44);
+    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -500},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);
     clock->AddComponent<DebugClock>();
 }

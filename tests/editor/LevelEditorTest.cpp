@@ -18,6 +18,7 @@
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
 #include "editor/LevelFile.h"
+#include "editor/TimelineStrip.h"
 #include "engine/BoxCollider.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
@@ -25,6 +26,7 @@
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "scenes/LevelScene.h"
 #include "world/Player.h"
@@ -775,6 +777,59 @@ TEST_F(LevelEditorTest, UndoAndRedoEveryChangeWithButtonsAndKeys) {
     Click("RedoButton");
     EXPECT_EQ(Spawner().Enemies.size(), 3u);
     EXPECT_NE(Editor()->World->ScrollSpeed, fast);
+}
+
+TEST_F(LevelEditorTest, TimelineShowsEveryScheduleAndJumpsWhereItIsPressed) {
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    const int32_t n = std::stoi(name.substr(5));
+    engine::ContentCheck check;
+    const LevelDefinition level = *LoadLevelDefinition(n, check);
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    Frames(1);
+    const TimelineStrip& strip = *Find<TimelineStrip>();
+    EXPECT_EQ(strip.MarkCount(),
+              static_cast<int32_t>(level.Enemies.size() + level.Police.size() +
+                                   level.Obstacles.size() + level.Pickups.size()));
+    EXPECT_EQ(Text("LevelTimeValue"), std::to_string(static_cast<int>(level.LevelTime)) + " S");
+
+    // Pressed three quarters along, the paused clock jumps there and the road shows that moment.
+    const engine::Rect r = Named("Timeline")->GetComponent<engine::UIRect>()->CanvasRect();
+    Input("pointer " + std::to_string(r.x + 0.75f * r.w) + " " + std::to_string(r.y + r.h / 2));
+    Input("down");
+    Input("up");
+    EXPECT_NEAR(Editor()->TimeElapsed, 0.75f * level.LevelTime, 0.01f * level.LevelTime);
+    size_t due = 0;
+    for (const auto& row : level.Enemies) due += row.Row.SpawnTime <= Editor()->TimeElapsed;
+    EXPECT_EQ(Cars().size(), due);
+
+    // The length is the level's to edit, and saved with it.
+    Click("LevelTimeUpButton");
+    EXPECT_EQ(Editor()->LevelLength(), level.LevelTime + 5);
+    EXPECT_EQ(Text("LevelTimeValue"), std::to_string(static_cast<int>(level.LevelTime) + 5) + " S");
+}
+
+TEST_F(LevelEditorTest, CarsTooCloseInALaneAreFlagged) {
+    Load("LevelEditor");
+    LevelEditor& editor = *Editor();
+    engine::Object* car = editor.EnemyCarModels[0].Get();
+    const float length = car->GetComponent<engine::BoxCollider>()->size.y;
+    const float speed = 4;
+    Frames(1);
+    // Cars spaced by exactly the time one takes to pass its length in a lane touch, not overlap.
+    Spawner().Enemies = {{car, 1.0f, 0, speed, {1, 0, 0, 1}},
+                         {car, 1.0f + 0.5f * length / speed, 0, speed, {1, 0, 0, 1}},
+                         {car, 1.0f, 1, speed, {1, 0, 0, 1}},
+                         {car, 5.0f, 0, speed, {1, 0, 0, 1}},
+                         {car, 5.0f + length / speed, 0, speed, {1, 0, 0, 1}}};
+    std::vector<bool> flagged;
+    for (const LevelEditor::Mark& mark : editor.Marks()) flagged.push_back(mark.Flagged);
+    EXPECT_EQ(flagged, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(editor.Overlaps(), 2);
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
