@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "editor/EditorPlaytest.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
@@ -84,6 +85,11 @@ void LevelEditor::OnStart() {
 }
 
 void LevelEditor::OnFrame() {
+    // After every start step (the spawner sorts its rows when it starts).
+    if (!_returnChecked) {
+        _returnChecked = true;
+        ReturnFromPlaytest();
+    }
     HandleRewinding();
     HandlePausing();
     HandleEnemyCarAddition();
@@ -533,6 +539,36 @@ void LevelEditor::LevelTimeDown() {
 
 void LevelEditor::ShowLevelTime() {
     SetText(engine::FindByName("LevelTimeValue"), Decimal(_level.LevelTime) + " S");
+}
+
+void LevelEditor::PlayFromHere() {
+    if (IsCarAddModalActive || IsAsking()) return;
+    if (LaneCount() == 0) {
+        SetStatus("Create the road first");
+        return;
+    }
+    EditorPlaytest::Begin(
+        {CurrentDefinition(), std::max(TimeElapsed, 0.0f), LevelName, _unsaved, _openedGame});
+    engine::LoadScene("Level" + std::to_string(EditorPlaytest::SceneNumber(LevelName)));
+}
+
+void LevelEditor::ReturnFromPlaytest() {
+    auto back = EditorPlaytest::TakeReturn();
+    if (!back) return;
+    LevelName = back->LevelName;
+    SetText(engine::FindByName("LevelNameText"), LevelName);
+    // The backup on disk is this work: the session that wrote it handed it on.
+    _backupIsOurs = true;
+    if (!Apply(back->Level, LevelName)) return;
+    _level = back->Level;
+    _level.Enemies.clear();
+    ShowLevelTime();
+    CreateButton();
+    TimeElapsed = back->From;
+    _unsaved = back->Unsaved;
+    _openedGame = back->OpenedGame;
+    ResetHistory();
+    SetStatus("Back from playing " + LevelName + " from " + Decimal(back->From) + " s");
 }
 
 void LevelEditor::JumpTo(float seconds) {

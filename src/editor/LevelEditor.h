@@ -100,6 +100,9 @@ public:
     void LevelTimeDown();
     // Moves the clock to a level time (the timeline strip); the road shows that moment.
     void JumpTo(float seconds);
+    // Runs the game's level scene on this level from the clock's time; its "EDITOR" button
+    // comes back here with the level as it was.
+    void PlayFromHere();
 
     // A row of any schedule as the timeline shows it.
     struct Mark {
@@ -210,6 +213,8 @@ private:
     void SetStatus(std::string text);
     void HandleShortcuts();
     void ShowLevelTime();
+    // Takes the level back from a run started with PlayFromHere.
+    void ReturnFromPlaytest();
     bool OpenGame(int32_t number);
     bool WriteGame(int32_t number);
     // Puts a definition's lanes, road speed and rows into the editor; false, with the status
@@ -237,6 +242,7 @@ private:
     std::vector<Snapshot> _history;
     size_t _now = 0;
     uint32_t _version = 1;
+    bool _returnChecked = false;
     bool _restoring = false;  // undo and redo put a state back without recording it again
     float _speed = 0;
     int32_t _laneNumber = 0;

@@ -120,7 +120,7 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
 
 void BuildControls(engine::Object& canvas, LevelEditor& editor) {
     engine::Object* panel =
-        ui::MakePanel(canvas, "EditorControls", ui::kBottom, {0, 190}, {1060, 360}, "ui_panel");
+        ui::MakePanel(canvas, "EditorControls", ui::kBottom, {0, 245}, {1060, 470}, "ui_panel");
     ui::MakeLabel(*panel, "ClockCaption", "CLOCK", 30, ui::kTopLeft, {110, -40}, {200, 40},
                   ui::palette::kText, engine::FontFace::Text);
     editor.Clock = ui::MakeLabel(*panel, "Clock", "0", 56, ui::kTopLeft, {110, -95}, {200, 70},
@@ -147,6 +147,8 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
 
     ui::MakeLabel(*panel, "LaneCaption", "ADD A CAR ON LANE (KEYS 1-4)", 30, ui::kTopLeft,
                   {680, -175}, {640, 40}, ui::palette::kText, engine::FontFace::Text);
+    EditorButton(*panel, editor, &LevelEditor::PlayFromHere, "PlayFromHere", "PLAY FROM HERE",
+                 ButtonColor::Green, ui::kTopLeft, {220, -375}, {400, 100}, 38);
     void (LevelEditor::*lanes[])() = {&LevelEditor::AddCarOnLane1, &LevelEditor::AddCarOnLane2,
                                       &LevelEditor::AddCarOnLane3, &LevelEditor::AddCarOnLane4};
     for (int i = 0; i < 4; ++i) {

@@ -4,16 +4,19 @@
 
 #include "audio/MusicNames.h"
 #include "audio/SoundSynth.h"
+#include "editor/EditorPlaytest.h"
+#include "editor/LevelFile.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "menus/Repositories.h"
 #include "profile/SaveSystem.h"
-#include "editor/LevelFile.h"
 #include "scenes/LevelParts.h"
+#include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"
 #include "traffic/ShakeBehaviour.h"
@@ -177,7 +180,19 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     const std::string scene = "Level" + std::to_string(number);
     engine::ContentCheck check;
     BuildServices(e, check);
-    const auto level = LoadLevelDefinition(number, check);
+    auto level = LoadLevelDefinition(number, check);
+    // Played from the editor: its level, on this level's music and scenery when it has none.
+    const bool playtest = EditorPlaytest::Active();
+    if (auto played = EditorPlaytest::LevelFor(number)) {
+        if (level && played->Music.empty()) {
+            played->Music = level->Music;
+            played->MusicStartPosition = level->MusicStartPosition;
+            played->MoneyReward = level->MoneyReward;
+            played->Darkness = level->Darkness;
+            played->Scenery = level->Scenery;
+        }
+        level = std::move(played);
+    }
 
     const bool heard = e.Audio().Heard();
     const LevelTemplates templates{BuildEnemyTemplates(e, MakeSound("EnemyEngine", heard)),
@@ -215,6 +230,12 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     engine::Object* car = BuildPlayerCar(e, *firstLane);
     BuildSpawners(e, *level, templates);
     BuildLevelUi(e, *level, *world, *car->GetComponent<PlayerControls>());
+    if (playtest) {
+        engine::Object* canvas = ui::MakeCanvas(e, "PlaytestUi", 40);
+        ui::MakeButton(*canvas, "BackToEditorButton", "EDITOR", ui::ButtonColor::Purple,
+                       ui::kBottomLeft, {150, 80}, {260, 110}, 40)
+            ->AddListener([] { engine::LoadScene("LevelEditor"); });
+    }
     return true;
 }
 

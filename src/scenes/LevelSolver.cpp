@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/LevelFile.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
@@ -17,7 +18,6 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "profile/SaveSystem.h"
-#include "editor/LevelFile.h"
 #include "scenes/Scenes.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"

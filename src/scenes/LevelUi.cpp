@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ads/DoubleRewardButton.h"
+#include "editor/LevelFile.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "editor/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"

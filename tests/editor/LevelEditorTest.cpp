@@ -29,7 +29,9 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "scenes/LevelScene.h"
+#include "traffic/SpawningEnemies.h"
 #include "world/Player.h"
+#include "world/World.h"
 
 namespace vornix {
 namespace {
@@ -830,6 +832,45 @@ TEST_F(LevelEditorTest, CarsTooCloseInALaneAreFlagged) {
     for (const LevelEditor::Mark& mark : editor.Marks()) flagged.push_back(mark.Flagged);
     EXPECT_EQ(flagged, (std::vector<bool>{true, true, false, false, false}));
     EXPECT_EQ(editor.Overlaps(), 2);
+}
+
+TEST_F(LevelEditorTest, PlayFromHereRunsTheLevelSceneFromTheClockAndComesBack) {
+    Open();
+    for (int i = 1; i < 4; ++i) Click("NextLevelNameButton");
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(1.0f));
+    AddCar("1");
+    const float early = Spawner().Enemies[0].SpawnTime;
+    Editor()->TimeElapsed = 8;
+    Input("tap 3");
+    Input("tap Return");
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    Click("PlayFromHereButton");
+    Frames(1);
+    ASSERT_EQ(Engine().ActiveSceneName(), "Level4");
+    // The car due before the clock's time is left out, the later one comes that much sooner.
+    const auto& rows = Find<SpawningEnemies>()->Enemies;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FLOAT_EQ(rows[0].SpawnTime, 0.0f);
+    EXPECT_EQ(rows[0].Lane, 2);
+    EXPECT_FLOAT_EQ(Find<World>()->LevelTime, 90.0f - 8.0f);
+    Click("StartButton");
+    Frames(30);
+    Click("BackToEditorButton");
+    Frames(2);
+    ASSERT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    EXPECT_FALSE(Shown("InitialScreenUi"));
+    EXPECT_EQ(Text("LevelNameText"), "Level4");
+    EXPECT_FLOAT_EQ(Editor()->TimeElapsed, 8.0f);
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Spawner().Enemies[0].SpawnTime, early);
+    EXPECT_EQ(Editor()->LaneCount(), 3);
+    EXPECT_TRUE(Editor()->HasUnsavedWork());
+    // The backup is still this work's: the next change keeps no earlier copy.
+    AddCar("2");
+    EXPECT_FALSE(
+        engine::Files::Exists(EditorSaveSystem::FilePath(LevelEditor::kEarlierBackupName)));
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {

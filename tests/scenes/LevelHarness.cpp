@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editor/EditorPlaytest.h"
+#include "editor/LevelFile.h"
 #include "engine/Ads.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
@@ -13,7 +15,6 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/SaveSystem.h"
-#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "traffic/SpawningEnemies.h"
@@ -32,6 +33,7 @@ void ResetProcessState() {
     SettingsSystem::ResetForTests();
     SaveSystem::ResetForTests();
     SceneRestartParams::ResetParams();
+    EditorPlaytest::Reset();
     PlayerStaticData::BubbleUnlocked = false;
     PauseMenu::IsPaused = false;
     engine::Ads::Reset();
