@@ -552,6 +552,27 @@ void LevelEditor::PlayFromHere() {
     engine::LoadScene("Level" + std::to_string(EditorPlaytest::SceneNumber(LevelName)));
 }
 
+void LevelEditor::CheckLevel() {
+    if (IsCarAddModalActive || IsAsking()) return;
+    if (LaneCount() == 0 || !Solve) {
+        SetStatus("Create the road first");
+        return;
+    }
+    // The solver plays the level scene, which plays the level handed over.
+    EditorPlaytest::Begin({CurrentDefinition(), 0, LevelName, _unsaved, _openedGame});
+    const Verdict v = Solve(EditorPlaytest::SceneNumber(LevelName));
+    EditorPlaytest::Reset();
+    if (!v.Started)
+        SetStatus("Check: the level cannot start");
+    else if (!v.Beatable)
+        SetStatus("Check: not beatable, every run crashes (the last at " + Decimal(v.CrashTime) +
+                  " s)");
+    else
+        SetStatus(
+            "Check: beatable; slowest winning reaction " +
+            (v.SlowestReaction < 0 ? std::string("none") : Decimal(v.SlowestReaction) + " s"));
+}
+
 void LevelEditor::ReturnFromPlaytest() {
     auto back = EditorPlaytest::TakeReturn();
     if (!back) return;

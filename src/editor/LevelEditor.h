@@ -12,6 +12,7 @@
 // earlier session, or one that cannot be read, is kept beside the new one; every change, road
 // speed included, is backed up. Levels are checked as `levels import` checks them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,20 @@ public:
     // Runs the game's level scene on this level from the clock's time; its "EDITOR" button
     // comes back here with the level as it was.
     void PlayFromHere();
+    // Runs the level solver on the level as it stands: beatable or not, and the slowest
+    // reaction that still wins.
+    void CheckLevel();
+
+    // What the solver found.
+    struct Verdict {
+        bool Started = false;
+        bool Beatable = false;
+        float CrashTime = -1;        // level seconds of the crash when not beatable
+        float SlowestReaction = -1;  // seconds; -1 when not even the quickest wins
+    };
+    // Solves the game's level scene of a number; set by the editor scene (the solver plays
+    // the level scenes, which the editor does not build itself).
+    std::function<Verdict(int32_t)> Solve;
 
     // A row of any schedule as the timeline shows it.
     struct Mark {

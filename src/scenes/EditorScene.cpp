@@ -14,17 +14,22 @@
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "profile/SaveSystem.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelSolver.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "world/CameraRatio.h"
+#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {
@@ -149,6 +154,8 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
                   {680, -175}, {640, 40}, ui::palette::kText, engine::FontFace::Text);
     EditorButton(*panel, editor, &LevelEditor::PlayFromHere, "PlayFromHere", "PLAY FROM HERE",
                  ButtonColor::Green, ui::kTopLeft, {220, -375}, {400, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::CheckLevel, "CheckLevel", "CHECK",
+                 ButtonColor::Yellow, ui::kTopLeft, {560, -375}, {240, 100}, 38);
     void (LevelEditor::*lanes[])() = {&LevelEditor::AddCarOnLane1, &LevelEditor::AddCarOnLane2,
                                       &LevelEditor::AddCarOnLane3, &LevelEditor::AddCarOnLane4};
     for (int i = 0; i < 4; ++i) {
@@ -239,6 +246,32 @@ void BuildQuestionWindow(engine::Engine& e, LevelEditor& editor) {
     editor.QuestionUi = canvas;
 }
 
+// The solver's runs save a profile and settings: they get a folder of their own, and the
+// player's settings and profile in memory are put back as they were.
+LevelEditor::Verdict SolveForEditor(int32_t number) {
+    LevelEditor::Verdict verdict;
+    const SettingsData settings = SettingsSystem::Instance();
+    const ProfileData profile = SaveSystem::Instance();
+    const auto scratch = engine::Files::MakeScratchDir("vornix-check");
+    if (!scratch) return verdict;
+    const std::string dataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(*scratch);
+    engine::Prefs::Reload();
+    const LevelSolver solver;
+    const LevelVerdict run = solver.Solve(number, GameModeId::Normal);
+    verdict.Started = run.Started;
+    verdict.Beatable = run.Started && run.Completed;
+    verdict.CrashTime = run.CrashTime;
+    if (verdict.Beatable)
+        verdict.SlowestReaction = solver.SlowestReaction(number, GameModeId::Normal);
+    engine::Files::RemoveScratchDir(*scratch);
+    engine::Files::SetDataDir(dataDir);
+    engine::Prefs::Reload();
+    SettingsSystem::Instance() = settings;
+    SaveSystem::Instance() = profile;
+    return verdict;
+}
+
 }  // namespace
 
 void BuildEditorScene(engine::Engine& e) {
@@ -250,6 +283,7 @@ void BuildEditorScene(engine::Engine& e) {
     }
     auto* editor = e.CreateObject("LevelEditor")->AddComponent<LevelEditor>();
     editor->LaneWidth = kLaneWidth;
+    editor->Solve = SolveForEditor;
 
     auto* world = e.CreateObject("World")->AddComponent<EditorWorld>();
     // The road starts at the editor's speed; the world (what a save stores) agrees with it.

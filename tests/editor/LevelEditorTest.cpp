@@ -13,6 +13,7 @@
 #include "../records/PeerCases.h"
 #include "../scenes/LevelHarness.h"
 #include "editor/DebugClock.h"
+#include "editor/EditorPlaytest.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
@@ -31,6 +32,7 @@
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/Player.h"
+#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -871,6 +873,35 @@ TEST_F(LevelEditorTest, PlayFromHereRunsTheLevelSceneFromTheClockAndComesBack) {
     AddCar("2");
     EXPECT_FALSE(
         engine::Files::Exists(EditorSaveSystem::FilePath(LevelEditor::kEarlierBackupName)));
+}
+
+TEST_F(LevelEditorTest, CheckSolvesTheLevelAsItStandsAndLeavesThePlayersDataAlone) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    // A short level: the solver plays it many times over.
+    while (Editor()->LevelLength() > 10) Click("LevelTimeDownButton");
+    const bool music = SettingsSystem::Instance().MusicEnabled;
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(dataDir))
+            names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = files();
+    Click("CheckLevelButton");
+    EXPECT_EQ(Editor()->Status().rfind("Check: beatable; slowest winning reaction ", 0), 0u)
+        << Editor()->Status();
+    EXPECT_EQ(SettingsSystem::Instance().MusicEnabled, music);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(EditorPlaytest::Active());
+
+    // A wall of cars across every lane cannot be passed.
+    Editor()->TimeElapsed = 3;
+    for (const char* lane : {"1", "2", "3"}) AddCar(lane);
+    Click("CheckLevelButton");
+    EXPECT_EQ(Editor()->Status().rfind("Check: not beatable", 0), 0u) << Editor()->Status();
+    EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
