@@ -15,8 +15,8 @@ void EnemyRewind::OnPointerClick(const engine::PointerEvent&) {
     if (!editor) editor = engine::Find<LevelEditor>();
     // A click behind an open window belongs to the window.
     if (editor && editor->IsAsking()) return;
-    if (editor) editor->DeleteCar(EnemyRecord);
-    engine::Destroy(&Owner());
+    // A click selects; deleting is the Delete key's or button's, and undo brings it back.
+    if (editor) editor->SelectCarRow(EnemyRecord);
 }
 
 void EnemyRewind::RemapRefs(const engine::RefRemap& remap) {

@@ -1,5 +1,5 @@
 #pragma once
-// On every car the editor puts on the road: a click or tap on the car deletes it and its row.
+// On every car the editor puts on the road: a click or tap on the car selects its row.
 // The car does not drive itself; the editor's spawner places it from the clock, which is how it
 // runs back up while the editor rewinds.
 #include "engine/Component.h"

@@ -193,17 +193,98 @@ void LevelEditor::AddCarOnLane(int32_t laneNo) {
     if (engine::Object* window = AddEnemyCarUi.Get()) window->SetActive(true);
     IsCarAddModalActive = true;
     SetControlsEnabled(false);
-    SelectCar();
     _laneNumber = laneNo;
+    _colourIndex = -1;
+    SelectCar();
     const EditorWorld* world = World.Get();
     _speed = world ? world->ScrollSpeed : 0;
-    SetText(engine::FindByName("AddCarTitle"), "CAR ON LANE " + std::to_string(laneNo + 1));
+}
+
+namespace {
+
+// The colours NextColour steps through; a new car otherwise gets a random one.
+constexpr engine::Color kPalette[] = {
+    {1, 0, 0, 1},    {1, 0.55f, 0, 1},    {1, 0.85f, 0, 1}, {0.1f, 0.8f, 0.2f, 1},
+    {0, 0.6f, 1, 1}, {0.35f, 0.2f, 1, 1}, {1, 1, 1, 1},     {0.15f, 0.15f, 0.15f, 1}};
+constexpr const char* kKindNames[] = {"CAR", "POLICE", "OBSTACLE", "PICKUP"};
+
+}  // namespace
+
+void LevelEditor::ShowChoice() {
+    std::string title = kKindNames[_kind];
+    std::string model;
+    if (_kind == kEnemy) {
+        if (const engine::Object* m = _selectedModel.Get()) model = m->name;
+        if (model.rfind("truck", 0) == 0) title = "TRUCK";
+    } else if (_kind == kPolice && !PoliceNames.empty()) {
+        model = PoliceNames[_modelIndex % PoliceNames.size()];
+    } else if (_kind == kObstacle && !ObstacleNames.empty()) {
+        model = ObstacleNames[_modelIndex % ObstacleNames.size()];
+    } else if (_kind == kPickup) {
+        model =
+            std::string(PickupTypeName(static_cast<PickupType>(_modelIndex % kPickupTypeCount)));
+    }
+    if (_kind == kEnemy) model += _colourIndex < 0 ? ", random colour" : ", chosen colour";
+    SetText(engine::FindByName("AddCarTitle"),
+            title + " ON LANE " + std::to_string(_laneNumber + 1));
+    SetText(engine::FindByName("ModelName"), model);
+    if (_kind != kEnemy) {
+        // Only cars and trucks have a picture here.
+        for (const char* name : {"ModelPreview", "ModelPreviewGlass"})
+            if (engine::Object* o = engine::FindByName(name))
+                if (auto* image = o->GetComponent<engine::UIImage>()) image->sprite = nullptr;
+    }
+    if (engine::Object* o = engine::FindByName("ModelPreview"))
+        if (auto* image = o->GetComponent<engine::UIImage>())
+            image->color =
+                _colourIndex < 0 ? engine::Color{0.75f, 0.77f, 0.8f, 1} : kPalette[_colourIndex];
+}
+
+void LevelEditor::SelectPolice() {
+    if (PoliceNames.empty()) return;
+    _modelIndex = _kind == kPolice ? (_modelIndex + 1) % PoliceNames.size() : 0;
+    _kind = kPolice;
+    ShowChoice();
+}
+
+void LevelEditor::SelectObstacle() {
+    if (ObstacleNames.empty()) return;
+    _modelIndex = _kind == kObstacle ? (_modelIndex + 1) % ObstacleNames.size() : 0;
+    _kind = kObstacle;
+    ShowChoice();
+}
+
+void LevelEditor::SelectPickup() {
+    _modelIndex = _kind == kPickup ? (_modelIndex + 1) % kPickupTypeCount : 0;
+    _kind = kPickup;
+    ShowChoice();
+}
+
+void LevelEditor::NextModel() {
+    if (_kind == kPolice) return SelectPolice();
+    if (_kind == kObstacle) return SelectObstacle();
+    if (_kind == kPickup) return SelectPickup();
+    // The next template of the list the chosen one is in.
+    for (const auto* list : {&EnemyCarModels, &EnemyTruckModels})
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i] == _selectedModel) {
+                _selectedModel = (*list)[(i + 1) % list->size()];
+                Highlight(list == &EnemyCarModels ? "SelectCarButton" : "SelectTruckButton",
+                          list == &EnemyCarModels ? "SelectTruckButton" : "SelectCarButton");
+                return;
+            }
+}
+
+void LevelEditor::NextColour() {
+    _colourIndex = (_colourIndex + 1) % static_cast<int32_t>(std::size(kPalette));
+    ShowChoice();
 }
 
 void LevelEditor::SelectCar() {
     if (EnemyCarModels.empty()) return;
     _selectedModel = EnemyCarModels[static_cast<size_t>(
         engine::Random::Range(0, static_cast<int>(EnemyCarModels.size())))];
+    _kind = kEnemy;
     Highlight("SelectCarButton", "SelectTruckButton");
 }
 
@@ -211,6 +292,7 @@ void LevelEditor::SelectTruck() {
     if (EnemyTruckModels.empty()) return;
     _selectedModel = EnemyTruckModels[static_cast<size_t>(
         engine::Random::Range(0, static_cast<int>(EnemyTruckModels.size())))];
+    _kind = kEnemy;
     Highlight("SelectTruckButton", "SelectCarButton");
 }
 
@@ -220,6 +302,7 @@ void LevelEditor::Highlight(const char* chosen, const char* other) {
     if (engine::Object* o = engine::FindByName(other))
         if (auto* button = o->GetComponent<engine::Button>())
             button->normalColor = {0.55f, 0.55f, 0.6f, 1};
+    ShowChoice();
     // The chosen model, drawn in the window.
     const engine::Object* model = _selectedModel.Get();
     if (!model) return;
@@ -262,16 +345,35 @@ engine::Color LevelEditor::RadomizeColor() {
 
 void LevelEditor::ConfirmAddingCar() {
     if (!IsCarAddModalActive) return;
-    SpawnEnemyRecord row;
-    row.CarModel = _selectedModel;
-    row.Color = RadomizeColor();
-    row.Speed = _speed;
-    row.Lane = _laneNumber;
-    row.SpawnTime = TimeElapsed;
-    if (EditorSpawningEnemies* spawner = Enemies.Get()) {
-        spawner->Enemies.push_back(row);
-        // On the road at once, at the clock's time.
-        spawner->ShowAt(TimeElapsed);
+    const float time = Snapped(TimeElapsed);
+    if (_kind == kEnemy) {
+        SpawnEnemyRecord row;
+        row.CarModel = _selectedModel;
+        row.Color = _colourIndex < 0 ? RadomizeColor() : kPalette[_colourIndex];
+        row.Speed = _speed;
+        row.Lane = _laneNumber;
+        row.SpawnTime = time;
+        if (EditorSpawningEnemies* spawner = Enemies.Get()) {
+            spawner->Enemies.push_back(row);
+            // On the road at once, at the clock's time.
+            spawner->ShowAt(TimeElapsed);
+            _selected = {kEnemy, spawner->Enemies.size() - 1};
+        }
+    } else if (_kind == kPolice && !PoliceNames.empty()) {
+        // Police come up from behind and follow the player after a while, as in the game's levels.
+        _level.Police.push_back({PoliceNames[_modelIndex % PoliceNames.size()],
+                                 {nullptr, time, _laneNumber, _speed, true, 2.0f, 1.0f}});
+        _selected = {kPolice, _level.Police.size() - 1};
+    } else if (_kind == kObstacle && !ObstacleNames.empty()) {
+        _level.Obstacles.push_back({ObstacleNames[_modelIndex % ObstacleNames.size()],
+                                    {nullptr, time, ObstacleX(_laneNumber)}});
+        _selected = {kObstacle, _level.Obstacles.size() - 1};
+    } else if (_kind == kPickup) {
+        const auto type = static_cast<PickupType>(_modelIndex % kPickupTypeCount);
+        // Money is an amount, the others seconds of their effect.
+        _level.Pickups.push_back(
+            {type, time, _laneNumber, type == PickupType::Money ? 20.0f : 5.0f});
+        _selected = {kPickup, _level.Pickups.size() - 1};
     }
     if (engine::Object* window = AddEnemyCarUi.Get()) window->SetActive(false);
     IsCarAddModalActive = false;
@@ -287,6 +389,259 @@ void LevelEditor::CancelAddingCar() {
 
 void LevelEditor::SetControlsEnabled(bool enabled) {
     if (auto* controls = engine::Find<PlayerControls>()) controls->SetEnabled(enabled);
+}
+
+float LevelEditor::Snapped(float time) const {
+    if (!Snapping || !(SnapStep > 0)) return time;
+    return std::max(0.0f, std::round(time / SnapStep) * SnapStep);
+}
+
+float LevelEditor::ObstacleX(int32_t lane) const {
+    const int32_t lanes = std::max(LaneCount(), 1);
+    return (static_cast<float>(lane) - 0.5f * static_cast<float>(lanes - 1)) * LaneWidth;
+}
+
+size_t LevelEditor::RowCount(int32_t kind) const {
+    switch (kind) {
+        case kEnemy:
+            return Enemies.Get() ? Enemies.Get()->Enemies.size() : 0;
+        case kPolice:
+            return _level.Police.size();
+        case kObstacle:
+            return _level.Obstacles.size();
+        case kPickup:
+            return _level.Pickups.size();
+        default:
+            return 0;
+    }
+}
+
+float* LevelEditor::TimeOf(const Selection& s) {
+    if (s.Index >= RowCount(s.Kind)) return nullptr;
+    switch (s.Kind) {
+        case kEnemy:
+            return &Enemies.Get()->Enemies[s.Index].SpawnTime;
+        case kPolice:
+            return &_level.Police[s.Index].Row.SpawnTime;
+        case kObstacle:
+            return &_level.Obstacles[s.Index].Row.SpawnTime;
+        case kPickup:
+            return &_level.Pickups[s.Index].SpawnTime;
+        default:
+            return nullptr;
+    }
+}
+
+int32_t* LevelEditor::LaneOf(const Selection& s) {
+    if (s.Index >= RowCount(s.Kind)) return nullptr;
+    switch (s.Kind) {
+        case kEnemy:
+            return &Enemies.Get()->Enemies[s.Index].Lane;
+        case kPolice:
+            return &_level.Police[s.Index].Row.Lane;
+        case kPickup:
+            return &_level.Pickups[s.Index].Lane;
+        default:
+            return nullptr;  // obstacles lie anywhere across the road
+    }
+}
+
+void LevelEditor::Select(Selection selection) {
+    _selected = selection.Index < RowCount(selection.Kind) ? selection : Selection{};
+    ++_version;
+    ShowSelection();
+}
+
+void LevelEditor::ShowSelection() {
+    Selection s = _selected;
+    const float* time = TimeOf(s);
+    if (!time) {
+        _selected = {};
+        return;
+    }
+    std::string where;
+    if (const int32_t* lane = LaneOf(s))
+        where = "lane " + std::to_string(*lane + 1);
+    else
+        where = "x " + Decimal(_level.Obstacles[s.Index].Row.XCoord);
+    std::string kind = kKindNames[s.Kind];
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    SetStatus("Selected " + kind + " " + std::to_string(s.Index + 1) + ": " + where + " at " +
+              Decimal(*time) + " s");
+}
+
+void LevelEditor::SelectCarRow(const SpawnEnemyRecord& row) {
+    if (IsAsking() || IsCarAddModalActive) return;
+    const EditorSpawningEnemies* spawner = Enemies.Get();
+    if (!spawner) return;
+    for (size_t i = 0; i < spawner->Enemies.size(); ++i)
+        if (SameRow(spawner->Enemies[i], row)) return Select({kEnemy, i});
+}
+
+bool LevelEditor::SelectNear(int32_t kind, float time, float tolerance) {
+    Selection best;
+    float bestGap = tolerance;
+    for (size_t i = 0; i < RowCount(kind); ++i) {
+        const float gap = std::abs(*TimeOf({kind, i}) - time);
+        if (gap <= bestGap) {
+            bestGap = gap;
+            best = {kind, i};
+        }
+    }
+    if (best.Kind < 0) return false;
+    Select(best);
+    return true;
+}
+
+void LevelEditor::MoveSelectedLeft() {
+    if (IsAsking() || IsCarAddModalActive) return;
+    if (int32_t* lane = LaneOf(_selected)) {
+        if (*lane == 0) return;
+        --*lane;
+    } else if (_selected.Kind == kObstacle && _selected.Index < _level.Obstacles.size()) {
+        float& x = _level.Obstacles[_selected.Index].Row.XCoord;
+        x = std::max(x - LaneWidth, ObstacleX(0));
+    } else {
+        return;
+    }
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::MoveSelectedRight() {
+    if (IsAsking() || IsCarAddModalActive) return;
+    if (int32_t* lane = LaneOf(_selected)) {
+        if (*lane + 1 >= LaneCount()) return;
+        ++*lane;
+    } else if (_selected.Kind == kObstacle && _selected.Index < _level.Obstacles.size()) {
+        float& x = _level.Obstacles[_selected.Index].Row.XCoord;
+        x = std::min(x + LaneWidth, ObstacleX(LaneCount() - 1));
+    } else {
+        return;
+    }
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::MoveSelectedEarlier() {
+    if (IsAsking() || IsCarAddModalActive) return;
+    float* time = TimeOf(_selected);
+    if (!time) return;
+    *time = std::max(0.0f, Snapped(*time - (Snapping ? SnapStep : 0.1f)));
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::MoveSelectedLater() {
+    if (IsAsking() || IsCarAddModalActive) return;
+    float* time = TimeOf(_selected);
+    if (!time) return;
+    *time = Snapped(*time + (Snapping ? SnapStep : 0.1f));
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::RetimeSelected() {
+    if (IsAsking() || IsCarAddModalActive || !(TimeElapsed >= 0)) return;
+    float* time = TimeOf(_selected);
+    if (!time) return;
+    *time = Snapped(TimeElapsed);
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::DeleteSelected() {
+    if (IsAsking() || IsCarAddModalActive || _selected.Index >= RowCount(_selected.Kind)) return;
+    const auto at = [&](auto& rows) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(_selected.Index));
+    };
+    switch (_selected.Kind) {
+        case kEnemy:
+            at(Enemies.Get()->Enemies);
+            break;
+        case kPolice:
+            at(_level.Police);
+            break;
+        case kObstacle:
+            at(_level.Obstacles);
+            break;
+        case kPickup:
+            at(_level.Pickups);
+            break;
+        default:
+            return;
+    }
+    SetStatus("Deleted (undo brings it back)");
+    _selected = {};
+    Changed();
+}
+
+void LevelEditor::CopySelected() {
+    if (_selected.Index >= RowCount(_selected.Kind)) return;
+    _clipboard = _selected;
+    switch (_selected.Kind) {
+        case kEnemy:
+            _clipEnemy = Enemies.Get()->Enemies[_selected.Index];
+            break;
+        case kPolice:
+            _clipPolice = _level.Police[_selected.Index];
+            break;
+        case kObstacle:
+            _clipObstacle = _level.Obstacles[_selected.Index];
+            break;
+        case kPickup:
+            _clipPickup = _level.Pickups[_selected.Index];
+            break;
+        default:
+            return;
+    }
+    SetStatus("Copied; paste puts it at the clock's time");
+}
+
+void LevelEditor::PasteAtClock() {
+    if (IsAsking() || IsCarAddModalActive || _clipboard.Kind < 0 || LaneCount() == 0) return;
+    if (!(TimeElapsed >= 0)) {
+        SetStatus("Nothing can start before the level: the clock is at " + Decimal(TimeElapsed) +
+                  " s");
+        return;
+    }
+    const float time = Snapped(TimeElapsed);
+    switch (_clipboard.Kind) {
+        case kEnemy: {
+            EditorSpawningEnemies* spawner = Enemies.Get();
+            SpawnEnemyRecord row = _clipEnemy;
+            row.SpawnTime = time;
+            row.Lane = std::min(row.Lane, LaneCount() - 1);
+            spawner->Enemies.push_back(row);
+            _selected = {kEnemy, spawner->Enemies.size() - 1};
+            break;
+        }
+        case kPolice:
+            _level.Police.push_back(_clipPolice);
+            _level.Police.back().Row.SpawnTime = time;
+            _selected = {kPolice, _level.Police.size() - 1};
+            break;
+        case kObstacle:
+            _level.Obstacles.push_back(_clipObstacle);
+            _level.Obstacles.back().Row.SpawnTime = time;
+            _selected = {kObstacle, _level.Obstacles.size() - 1};
+            break;
+        case kPickup:
+            _level.Pickups.push_back(_clipPickup);
+            _level.Pickups.back().SpawnTime = time;
+            _selected = {kPickup, _level.Pickups.size() - 1};
+            break;
+        default:
+            return;
+    }
+    Changed();
+    ShowSelection();
+}
+
+void LevelEditor::ToggleSnap() {
+    Snapping = !Snapping;
+    if (engine::Object* button = engine::FindByName("ToggleSnapButton"))
+        SetText(button->FindChild("Label"), Snapping ? "SNAP " + Decimal(SnapStep) : "SNAP OFF");
 }
 
 void LevelEditor::DeleteCar(const SpawnEnemyRecord& row) {
@@ -345,6 +700,11 @@ void LevelEditor::SetLanes(int32_t count) {
     if (const EditorSpawningEnemies* spawner = Enemies.Get())
         for (const SpawnEnemyRecord& row : spawner->Enemies)
             if (row.Lane >= count) ++stranded;
+    for (const auto& police : _level.Police) stranded += police.Row.Lane >= count ? 1 : 0;
+    for (const auto& pickup : _level.Pickups) stranded += pickup.Lane >= count ? 1 : 0;
+    const float roadEdge = 0.5f * LaneWidth * static_cast<float>(count);
+    for (const auto& obstacle : _level.Obstacles)
+        stranded += std::abs(obstacle.Row.XCoord) > roadEdge ? 1 : 0;
     if (stranded > 0) {
         _pendingLanes = count;
         Ask(Question::Lanes,
@@ -512,6 +872,7 @@ void LevelEditor::Restore(const Snapshot& s) {
     ShowScrollSpeed();
     _level = s.rest;
     ShowLevelTime();
+    if (_selected.Index >= RowCount(_selected.Kind)) _selected = {};
     Changed();
     _restoring = false;
 }
@@ -626,13 +987,16 @@ std::vector<LevelEditor::Mark> LevelEditor::Marks() const {
             bool flagged = false;
             for (size_t j = 0; j < rows.size() && !flagged; ++j)
                 flagged = i != j && Overlapping(rows[i], rows[j]);
-            marks.push_back({rows[i].SpawnTime, 0, flagged});
+            marks.push_back({rows[i].SpawnTime, kEnemy, flagged, i, false});
         }
     }
-    for (const auto& police : _level.Police) marks.push_back({police.Row.SpawnTime, 1, false});
-    for (const auto& obstacle : _level.Obstacles)
-        marks.push_back({obstacle.Row.SpawnTime, 2, false});
-    for (const auto& pickup : _level.Pickups) marks.push_back({pickup.SpawnTime, 3, false});
+    for (size_t i = 0; i < _level.Police.size(); ++i)
+        marks.push_back({_level.Police[i].Row.SpawnTime, kPolice, false, i, false});
+    for (size_t i = 0; i < _level.Obstacles.size(); ++i)
+        marks.push_back({_level.Obstacles[i].Row.SpawnTime, kObstacle, false, i, false});
+    for (size_t i = 0; i < _level.Pickups.size(); ++i)
+        marks.push_back({_level.Pickups[i].SpawnTime, kPickup, false, i, false});
+    for (Mark& mark : marks) mark.Selected = Selection{mark.Kind, mark.Index} == _selected;
     return marks;
 }
 
@@ -660,12 +1024,16 @@ void LevelEditor::HandleShortcuts() {
     using engine::Input::GetKey;
     using engine::Input::GetKeyDown;
     if (IsCarAddModalActive || IsAsking()) return;
-    if (GetKey(engine::Key::Ctrl) && GetKeyDown(engine::Key::Z)) {
+    const bool ctrl = GetKey(engine::Key::Ctrl);
+    if (ctrl && GetKeyDown(engine::Key::Z)) {
         if (GetKey(engine::Key::Shift))
             Redo();
         else
             Undo();
     }
+    if (ctrl && GetKeyDown(engine::Key::C)) CopySelected();
+    if (ctrl && GetKeyDown(engine::Key::V)) PasteAtClock();
+    if (GetKeyDown(engine::Key::Delete)) DeleteSelected();
 }
 
 LevelDefinition LevelEditor::CurrentDefinition() const {
@@ -989,6 +1357,14 @@ void LevelEditor::AnswerYes() {
             if (EditorSpawningEnemies* spawner = Enemies.Get())
                 for (SpawnEnemyRecord& row : spawner->Enemies)
                     row.Lane = std::min(row.Lane, _pendingLanes - 1);
+            for (auto& police : _level.Police)
+                police.Row.Lane = std::min(police.Row.Lane, _pendingLanes - 1);
+            for (auto& pickup : _level.Pickups)
+                pickup.Lane = std::min(pickup.Lane, _pendingLanes - 1);
+            for (auto& obstacle : _level.Obstacles) {
+                const float edge = 0.5f * LaneWidth * static_cast<float>(_pendingLanes);
+                obstacle.Row.XCoord = std::clamp(obstacle.Row.XCoord, -edge, edge);
+            }
             ApplyLanes(_pendingLanes);
             Changed();
             break;
@@ -1010,6 +1386,11 @@ void LevelEditor::AnswerNo() {
     if (EditorSpawningEnemies* spawner = Enemies.Get())
         std::erase_if(spawner->Enemies,
                       [&](const SpawnEnemyRecord& row) { return row.Lane >= _pendingLanes; });
+    std::erase_if(_level.Police, [&](const auto& p) { return p.Row.Lane >= _pendingLanes; });
+    std::erase_if(_level.Pickups, [&](const auto& p) { return p.Lane >= _pendingLanes; });
+    const float edge = 0.5f * LaneWidth * static_cast<float>(_pendingLanes);
+    std::erase_if(_level.Obstacles, [&](const auto& o) { return std::abs(o.Row.XCoord) > edge; });
+    _selected = {};
     ApplyLanes(_pendingLanes);
     Changed();
 }

@@ -49,6 +49,9 @@ public:
     engine::Handle<SpawningEnemies> ExportEnemiesObject;
     std::vector<engine::Handle<engine::Object>> EnemyCarModels;
     std::vector<engine::Handle<engine::Object>> EnemyTruckModels;
+    // The template names the level scene knows for police cars and obstacles.
+    std::vector<std::string> PoliceNames;
+    std::vector<std::string> ObstacleNames;
     engine::Handle<EditorScrollScript> Scrollables;
     engine::Handle<engine::Object> TwoLanesTilemap, ThreeLanesTilemap, FourLanesTilemap;
     engine::Handle<engine::Object> InitialScreenUi;
@@ -101,6 +104,38 @@ public:
     void LevelTimeDown();
     // Moves the clock to a level time (the timeline strip); the road shows that moment.
     void JumpTo(float seconds);
+    // The selected row of any schedule (a car clicked on the road, a mark pressed on the
+    // timeline): moved a lane, moved in time by the snap step, set to the clock, deleted (Delete),
+    // copied (Ctrl+C) and pasted at the clock (Ctrl+V).
+    void MoveSelectedLeft();
+    void MoveSelectedRight();
+    void MoveSelectedEarlier();
+    void MoveSelectedLater();
+    void RetimeSelected();
+    void DeleteSelected();
+    void CopySelected();
+    void PasteAtClock();
+    // Times placed and moved snap to a grid of SnapStep seconds, or move by a tenth when off.
+    void ToggleSnap();
+    float SnapStep = 0.25f;
+    bool Snapping = false;
+
+    // The schedules, numbered as the timeline's bands.
+    enum Kind : int32_t { kEnemy = 0, kPolice = 1, kObstacle = 2, kPickup = 3 };
+    struct Selection {
+        int32_t Kind = -1;  // none
+        size_t Index = 0;
+        bool operator==(const Selection&) const = default;
+    };
+    const Selection& Selected() const { return _selected; }
+    void Select(Selection selection);
+    // The row of a car clicked on the road.
+    void SelectCarRow(const SpawnEnemyRecord& row);
+    // The row of a kind nearest a time, if one lies within `tolerance` seconds.
+    bool SelectNear(int32_t kind, float time, float tolerance);
+    // The schedules the editor keeps beside the enemy rows.
+    const LevelDefinition& OtherSchedules() const { return _level; }
+
     // Runs the game's level scene on this level from the clock's time; its "EDITOR" button
     // comes back here with the level as it was.
     void PlayFromHere();
@@ -124,6 +159,8 @@ public:
         float Time = 0;
         int32_t Kind = 0;      // 0 enemy car, 1 police car, 2 obstacle, 3 pickup
         bool Flagged = false;  // an enemy car that overlaps another in its lane
+        size_t Index = 0;      // the row in its schedule
+        bool Selected = false;
     };
     std::vector<Mark> Marks() const;
     // Enemy cars in the same lane closer in time than a car takes to pass its own length.
@@ -131,9 +168,15 @@ public:
     float LevelLength() const { return _level.LevelTime; }
     // Changes with every change to the level, so that views know when to redraw.
     uint32_t LevelVersion() const { return _version; }
-    // Add-car window.
+    // Add-car window: what to place (a car or truck, a police car, an obstacle, a pickup), its
+    // model and colour.
     void SelectCar();
     void SelectTruck();
+    void SelectPolice();
+    void SelectObstacle();
+    void SelectPickup();
+    void NextModel();
+    void NextColour();
     void SpeedUp();
     void SpeedDown();
     void SpeedUpSmall();
@@ -228,6 +271,13 @@ private:
     void SetStatus(std::string text);
     void HandleShortcuts();
     void ShowLevelTime();
+    void ShowChoice();
+    void ShowSelection();
+    size_t RowCount(int32_t kind) const;
+    float* TimeOf(const Selection& s);
+    int32_t* LaneOf(const Selection& s);
+    float Snapped(float time) const;
+    float ObstacleX(int32_t lane) const;
     // Takes the level back from a run started with PlayFromHere.
     void ReturnFromPlaytest();
     bool OpenGame(int32_t number);
@@ -258,6 +308,15 @@ private:
     size_t _now = 0;
     uint32_t _version = 1;
     bool _returnChecked = false;
+    int32_t _kind = kEnemy;     // what the add window places
+    size_t _modelIndex = 0;     // police or obstacle name, or pickup kind
+    int32_t _colourIndex = -1;  // a chosen colour of the palette; -1: random
+    Selection _selected;
+    Selection _clipboard;
+    SpawnEnemyRecord _clipEnemy;
+    AuthoredRow<SpawnPoliceRecord> _clipPolice;
+    AuthoredRow<SpawnObstacleRecord> _clipObstacle;
+    SpawnPickupRecord _clipPickup;
     bool _restoring = false;  // undo and redo put a state back without recording it again
     float _speed = 0;
     int32_t _laneNumber = 0;

@@ -16,6 +16,9 @@ constexpr engine::Color kKindColours[] = {{0.95f, 0.95f, 0.98f, 1},
                                           {1.0f, 0.7f, 0.1f, 1},
                                           {0.3f, 0.9f, 0.4f, 1}};
 constexpr engine::Color kFlagged = {1.0f, 0.15f, 0.15f, 1};
+constexpr engine::Color kSelected = {1.0f, 0.85f, 0.2f, 1};
+// How near a press must be to a mark to select it, in canvas units.
+constexpr float kPickPixels = 10;
 
 }  // namespace
 
@@ -29,11 +32,21 @@ float TimelineStrip::TimeAt(float canvasX) const {
 }
 
 void TimelineStrip::OnPointerDown(const engine::PointerEvent& e) {
-    if (LevelEditor* editor = Editor.Get()) editor->JumpTo(TimeAt(e.position.x));
+    LevelEditor* editor = Editor.Get();
+    const auto* rect = Owner().GetComponent<engine::UIRect>();
+    if (!editor || !rect) return;
+    const engine::Rect r = rect->CanvasRect();
+    const float time = TimeAt(e.position.x);
+    // The band under the pointer picks the schedule; a mark within a few pixels is selected.
+    const float down = r.h > 0 ? (r.y + r.h - e.position.y) / r.h : 0;
+    const int32_t band = std::clamp(static_cast<int32_t>(down * 4), 0, 3);
+    const float tolerance = r.w > 0 ? kPickPixels / r.w * editor->LevelLength() : 0;
+    editor->SelectNear(band, time, tolerance);
+    editor->JumpTo(time);
 }
 
 void TimelineStrip::OnDrag(const engine::PointerEvent& e) {
-    OnPointerDown(e);
+    if (LevelEditor* editor = Editor.Get()) editor->JumpTo(TimeAt(e.position.x));
 }
 
 void TimelineStrip::OnFrame() {
@@ -64,9 +77,11 @@ void TimelineStrip::Rebuild() {
         auto* r = o->AddComponent<engine::UIRect>();
         const float along = std::clamp(mark.Time / length, 0.0f, 1.0f);
         const float band = 1.0f - (static_cast<float>(mark.Kind) + 0.5f) / 4.0f;
-        r->Place({along, band}, {0, 0}, {6, 18});
+        r->Place({along, band}, {0, 0}, mark.Selected ? engine::Vec2{10, 26} : engine::Vec2{6, 18});
         auto* image = o->AddComponent<engine::UIImage>();
-        image->color = mark.Flagged ? kFlagged : kKindColours[mark.Kind];
+        image->color = mark.Selected  ? kSelected
+                       : mark.Flagged ? kFlagged
+                                      : kKindColours[mark.Kind];
         image->raycastTarget = false;
         ++_marks;
     }

@@ -28,6 +28,7 @@
 #include "scenes/LevelSolver.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
+#include "traffic/HazardTemplates.h"
 #include "world/CameraRatio.h"
 #include "world/SettingsSystem.h"
 
@@ -156,6 +157,29 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
                  ButtonColor::Green, ui::kTopLeft, {220, -375}, {400, 100}, 38);
     EditorButton(*panel, editor, &LevelEditor::CheckLevel, "CheckLevel", "CHECK",
                  ButtonColor::Yellow, ui::kTopLeft, {560, -375}, {240, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::ToggleSnap, "ToggleSnap", "SNAP OFF",
+                 ButtonColor::Blue, ui::kTopLeft, {850, -375}, {300, 100}, 38);
+
+    // What is done to the selected row (a car clicked on the road, a mark on the timeline).
+    engine::Object* bar =
+        ui::MakePanel(canvas, "SelectionBar", ui::kBottom, {0, 545}, {1060, 120}, "ui_panel");
+    struct Action {
+        void (LevelEditor::*method)();
+        const char* operation;
+        const char* caption;
+    };
+    const Action actions[] = {{&LevelEditor::MoveSelectedLeft, "MoveSelectedLeft", "<"},
+                              {&LevelEditor::MoveSelectedRight, "MoveSelectedRight", ">"},
+                              {&LevelEditor::MoveSelectedEarlier, "MoveSelectedEarlier", "-T"},
+                              {&LevelEditor::MoveSelectedLater, "MoveSelectedLater", "+T"},
+                              {&LevelEditor::RetimeSelected, "RetimeSelected", "@CLOCK"},
+                              {&LevelEditor::CopySelected, "CopySelected", "COPY"},
+                              {&LevelEditor::PasteAtClock, "PasteAtClock", "PASTE"},
+                              {&LevelEditor::DeleteSelected, "DeleteSelected", "DEL"}};
+    for (size_t i = 0; i < std::size(actions); ++i)
+        EditorButton(*bar, editor, actions[i].method, actions[i].operation, actions[i].caption,
+                     i == 7 ? ButtonColor::Red : ButtonColor::Blue, engine::Vec2{0, 0.5f},
+                     {75 + 130.0f * static_cast<float>(i), 0}, {122, 90}, 30);
     void (LevelEditor::*lanes[])() = {&LevelEditor::AddCarOnLane1, &LevelEditor::AddCarOnLane2,
                                       &LevelEditor::AddCarOnLane3, &LevelEditor::AddCarOnLane4};
     for (int i = 0; i < 4; ++i) {
@@ -196,18 +220,30 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
     ui::MakeLabel(*panel, "AddCarTitle", "CAR ON LANE 1", 72, ui::kTop, {0, -95}, {860, 100},
                   ui::palette::kGold);
     EditorButton(*panel, editor, &LevelEditor::SelectCar, "SelectCar", "CAR (Q)", ButtonColor::Blue,
-                 ui::kTop, {-220, -240}, {380, 130}, 52);
+                 ui::kTop, {-220, -215}, {380, 110}, 48);
     EditorButton(*panel, editor, &LevelEditor::SelectTruck, "SelectTruck", "TRUCK (W)",
-                 ButtonColor::Blue, ui::kTop, {220, -240}, {380, 130}, 52);
-    // The model picture: the body in a neutral grey under its glass and lights.
-    engine::Object* preview = ui::MakeImage(*panel, "ModelPreview", "", ui::kTop, {0, -500},
-                                            {190, 340}, {0.75f, 0.77f, 0.8f, 1});
+                 ButtonColor::Blue, ui::kTop, {220, -215}, {380, 110}, 48);
+    EditorButton(*panel, editor, &LevelEditor::SelectPolice, "SelectPolice", "POLICE",
+                 ButtonColor::Purple, ui::kTop, {-290, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::SelectObstacle, "SelectObstacle", "OBSTACLE",
+                 ButtonColor::Purple, ui::kTop, {0, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::SelectPickup, "SelectPickup", "PICKUP",
+                 ButtonColor::Purple, ui::kTop, {290, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::NextModel, "NextModel", "MODEL", ButtonColor::Yellow,
+                 ui::kTop, {-310, -540}, {220, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::NextColour, "NextColour", "COLOUR",
+                 ButtonColor::Yellow, ui::kTop, {310, -540}, {220, 100}, 38);
+    ui::MakeLabel(*panel, "ModelName", "", 32, ui::kTop, {0, -700}, {860, 40}, ui::palette::kText,
+                  engine::FontFace::Text);
+    // The model picture: the body in its colour (grey: a random one) under its glass and lights.
+    engine::Object* preview = ui::MakeImage(*panel, "ModelPreview", "", ui::kTop, {0, -540},
+                                            {150, 260}, {0.75f, 0.77f, 0.8f, 1});
     preview->GetComponent<engine::UIImage>()->preserveAspect = true;
-    ui::MakeImage(*preview, "ModelPreviewGlass", "", ui::kCentre, {0, 0}, {190, 340})
+    ui::MakeImage(*preview, "ModelPreviewGlass", "", ui::kCentre, {0, 0}, {150, 260})
         ->GetComponent<engine::UIImage>()
         ->preserveAspect = true;
 
-    ui::MakeLabel(*panel, "SpeedCaption", "SPEED (LEFT / RIGHT: 0.1)", 36, ui::kTop, {0, -720},
+    ui::MakeLabel(*panel, "SpeedCaption", "SPEED (LEFT / RIGHT: 0.1)", 36, ui::kTop, {0, -760},
                   {860, 50}, ui::palette::kText, engine::FontFace::Text);
     EditorButton(*panel, editor, &LevelEditor::SpeedDown, "SpeedDown", "-1", ButtonColor::Orange,
                  ui::kTop, {-360, -830}, {150, 120}, 48);
@@ -307,6 +343,10 @@ void BuildEditorScene(engine::Engine& e) {
         editor->EnemyCarModels.push_back(*cars.Find(name));
     for (const std::string& name : EnemyTruckNames())
         editor->EnemyTruckModels.push_back(*cars.Find(name));
+    // The editor places police cars and obstacles by the names the level scenes know.
+    for (const auto& [name, model] : BuildPoliceTemplates(e)) editor->PoliceNames.push_back(name);
+    for (const auto& [name, model] : BuildObstacleTemplates(e))
+        editor->ObstacleNames.push_back(name);
 
     auto* spawner = e.CreateObject("EditorSpawningEnemies")->AddComponent<EditorSpawningEnemies>();
     spawner->Editor = editor;

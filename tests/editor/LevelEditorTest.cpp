@@ -272,23 +272,38 @@ TEST_F(LevelEditorTest, PlaysForwardSpawningOnceAndRewindsPastZero) {
     EXPECT_EQ(engine::Time::Scale(), 0);
 }
 
-TEST_F(LevelEditorTest, ClickingACarDeletesItsRowAndRewritesTheBackup) {
+// A click only selects: nothing is lost by a click. Delete removes the row from the level and
+// the backup, and undo brings it back.
+TEST_F(LevelEditorTest, ClickingACarSelectsItAndDeleteRemovesItsRow) {
     Open();
     CreateRoad("SetThreeLanesButton");
     Input("tap 1");
     Click("ConfirmAddingCarButton");
-    ASSERT_EQ(Spawner().Enemies.size(), 1u);
-    ASSERT_EQ(Backup()->Enemies.size(), 1u);
-    // Let it drive down into the view, clear of the screens' panels.
+    Input("tap 2");
+    Click("ConfirmAddingCarButton");
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    ASSERT_EQ(Backup()->Enemies.size(), 2u);
+    const SpawnEnemyRecord kept = Spawner().Enemies[1];
+    // Let them drive down into the view, clear of the screens' panels.
     Click("TogglePauseButton");
-    Frames(150);
-    const auto cars = Cars();
-    ASSERT_EQ(cars.size(), 1u);
-    Click(cars[0]->name);
+    Frames(120);
+    Click("TogglePauseButton");
+    engine::Object* first = Spawner().CarOf(0);
+    ASSERT_NE(first, nullptr);
+    Click(first->name);
     Frames(1);
-    EXPECT_TRUE(Cars().empty());
-    EXPECT_TRUE(Spawner().Enemies.empty());
-    EXPECT_TRUE(Backup()->Enemies.empty());
+    EXPECT_EQ(Cars().size(), 2u);
+    EXPECT_EQ(Editor()->Selected(), (LevelEditor::Selection{LevelEditor::kEnemy, 0}));
+    Input("tap Delete");
+    Frames(1);
+    EXPECT_EQ(Cars().size(), 1u);
+    ASSERT_EQ(Spawner().Enemies.size(), 1u);
+    EXPECT_EQ(Spawner().Enemies[0].Lane, kept.Lane);
+    EXPECT_EQ(Backup()->Enemies.size(), 1u);
+    Click("UndoButton");
+    Frames(1);
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Cars().size(), 2u);
 }
 
 TEST_F(LevelEditorTest, LoadsABackupWithFourLanes) {
@@ -902,6 +917,74 @@ TEST_F(LevelEditorTest, CheckSolvesTheLevelAsItStandsAndLeavesThePlayersDataAlon
     Click("CheckLevelButton");
     EXPECT_EQ(Editor()->Status().rfind("Check: not beatable", 0), 0u) << Editor()->Status();
     EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+}
+
+TEST_F(LevelEditorTest, EveryScheduleIsPlacedMovedCopiedAndDeletedOnTheGrid) {
+    struct Case {
+        const char* kindButton;  // empty: a car
+        int32_t kind;
+    };
+    const Case cases[] = {{"", LevelEditor::kEnemy},
+                          {"SelectPoliceButton", LevelEditor::kPolice},
+                          {"SelectObstacleButton", LevelEditor::kObstacle},
+                          {"SelectPickupButton", LevelEditor::kPickup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Open();
+        CreateRoad("SetThreeLanesButton");
+        Click("ToggleSnapButton");
+        const float step = Editor()->SnapStep;
+        LevelEditor& editor = *Editor();
+        const auto rows = [&] {
+            std::vector<LevelEditor::Mark> out;
+            for (const LevelEditor::Mark& m : editor.Marks())
+                if (m.Kind == c.kind) out.push_back(m);
+            return out;
+        };
+        // Where a row lies across the road: its lane, or an obstacle's lane centre.
+        const auto across = [&](size_t i) {
+            const LevelDefinition& other = editor.OtherSchedules();
+            switch (c.kind) {
+                case LevelEditor::kEnemy:
+                    return static_cast<float>(Spawner().Enemies[i].Lane);
+                case LevelEditor::kPolice:
+                    return static_cast<float>(other.Police[i].Row.Lane);
+                case LevelEditor::kObstacle:
+                    return other.Obstacles[i].Row.XCoord / kLaneWidth + 1;
+                default:
+                    return static_cast<float>(other.Pickups[i].Lane);
+            }
+        };
+        editor.TimeElapsed = 2.1f;
+        Input("tap 2");
+        if (*c.kindButton) Click(c.kindButton);
+        Click("ConfirmAddingCarButton");
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_FLOAT_EQ(rows()[0].Time, std::round(2.1f / step) * step);
+        EXPECT_FLOAT_EQ(across(0), 1);
+        EXPECT_TRUE(rows()[0].Selected);
+
+        Click("MoveSelectedRightButton");
+        Click("MoveSelectedRightButton");  // no fourth lane
+        Click("MoveSelectedLaterButton");
+        EXPECT_FLOAT_EQ(across(0), 2);
+        EXPECT_FLOAT_EQ(rows()[0].Time, std::round(2.1f / step) * step + step);
+        Input("press Ctrl");
+        Input("tap C");
+        editor.TimeElapsed = 5.1f;
+        Input("tap V");
+        Input("release Ctrl");
+        ASSERT_EQ(rows().size(), 2u);
+        EXPECT_FLOAT_EQ(rows()[1].Time, std::round(5.1f / step) * step);
+        EXPECT_FLOAT_EQ(across(1), 2);
+        Input("tap Delete");
+        EXPECT_EQ(rows().size(), 1u);
+        Frames(1);
+        EXPECT_EQ(Find<TimelineStrip>()->MarkCount(), 1);
+        // Every step was a change: undo walks back through them.
+        Click("UndoButton");
+        EXPECT_EQ(rows().size(), 2u);
+    }
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
