@@ -833,6 +833,13 @@ bool LevelEditor::KeepEarlierBackup() {
             SetStatus("Backup not written: the earlier backup cannot be kept: " + error);
             return false;
         }
+        // Its whole level goes with it.
+        if (const auto whole = engine::Files::Read(EditorSaveSystem::CompanionPath(kBackupName)))
+            if (!engine::Files::WriteAtomic(EditorSaveSystem::CompanionPath(name), *whole,
+                                            &error)) {
+                SetStatus("Backup not written: the earlier backup cannot be kept: " + error);
+                return false;
+            }
         _backupIsOurs = true;
         SetStatus("The earlier backup is kept as " + name + EditorSaveSystem::kExtension);
         return true;
@@ -1212,6 +1219,13 @@ void LevelEditor::SaveLevel() {
     }
 }
 
+namespace {
+
+// The file beside a level file is a game level file of its own, numbered 1.
+constexpr int32_t kCompanionNumber = 1;
+
+}  // namespace
+
 bool LevelEditor::Write(const std::string& name, const std::string& levelName) {
     if (!Enemies.Get() || !World.Get()) return false;
     std::string error;
@@ -1219,7 +1233,37 @@ bool LevelEditor::Write(const std::string& name, const std::string& levelName) {
         SetStatus(name + EditorSaveSystem::kExtension + " not saved: " + error);
         return false;
     }
+    LevelDefinition level = CurrentDefinition();
+    level.Number = kCompanionNumber;
+    const auto whole = LevelWriter::Merge("{}", level, LevelWriter::Parts::Whole, &error);
+    if (!whole ||
+        !engine::Files::WriteAtomic(EditorSaveSystem::CompanionPath(name),
+                                    engine::Bytes(whole->begin(), whole->end()), &error)) {
+        SetStatus(name + EditorSaveSystem::kExtension + ".json not saved: " + error);
+        return false;
+    }
     return true;
+}
+
+std::string LevelEditor::ReadCompanion(const std::string& name) {
+    const std::string path = EditorSaveSystem::CompanionPath(name);
+    if (!engine::Files::Exists(path)) return "";
+    std::string error;
+    const auto bytes = engine::Files::Read(path, &error);
+    if (!bytes) return "; its other schedules cannot be read: " + error;
+    engine::ContentCheck check;
+    const auto whole = ReadLevelDefinition(
+        kCompanionNumber,
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), check);
+    if (!whole || !check.Ok())
+        return "; its other schedules are refused: " + (check.Errors().empty()
+                                                            ? std::string("not a level")
+                                                            : check.Errors().front().Text());
+    _level.Police = whole->Police;
+    _level.Obstacles = whole->Obstacles;
+    _level.Pickups = whole->Pickups;
+    _level.LevelTime = whole->LevelTime;
+    return "";
 }
 
 void LevelEditor::LoadBackup() {
@@ -1297,13 +1341,14 @@ bool LevelEditor::Load(const std::string& name) {
         _savedAs = name;
     }
     _unsaved = name == kBackupName && !data->Enemies.empty();
-    // A level file holds lanes, road speed and cars only.
+    // A level file holds lanes, road speed and cars; the rest comes from the file beside it.
     _level = LevelDefinition{};
+    const std::string rest = ReadCompanion(name);
     ShowLevelTime();
     _openedGame = 0;
     ResetHistory();
     SetStatus("Loaded " + file + ": " + std::to_string(data->Enemies.size()) + " cars, " +
-              std::to_string(data->NoOfLanes) + " lanes");
+              std::to_string(data->NoOfLanes) + " lanes" + rest);
     return true;
 }
 

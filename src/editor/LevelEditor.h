@@ -272,6 +272,9 @@ private:
     void HandleShortcuts();
     void ShowLevelTime();
     void ShowChoice();
+    // Takes police, obstacles, pickups and level time from the file beside "<name>.level";
+    // empty when done or there is none, else what went wrong, for the status.
+    std::string ReadCompanion(const std::string& name);
     void ShowSelection();
     size_t RowCount(int32_t kind) const;
     float* TimeOf(const Selection& s);

@@ -84,6 +84,14 @@ std::optional<std::string> LevelWriter::Merge(std::string_view current,
         return std::nullopt;
     }
     Json root = std::move(*parsed);
+    if (parts == Parts::Whole) {
+        root["number"] = level.Number;
+        root["music"] = level.Music;
+        root["musicStartPosition"] = Number(level.MusicStartPosition);
+        root["moneyReward"] = level.MoneyReward;
+        root["darkness"] = level.Darkness;
+        root["scenery"] = level.Scenery;
+    }
     Json enemies = Json::array();
     for (const auto& [car, row] :
          ByTime(level.Enemies, [](const auto& r) { return r.Row.SpawnTime; }))
@@ -95,7 +103,7 @@ std::optional<std::string> LevelWriter::Merge(std::string_view current,
     root["scrollSpeed"] = Number(level.ScrollSpeed);
     root["lanes"] = level.LaneCount;
     root["enemies"] = std::move(enemies);
-    if (parts == Parts::Everything) {
+    if (parts != Parts::Traffic) {
         root["levelTime"] = Number(level.LevelTime);
         Json police = Json::array();
         for (const auto& [car, row] :

@@ -15,6 +15,7 @@ public:
     enum class Parts {
         Traffic,     // road speed, lanes and the enemy cars
         Everything,  // those, the level time and the police, obstacle and pickup schedules
+        Whole,       // everything a level file holds: its number, music, reward, look too
     };
 
     // `current` is the file's text as it is now; the keys the parts do not cover stay as they

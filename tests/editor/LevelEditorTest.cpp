@@ -987,6 +987,36 @@ TEST_F(LevelEditorTest, EveryScheduleIsPlacedMovedCopiedAndDeletedOnTheGrid) {
     }
 }
 
+TEST_F(LevelEditorTest, BackupKeepsPoliceObstaclesAndPickupsBesideTheLevelFile) {
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    const int32_t n = std::stoi(name.substr(5));
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    Click("LevelTimeUpButton");
+    const LevelDefinition before = Editor()->OtherSchedules();
+    // The level file keeps its layout: cars only.
+    ASSERT_EQ(Backup()->Enemies.size(), Spawner().Enemies.size());
+
+    Open();
+    Click("LoadBackupButton");
+    const LevelDefinition& after = Editor()->OtherSchedules();
+    SCOPED_TRACE(Editor()->Status());
+    EXPECT_EQ(after.LevelTime, before.LevelTime);
+    ASSERT_EQ(after.Police.size(), before.Police.size());
+    ASSERT_EQ(after.Obstacles.size(), before.Obstacles.size());
+    ASSERT_EQ(after.Pickups.size(), before.Pickups.size());
+    for (size_t i = 0; i < before.Obstacles.size(); ++i) {
+        EXPECT_EQ(after.Obstacles[i].Template, before.Obstacles[i].Template);
+        EXPECT_EQ(after.Obstacles[i].Row.SpawnTime, before.Obstacles[i].Row.SpawnTime);
+    }
+    for (size_t i = 0; i < before.Pickups.size(); ++i)
+        EXPECT_EQ(after.Pickups[i].Value, before.Pickups[i].Value);
+}
+
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
     const std::vector<std::pair<float, std::string>> cases = {
         {0.0f, "00:00:00"}, {75.25f, "01:15:25"}, {3600.0f, "60:00:00"}, {6000.5f, "100:00:50"}};
