@@ -186,18 +186,18 @@ void Engine::Reattach(std::shared_ptr<Object> root) {
         roots_.push_back(std::move(root));
 }
 
-Object* Engine::FindByName(std::string_view name) const {
+Object* Engine::FindByName(std::string_view name) {
     RefreshLists();
-    for (const Object* o : activeObjects_)
-        if (o->name == name) return const_cast<Object*>(o);
+    for (Object* o : activeObjects_)
+        if (o->name == name) return o;
     return nullptr;
 }
 
-std::vector<Object*> Engine::FindAllByTag(std::string_view tag) const {
+std::vector<Object*> Engine::FindAllByTag(std::string_view tag) {
     RefreshLists();
     std::vector<Object*> out;
-    for (const Object* o : activeObjects_)
-        if (o->tag == tag) out.push_back(const_cast<Object*>(o));
+    for (Object* o : activeObjects_)
+        if (o->tag == tag) out.push_back(o);
     return out;
 }
 
@@ -344,7 +344,7 @@ void Engine::RefreshLists() const {
     activeObjects_.clear();
     active_.clear();
     for (auto& list : stepLists_) list.clear();
-    VisitActive([&](const Object& o) {
+    VisitActive([&](Object& o) {
         activeObjects_.push_back(&o);
         for (const auto& c : o.components_) {
             active_.push_back(c.get());

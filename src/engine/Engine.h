@@ -67,8 +67,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
-    Object* FindByName(std::string_view name) const;
-    std::vector<Object*> FindAllByTag(std::string_view tag) const;
+    Object* FindByName(std::string_view name);
+    std::vector<Object*> FindAllByTag(std::string_view tag);
 
     // --- Scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -129,11 +129,11 @@ private:
     // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
     template <class F>
     void VisitActive(F visit) const {
-        std::vector<const Object*>& stack = visitStack_;
+        std::vector<Object*>& stack = visitStack_;
         stack.clear();
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
         while (!stack.empty()) {
-            const Object* o = stack.back();
+            Object* o = stack.back();
             stack.pop_back();
             if (!o->active_ || o->destroyed_) continue;
             if (!visit(*o)) return;
@@ -173,7 +173,7 @@ private:
     std::vector<InputEvent> pointerEvents_;
     std::unique_ptr<UISystem> ui_;
     std::vector<Component*> scratch_, audioScratch_;
-    mutable std::vector<const Object*> visitStack_;  // reused: a steady frame allocates nothing
+    mutable std::vector<Object*> visitStack_;  // reused: a steady frame allocates nothing
     struct Pair {
         uint64_t a, b;
         auto operator<=>(const Pair&) const = default;
@@ -186,7 +186,7 @@ private:
     mutable uint64_t listsRevision_ = 0, boxesRevision_ = 0;
     // Made by one walk of the tree: active, undestroyed objects, their components, and for each
     // of Steps (by bit index) the components that override it, all in scene order.
-    mutable std::vector<const Object*> activeObjects_;
+    mutable std::vector<Object*> activeObjects_;
     mutable std::vector<Component*> active_;
     static constexpr int kStepCount = 5;
     static_assert(Steps::kAll == (1u << kStepCount) - 1, "one list per bit of Steps");
