@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BoxCollider.h"
+#include "engine/Contacts.h"
 #include "engine/Input.h"
 #include "engine/Mixer.h"
 #include "engine/Object.h"
@@ -112,8 +113,6 @@ private:
     void RunPendingStarts();
     void RunFixedStep();
     void CheckContacts();
-    // Fills found_ with the overlapping pairs of colliders_, in scene order.
-    void FindOverlaps();
     // Components of active, undestroyed objects in scene order, kept until the tree changes.
     const std::vector<Component*>& ActiveComponents() const;
     // Walks the tree again if it changed since the lists were made.
@@ -174,11 +173,6 @@ private:
     std::unique_ptr<UISystem> ui_;
     std::vector<Component*> scratch_, audioScratch_;
     mutable std::vector<Object*> visitStack_;  // reused: a steady frame allocates nothing
-    struct Pair {
-        uint64_t a, b;
-        auto operator<=>(const Pair&) const = default;
-    };
-    std::vector<Pair> overlapping_, overlappingNext_;
     uint64_t treeRevision_ = 1;
     uint64_t enabledRevision_ = 0;  // counts enabled flags changed on live components
     // The tree and enabled revisions the waiting start steps were last looked at with.
@@ -192,24 +186,8 @@ private:
     static_assert(Steps::kAll == (1u << kStepCount) - 1, "one list per bit of Steps");
     mutable std::array<std::vector<Component*>, kStepCount> stepLists_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
-    std::vector<BoxCollider*> colliders_;
-    std::vector<Box> boxes_;             // world boxes of colliders_, this step
-    std::vector<uint64_t> serials_;      // and their serials
-    std::vector<const Object*> owners_;  // and owners
-    // Small and flat, so the sweep reads only consecutive entries.
-    struct SweepEntry {
-        float start, end;  // the box's range on the sweep axis
-        float low, high;   // and on the other one
-        uint32_t index;    // into colliders_
-        const Object* owner;
-    };
-    std::vector<SweepEntry> sweep_;  // sorted by start, kept for the next step
-    std::vector<BoxCollider*> sweptColliders_;
-    bool sweepAlongY_ = false;
-    std::vector<uint64_t> candidates_;   // pairs as the sweep meets them, grown, never shrunk
-    std::vector<uint32_t> pairsPerLow_;  // counting sort of the pairs by their lower index
-    std::vector<uint64_t> found_;        // overlapping pairs: lower index << 32 | higher
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> contacts_;
+    std::vector<BoxCollider*> colliders_;     // live ones, this step
+    Contacts contacts_;
     std::function<void()> renderHook_;
     Engine* previous_ = nullptr;
 };
