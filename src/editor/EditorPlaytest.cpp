@@ -1,9 +1,9 @@
 #include "editor/EditorPlaytest.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "world/GameModes.h"
+#include "core/GameModes.h"
+#include "core/SceneNames.h"
 
 namespace vornix {
 namespace {
@@ -20,12 +20,7 @@ void Shift(std::vector<Row>& rows, float from) {
 }  // namespace
 
 int32_t EditorPlaytest::SceneNumber(const std::string& levelName) {
-    int32_t n = 0;
-    if (levelName.rfind("Level", 0) == 0) {
-        const char* last = levelName.data() + levelName.size();
-        const auto [end, ec] = std::from_chars(levelName.data() + 5, last, n);
-        if (ec != std::errc() || end != last) n = 0;
-    }
+    const int32_t n = LevelNumberOfName(levelName);
     return n >= 1 && n <= kLevelCount ? n : 1;
 }
 

@@ -3,6 +3,7 @@
 // that number plays it instead of its file, from the editor clock's time on, and the editor it
 // returns to takes its level back. Process-wide, as the level is handed across a scene load.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,17 @@ public:
     // The session, once, for the editor it returns to; none is on afterwards.
     static std::optional<Session> TakeReturn();
     static void Reset() { session_.reset(); }
+
+    // What the level solver found in a level scene.
+    struct Verdict {
+        bool Started = false;
+        bool Beatable = false;
+        float CrashTime = -1;        // level seconds of the last crash when not beatable
+        float SlowestReaction = -1;  // seconds; -1 when not even the quickest wins
+    };
+    // Solves level scene `number` (playing a session's level while one is on). Installed by the
+    // tools, which sit above the editor; empty in a build without them.
+    static inline std::function<Verdict(int32_t)> Solve;
 
 private:
     static inline std::optional<Session> session_;

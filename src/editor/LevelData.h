@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ProfileData.h"
 #include "editor/LevelFile.h"
-#include "profile/ProfileData.h"
 #include "records/Document.h"
 #include "traffic/SpawnEnemyRecord.h"
 

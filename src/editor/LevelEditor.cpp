@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/GameModes.h"
+#include "core/SceneNames.h"
 #include "editor/EditorPlaytest.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/EditorScrollScript.h"
@@ -23,7 +25,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "records/RecordError.h"
-#include "world/GameModes.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 
@@ -60,15 +61,6 @@ engine::Object* FindModel(const std::vector<engine::Handle<engine::Object>>& mod
     for (const auto& model : models)
         if (engine::Object* o = model.Get(); o && o->name == name) return o;
     return nullptr;
-}
-
-int32_t LevelNameNumber(const std::string& name) {
-    if (name.rfind("Level", 0) != 0) return 0;
-    int32_t n = 0;
-    const char* first = name.data() + 5;
-    const char* last = name.data() + name.size();
-    const auto [end, ec] = std::from_chars(first, last, n);
-    return ec == std::errc() && end == last ? n : 0;
 }
 
 }  // namespace
@@ -769,7 +761,7 @@ void LevelEditor::CreateButton() {
     }
     if (EditorWorld* world = World.Get()) world->InitializeLanes();
     // Only the lanes the road has get a button.
-    if (const engine::Object* controls = engine::FindByName("EditorControls"))
+    if (engine::Object* controls = engine::FindByName("EditorControls"))
         for (int32_t n = 1; n <= 4; ++n)
             if (engine::Object* button =
                     controls->FindChild("AddCarOnLane" + std::to_string(n) + "Button"))
@@ -917,18 +909,18 @@ void LevelEditor::PlayFromHere() {
     }
     EditorPlaytest::Begin(
         {CurrentDefinition(), std::max(TimeElapsed, 0.0f), LevelName, _unsaved, _openedGame});
-    engine::LoadScene("Level" + std::to_string(EditorPlaytest::SceneNumber(LevelName)));
+    engine::LoadScene(LevelSceneName(EditorPlaytest::SceneNumber(LevelName)));
 }
 
 void LevelEditor::CheckLevel() {
     if (IsCarAddModalActive || IsAsking()) return;
-    if (LaneCount() == 0 || !Solve) {
+    if (LaneCount() == 0 || !EditorPlaytest::Solve) {
         SetStatus("Create the road first");
         return;
     }
     // The solver plays the level scene, which plays the level handed over.
     EditorPlaytest::Begin({CurrentDefinition(), 0, LevelName, _unsaved, _openedGame});
-    const Verdict v = Solve(EditorPlaytest::SceneNumber(LevelName));
+    const EditorPlaytest::Verdict v = EditorPlaytest::Solve(EditorPlaytest::SceneNumber(LevelName));
     EditorPlaytest::Reset();
     if (!v.Started)
         SetStatus("Check: the level cannot start");
@@ -1091,7 +1083,7 @@ bool LevelEditor::Apply(const LevelDefinition& level, const std::string& what) {
 
 void LevelEditor::OpenGameLevel() {
     if (IsAsking()) return;
-    const int32_t n = LevelNameNumber(LevelName);
+    const int32_t n = LevelNumberOfName(LevelName);
     if (n < 1 || n > kLevelCount) {
         SetStatus("Only the game's levels Level1 to Level" + std::to_string(kLevelCount) +
                   " can be opened");
@@ -1134,7 +1126,7 @@ bool LevelEditor::OpenGame(int32_t n) {
 
 void LevelEditor::SaveGameLevel() {
     if (IsAsking()) return;
-    const int32_t n = LevelNameNumber(LevelName);
+    const int32_t n = LevelNumberOfName(LevelName);
     if (n < 1 || n > kLevelCount) {
         SetStatus("Only the game's levels Level1 to Level" + std::to_string(kLevelCount) +
                   " can be saved into the game");
@@ -1361,7 +1353,7 @@ void LevelEditor::LeaveEditor() {
             "LEAVE");
         return;
     }
-    engine::LoadScene("MainMenu");
+    engine::LoadScene(kMainMenuScene);
 }
 
 void LevelEditor::Ask(Question question, const std::string& text, const std::string& yes,
@@ -1396,7 +1388,7 @@ void LevelEditor::AnswerYes() {
             Load(_pendingName);
             break;
         case Question::Leave:
-            engine::LoadScene("MainMenu");
+            engine::LoadScene(kMainMenuScene);
             break;
         case Question::Lanes:
             if (EditorSpawningEnemies* spawner = Enemies.Get())
@@ -1445,13 +1437,13 @@ void LevelEditor::AnswerCancel() {
 }
 
 void LevelEditor::NextLevelName() {
-    LevelName = "Level" + std::to_string(LevelNameNumber(LevelName) % kLevelCount + 1);
+    LevelName = LevelSceneName(LevelNumberOfName(LevelName) % kLevelCount + 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 
 void LevelEditor::PreviousLevelName() {
-    const int32_t n = LevelNameNumber(LevelName);
-    LevelName = "Level" + std::to_string(n <= 1 ? kLevelCount : n - 1);
+    const int32_t n = LevelNumberOfName(LevelName);
+    LevelName = LevelSceneName(n <= 1 ? kLevelCount : n - 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 

@@ -143,17 +143,6 @@ public:
     // reaction that still wins.
     void CheckLevel();
 
-    // What the solver found.
-    struct Verdict {
-        bool Started = false;
-        bool Beatable = false;
-        float CrashTime = -1;        // level seconds of the crash when not beatable
-        float SlowestReaction = -1;  // seconds; -1 when not even the quickest wins
-    };
-    // Solves the game's level scene of a number; set by the editor scene (the solver plays
-    // the level scenes, which the editor does not build itself).
-    std::function<Verdict(int32_t)> Solve;
-
     // A row of any schedule as the timeline shows it.
     struct Mark {
         float Time = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundSynth.h"
+#include "core/SceneNames.h"
 #include "editor/DebugClock.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
@@ -14,23 +15,18 @@
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/Object.h"
-#include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
-#include "scenes/LevelSolver.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"
 #include "world/CameraRatio.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {
@@ -282,44 +278,17 @@ void BuildQuestionWindow(engine::Engine& e, LevelEditor& editor) {
     editor.QuestionUi = canvas;
 }
 
-// The solver's runs save a profile and settings: they get a folder of their own, and the
-// player's settings and profile in memory are put back as they were.
-LevelEditor::Verdict SolveForEditor(int32_t number) {
-    LevelEditor::Verdict verdict;
-    const SettingsData settings = SettingsSystem::Instance();
-    const ProfileData profile = SaveSystem::Instance();
-    const auto scratch = engine::Files::MakeScratchDir("vornix-check");
-    if (!scratch) return verdict;
-    const std::string dataDir = engine::Files::DataDir();
-    engine::Files::SetDataDir(*scratch);
-    engine::Prefs::Reload();
-    const LevelSolver solver;
-    const LevelVerdict run = solver.Solve(number, GameModeId::Normal);
-    verdict.Started = run.Started;
-    verdict.Beatable = run.Started && run.Completed;
-    verdict.CrashTime = run.CrashTime;
-    if (verdict.Beatable)
-        verdict.SlowestReaction = solver.SlowestReaction(number, GameModeId::Normal);
-    engine::Files::RemoveScratchDir(*scratch);
-    engine::Files::SetDataDir(dataDir);
-    engine::Prefs::Reload();
-    SettingsSystem::Instance() = settings;
-    SaveSystem::Instance() = profile;
-    return verdict;
-}
-
 }  // namespace
 
 void BuildEditorScene(engine::Engine& e) {
     engine::ContentCheck check;
     BuildServices(e, check);
-    if (!check.Report(kEditorScene)) {
+    if (!check.Report(kLevelEditorScene)) {
         BuildContentErrorScreen(e, "The editor cannot start", check);
         return;
     }
     auto* editor = e.CreateObject("LevelEditor")->AddComponent<LevelEditor>();
     editor->LaneWidth = kLaneWidth;
-    editor->Solve = SolveForEditor;
 
     auto* world = e.CreateObject("World")->AddComponent<EditorWorld>();
     // The road starts at the editor's speed; the world (what a save stores) agrees with it.

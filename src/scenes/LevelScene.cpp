@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "audio/MusicNames.h"
 #include "audio/SoundSynth.h"
+#include "core/MusicNames.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
 #include "editor/EditorPlaytest.h"
 #include "editor/LevelFile.h"
 #include "engine/Assets.h"
@@ -13,13 +16,10 @@
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelParts.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"
-#include "traffic/ShakeBehaviour.h"
 #include "traffic/SpawningEnemies.h"
 #include "traffic/SpawningObstacles.h"
 #include "traffic/SpawningPickups.h"
@@ -27,6 +27,7 @@
 #include "world/CameraRatio.h"
 #include "world/PlayerControls.h"
 #include "world/ScrollScript.h"
+#include "world/ShakeBehaviour.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -177,7 +178,7 @@ void CheckPickups(const LevelDefinition& level, const Repositories& repositories
 }  // namespace
 
 bool BuildLevelScene(engine::Engine& e, int32_t number) {
-    const std::string scene = "Level" + std::to_string(number);
+    const std::string scene = LevelSceneName(number);
     engine::ContentCheck check;
     BuildServices(e, check);
     auto level = LoadLevelDefinition(number, check);
@@ -234,7 +235,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
         engine::Object* canvas = ui::MakeCanvas(e, "PlaytestUi", 40);
         ui::MakeButton(*canvas, "BackToEditorButton", "EDITOR", ui::ButtonColor::Purple,
                        ui::kBottomLeft, {150, 80}, {260, 110}, 40)
-            ->AddListener([] { engine::LoadScene("LevelEditor"); });
+            ->AddListener([] { engine::LoadScene(kLevelEditorScene); });
     }
     return true;
 }

@@ -5,8 +5,8 @@
 // the scene shows what is wrong and a way back to the menu instead.
 #include <cstdint>
 
+#include "core/GameModes.h"
 #include "editor/LevelFile.h"
-#include "world/GameModes.h"
 
 namespace engine {
 class Engine;

@@ -32,7 +32,7 @@
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/Player.h"
-#include "world/SettingsSystem.h"
+#include "core/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "editor/EditorPlaytest.h"
 #include "editor/LevelFile.h"
 #include "engine/Ads.h"
@@ -14,14 +16,13 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
+#include "tools/EditorSolver.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {
@@ -59,6 +60,7 @@ void LevelHarness::SetUp() {
     engine::Prefs::Reload();
     engine::Log::ClearCapture();
     ResetProcessState();
+    EditorSolver::Install();
     engine_ = std::make_unique<engine::Engine>();
     RegisterScenes(*engine_);
 }
