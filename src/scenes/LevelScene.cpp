@@ -234,7 +234,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     if (playtest) {
         engine::Object* canvas = ui::MakeCanvas(e, "PlaytestUi", 40);
         ui::MakeButton(*canvas, "BackToEditorButton", "EDITOR", ui::ButtonColor::Purple,
-                       ui::kBottomLeft, {150, 80}, {260, 110}, 40)
+                       ui::kTopLeft, {150, -260}, {260, 110}, 40)
             ->AddListener([] { engine::LoadScene(kLevelEditorScene); });
     }
     return true;
