@@ -1023,9 +1023,14 @@ void LevelEditor::HandleShortcuts() {
     using engine::Input::GetKey;
     using engine::Input::GetKeyDown;
     if (IsCarAddModalActive || IsAsking()) return;
-    const bool ctrl = GetKey(engine::Key::Ctrl);
+    // A modifier counts when it is held at any moment of the frame: a quick Ctrl+Z can go down
+    // and up again within one frame.
+    const auto modifier = [](engine::Key k) {
+        return GetKey(k) || GetKeyDown(k) || engine::Input::GetKeyUp(k);
+    };
+    const bool ctrl = modifier(engine::Key::Ctrl);
     if (ctrl && GetKeyDown(engine::Key::Z)) {
-        if (GetKey(engine::Key::Shift))
+        if (modifier(engine::Key::Shift))
             Redo();
         else
             Undo();

@@ -158,7 +158,10 @@ async function main() {
       "the car to come back");
     check(back, "Ctrl+Z brings the car back");
 
-    // The backup outlives the page: reloaded, LOAD BACKUP has the car again.
+    // The backup outlives the page: once browser storage has taken it, reloaded, LOAD BACKUP has
+    // the car again.
+    await sleep(300);
+    await waitFor(page, () => Module.vornixStorageIdle(), null, 15000, "browser storage to settle");
     if (!(await open("editor"))) return;
     if (!(await click(page, "LoadBackupButton")) || !(await click(page, "CreateButtonButton"))) return;
     const restored = await waitFor(page, () => Module.vornixTagged("Enemy").length === 1, null, 5000,
