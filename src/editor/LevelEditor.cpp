@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -81,6 +82,10 @@ void LevelEditor::OnFrame() {
     if (!_returnChecked) {
         _returnChecked = true;
         ReturnFromPlaytest();
+    }
+    if (_waitingForUpload && engine::Platform::PickedFileArrived()) {
+        _waitingForUpload = false;
+        RequestLoad(kUploadName);
     }
     HandleRewinding();
     HandlePausing();
@@ -1127,6 +1132,37 @@ bool LevelEditor::OpenGame(int32_t n) {
               std::to_string(level->Obstacles.size()) + " obstacles, " +
               std::to_string(level->Pickups.size()) + " pickups");
     return true;
+}
+
+void LevelEditor::DownloadLevel() {
+    if (IsAsking()) return;
+    const std::string file = LevelName + EditorSaveSystem::kExtension;
+    std::string path;
+    try {
+        path = EditorSaveSystem::FilePath(LevelName);
+    } catch (const records::RecordError& e) {
+        SetStatus(e.what());
+        return;
+    }
+    if (!engine::Files::Exists(path)) {
+        SetStatus("Save " + file + " first, then download it");
+        return;
+    }
+    if (engine::Platform::OfferFile(file, path))
+        SetStatus("Downloading " + file);
+    else
+        SetStatus(file + " is in " + engine::Files::DataDir());
+}
+
+void LevelEditor::UploadLevel() {
+    if (IsAsking()) return;
+    // It arrives under a name of its own, never over a level of the data folder.
+    if (engine::Platform::PickFile(EditorSaveSystem::FilePath(kUploadName))) {
+        _waitingForUpload = true;
+        SetStatus("Choose a level file to bring in");
+    } else {
+        SetStatus("Put level files into " + engine::Files::DataDir() + " and LOAD them");
+    }
 }
 
 void LevelEditor::SaveGameLevel() {

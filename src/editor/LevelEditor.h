@@ -96,6 +96,11 @@ public:
     // schedules: opened into the editor, and saved back.
     void OpenGameLevel();
     void SaveGameLevel();
+    // In the browser: the saved "<LevelName>.level" downloaded, and a level file from the
+    // computer brought in (as "uploadedLevel.level") and loaded.
+    void DownloadLevel();
+    void UploadLevel();
+    static constexpr const char* kUploadName = "uploadedLevel";
     // Undo and redo every change to the level (Ctrl+Z, Ctrl+Shift+Z).
     void Undo();
     void Redo();
@@ -300,6 +305,7 @@ private:
     size_t _now = 0;
     uint32_t _version = 1;
     bool _returnChecked = false;
+    bool _waitingForUpload = false;
     int32_t _kind = kEnemy;     // what the add window places
     size_t _modelIndex = 0;     // police or obstacle name, or pickup kind
     int32_t _colourIndex = -1;  // a chosen colour of the palette; -1: random

@@ -83,14 +83,23 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
                  ui::kTopLeft, {630, -70}, {200, 110});
     EditorButton(*bar, editor, &LevelEditor::LoadLevel, "LoadLevel", "LOAD", ButtonColor::Orange,
                  ui::kTopLeft, {840, -70}, {200, 110});
-    EditorButton(*bar, editor, &LevelEditor::OpenGameLevel, "OpenGameLevel", "OPEN GAME",
-                 ButtonColor::Orange, ui::kTopLeft, {160, -185}, {280, 100}, 36);
-    EditorButton(*bar, editor, &LevelEditor::SaveGameLevel, "SaveGameLevel", "SAVE GAME",
-                 ButtonColor::Green, ui::kTopLeft, {450, -185}, {280, 100}, 36);
-    EditorButton(*bar, editor, &LevelEditor::Undo, "Undo", "UNDO", ButtonColor::Blue, ui::kTopLeft,
-                 {705, -185}, {210, 100}, 36);
-    EditorButton(*bar, editor, &LevelEditor::Redo, "Redo", "REDO", ButtonColor::Blue, ui::kTopLeft,
-                 {925, -185}, {210, 100}, 36);
+    struct FileAction {
+        void (LevelEditor::*method)();
+        const char* operation;
+        const char* caption;
+        ButtonColor color;
+    };
+    const FileAction files[] = {
+        {&LevelEditor::OpenGameLevel, "OpenGameLevel", "OPEN GAME", ButtonColor::Orange},
+        {&LevelEditor::SaveGameLevel, "SaveGameLevel", "SAVE GAME", ButtonColor::Green},
+        {&LevelEditor::DownloadLevel, "DownloadLevel", "DOWNLOAD", ButtonColor::Yellow},
+        {&LevelEditor::UploadLevel, "UploadLevel", "UPLOAD", ButtonColor::Yellow},
+        {&LevelEditor::Undo, "Undo", "UNDO", ButtonColor::Blue},
+        {&LevelEditor::Redo, "Redo", "REDO", ButtonColor::Blue}};
+    for (size_t i = 0; i < std::size(files); ++i)
+        EditorButton(*bar, editor, files[i].method, files[i].operation, files[i].caption,
+                     files[i].color, ui::kTopLeft, {100 + 172.0f * static_cast<float>(i), -185},
+                     {166, 100}, 28);
     engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 30, ui::kBottom, {-50, 45},
                                            {880, 60}, ui::palette::kText, engine::FontFace::Text);
     // Back to the menu, asking first when there is unsaved work.

@@ -1017,6 +1017,20 @@ TEST_F(LevelEditorTest, BackupKeepsPoliceObstaclesAndPickupsBesideTheLevelFile) 
         EXPECT_EQ(after.Pickups[i].Value, before.Pickups[i].Value);
 }
 
+// The browser downloads and uploads level files (tests/web/editor-test.mjs); the desktop's lie in
+// the data folder, and the editor says where.
+TEST_F(LevelEditorTest, DownloadAndUploadOnTheDesktopPointToTheDataFolder) {
+    Open();
+    Click("DownloadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Save Level1.level first, then download it");
+    CreateRoad("SetTwoLanesButton");
+    Click("SaveLevelButton");
+    Click("DownloadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Level1.level is in " + dataDir);
+    Click("UploadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Put level files into " + dataDir + " and LOAD them");
+}
+
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {
     const std::vector<std::pair<float, std::string>> cases = {
         {0.0f, "00:00:00"}, {75.25f, "01:15:25"}, {3600.0f, "60:00:00"}, {6000.5f, "100:00:50"}};

@@ -76,7 +76,8 @@ async function main() {
     executablePath: kChromium,
     args: ["--disable-gpu", "--disable-background-networking"],
   });
-  const page = await (await browser.newContext({ viewport: { width: 540, height: 1020 } })).newPage();
+  const page = await (await browser.newContext({ viewport: { width: 540, height: 1020 },
+    acceptDownloads: true })).newPage();
   page.on("pageerror", (e) => log(`page error: ${e.message}`));
   const open = async (query) => {
     await page.goto(url + (url.includes("?") ? "&" : "?") + query);
@@ -167,6 +168,29 @@ async function main() {
     const restored = await waitFor(page, () => Module.vornixTagged("Enemy").length === 1, null, 5000,
       "the backed-up car");
     check(restored, "after a reload the backup brings the car back");
+
+    // Saved, the level downloads as a file; brought back in with UPLOAD it loads again.
+    if (!(await click(page, "SaveLevelButton"))) return;
+    await waitFor(page, () => { try { Module.FS.stat("/vornix/Level1.level"); return true; } catch { return false; } },
+      null, 5000, "Level1.level");
+    const [download] = await Promise.all([page.waitForEvent("download", { timeout: 10000 }),
+      click(page, "DownloadLevelButton")]);
+    const downloaded = download && await download.path();
+    check(!!downloaded && download.suggestedFilename() === "Level1.level",
+      `DOWNLOAD gives Level1.level (${download && download.suggestedFilename()})`);
+    if (!(await click(page, "AddCarOnLane1Button")) || !(await click(page, "ConfirmAddingCarButton"))) return;
+    check((await page.evaluate(() => Module.vornixTagged("Enemy"))).length === 2, "a second car");
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 10000 }),
+      click(page, "UploadLevelButton")]);
+    await chooser.setFiles(downloaded);
+    // Over the unsaved second car, loading asks first.
+    const asked = await waitFor(page, () => !!Module.vornixFindButton("AnswerYesButton"), null, 5000,
+      "the question");
+    if (!check(asked, "uploading over unsaved work asks")) return;
+    if (!(await click(page, "AnswerYesButton"))) return;
+    const uploaded = await waitFor(page, () => Module.vornixTagged("Enemy").length === 1, null, 5000,
+      "the uploaded level's car");
+    check(uploaded, "UPLOAD loads the level file: one car again");
   } finally {
     await browser.close();
   }
