@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Notice.h"
 #include "profile/SaveSystem.h"
 #include "world/SettingsSystem.h"
@@ -13,7 +14,8 @@ bool ReportUnreadableFiles(engine::Engine& engine) {
     SettingsSystem::Instance();
     SaveSystem::Instance();
     std::string message;
-    for (const std::string* error : {&SettingsSystem::LoadError(), &SaveSystem::LoadError()}) {
+    for (const std::string* error :
+         {&SettingsSystem::LoadError(), &SaveSystem::LoadError(), &engine::Prefs::LoadError()}) {
         if (error->empty()) continue;
         if (!message.empty()) message += "\n\n";
         message += *error;

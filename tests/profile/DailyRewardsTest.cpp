@@ -109,16 +109,19 @@ TEST_F(DailyRewardsTest, DueDayFollowsTheHoursSinceTheLastClaim) {
         minutes sinceClaim;
         int due;      // availableReward
         int lastDay;  // lastReward in memory
+        bool lost;    // streakLost
     } cases[] = {
-        {3, hours(23) + minutes(59), 0, 3},
-        {3, hours(24), 4, 3},
-        {3, hours(47) + minutes(59), 4, 3},
-        {3, hours(48), 1, 0},  // a day missed: the run starts again
-        {3, hours(49), 1, 0},
-        {3, -hours(23), 0, 3},        // clock set back, less than a day
-        {3, -hours(30), 4, 3},        // set back a day or more counts as a day passed
-        {last, hours(25), 1, 0},      // after the last day, day 1
-        {last + 2, hours(25), 1, 0},  // a store from a longer calendar
+        {3, hours(23) + minutes(59), 0, 3, false},
+        {3, hours(24), 4, 3, false},
+        {3, hours(47) + minutes(59), 4, 3, false},
+        {3, hours(48), 1, 0, true},  // a day missed: the run starts again
+        {3, hours(49), 1, 0, true},
+        {3, -hours(23), 0, 3, false},        // clock set back, less than a day
+        {3, -hours(30), 0, 3, false},        // set back further: still waits for the clock
+        {3, -hours(49), 0, 3, false},        // a claim stamped two days ahead waits, too
+        {last, hours(25), 1, 0, false},      // after the last day, day 1
+        {last, hours(50), 1, 0, false},      // a finished run is no lost streak
+        {last + 2, hours(25), 1, 0, false},  // a store from a longer calendar
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -127,13 +130,14 @@ TEST_F(DailyRewardsTest, DueDayFollowsTheHoursSinceTheLastClaim) {
         DailyRewards& keeper = Open(kClaimTime.AddTicks(TimeSpan(c.sinceClaim).count()));
         EXPECT_EQ(keeper.availableReward, c.due);
         EXPECT_EQ(keeper.lastReward, c.lastDay);
+        EXPECT_EQ(keeper.streakLost, c.lost);
         EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), c.storedDay)
             << "only a claim writes the store";
         EXPECT_EQ(keeper.GetTimeDifference(), hours(24) - c.sinceClaim);
     }
 }
 
-TEST_F(DailyRewardsTest, CountdownDropsWholeDays) {
+TEST_F(DailyRewardsTest, FormattedTimeDropsWholeDaysAndTheCountdownKeepsThem) {
     const struct {
         TimeSpan span;
         const char* text;
@@ -145,6 +149,17 @@ TEST_F(DailyRewardsTest, CountdownDropsWholeDays) {
         {-(hours(1) + minutes(2)), "-01:-02:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetFormattedTime(c.span), c.text);
+
+    // What the player reads keeps the days.
+    const struct {
+        TimeSpan span;
+        const char* text;
+    } countdowns[] = {
+        {hours(23) + minutes(59) + seconds(59), "23:59:59"},
+        {hours(25) + minutes(2) + seconds(3), "1 day 01:02:03"},
+        {hours(54), "2 days 06:00:00"},
+    };
+    for (const auto& c : countdowns) EXPECT_EQ(GetCountdownText(c.span), c.text);
 }
 
 TEST_F(DailyRewardsTest, ClaimsOnConsecutiveDaysWalkTheRunAndWrapAfterTheLastDay) {

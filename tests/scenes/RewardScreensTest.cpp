@@ -129,7 +129,13 @@ TEST_F(RewardScreensTest, AfterTheLastDayTheCalendarComesBackWithDayOne) {
     const auto cells = Cells();
     EXPECT_EQ(cells.back()->state, DailyRewardState::UNCLAIMED_AVAILABLE);
     Click("buttonClaim");
-    for (DailyRewardUI* cell : cells) EXPECT_FALSE(cell->Owner().ActiveSelf()) << cell->day;
+    // The run is done: the next one shows, day 1 coming, rather than an empty panel.
+    for (DailyRewardUI* cell : cells) {
+        EXPECT_TRUE(cell->Owner().ActiveSelf()) << cell->day;
+        EXPECT_EQ(cell->state, DailyRewardState::UNCLAIMED_UNAVAILABLE) << cell->day;
+    }
+    Frames(1);
+    EXPECT_EQ(Text("TextTimeDue").rfind("Come back in 23:59:59", 0), 0u) << Text("TextTimeDue");
 
     // The menu left open for a day.
     for (int hour = 0; hour < 25; ++hour) Engine().Frame(3600);
