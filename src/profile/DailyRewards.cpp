@@ -52,6 +52,8 @@ void DailyRewards::LoadDebugTime() {
 }
 
 void DailyRewards::CheckRewards() {
+    // The profile's first load settles a claim that a kill left half made, before it is read.
+    SaveSystem::Instance();
     streakLost = false;
     storeUnreadable = !engine::Prefs::LoadError().empty();
     if (storeUnreadable) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "../engine/FaultInjection.h"
+#include "../engine/KillAt.h"
 #include "../records/TempContentDir.h"
 #include "../records/TempDataDir.h"
 #include "audio/AudioManager.h"
@@ -13,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/ui/Notice.h"
 #include "profile/SaveSystem.h"
 
 namespace vornix {
@@ -219,6 +225,100 @@ TEST_F(DailyRewardsTest, UnreadableClaimTimeRestartsTheRunAndTheNextClaimMendsIt
     keeper.ClaimPrize();
     EXPECT_EQ(engine::Prefs::GetString(DailyRewards::LAST_REWARD_TIME), kClaimTime.ToRoundTrip());
     EXPECT_EQ(keeper.availableReward, 0);
+}
+
+// The claim killed before each file operation it makes, then the game started again: the prize
+// is paid and recorded, or neither, and what is then due pays the rest exactly once.
+TEST_F(DailyRewardsTest, ClaimKilledAtAnyPointIsPaidExactlyOnce) {
+    const int32_t prize = calendar[0].reward;
+    ASSERT_GT(prize, 0);
+    int points = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 200) << "the claim never ended";
+        std::filesystem::remove(Path("prefs.json"));
+        std::filesystem::remove(Path("PlayerData.save"));
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        SaveSystem::Instance();  // a profile from earlier play
+        SaveSystem::ResetForTests();
+        const bool killed =
+            engine::testing::KilledBeforeOperation(n, [&] { Open(kClaimTime).ClaimPrize(); });
+
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        DailyRewards& keeper = Open(kClaimTime.AddHours(1));
+        const bool recorded = engine::Prefs::GetInt(DailyRewards::LAST_REWARD) == 1;
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, recorded ? prize : 0) << "killed at " << n;
+        EXPECT_EQ(keeper.availableReward, recorded ? 0 : 1) << "killed at " << n;
+        keeper.ClaimPrize();
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, prize) << "killed at " << n;
+        EXPECT_TRUE(engine::Prefs::KeysStartingWith(SaveSystem::kPendingPrefix).empty());
+        if (!killed) break;
+        ++points;
+    }
+    // Two files written, each as a temporary, its flush and its rename, with reads between.
+    EXPECT_GE(points, 12) << points;
+}
+
+// A claim whose money or record cannot be saved is not made: nothing paid, the day still due,
+// the player told.
+TEST_F(DailyRewardsTest, ClaimThatCannotBeSavedIsNotMade) {
+    const struct {
+        const char* file;
+        int error;
+    } cases[] = {{"PlayerData.save", ENOSPC}, {"prefs.json", ENOSPC}, {"prefs.json", EACCES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        std::filesystem::remove(Path("prefs.json"));
+        std::filesystem::remove(Path("PlayerData.save"));
+        DailyRewards& keeper = Open(kClaimTime);
+        ASSERT_EQ(keeper.availableReward, 1);
+        int claims = 0;
+        const auto listener = keeper.onClaimPrize.Add([&](int32_t) { ++claims; });
+        engine::testing::InjectFault(engine::Files::FileOp::Write, c.error, c.file);
+        keeper.ClaimPrize();
+        keeper.onClaimPrize.Remove(listener);
+        EXPECT_TRUE(engine::Notice::IsShowing(engine));
+        EXPECT_EQ(SaveSystem::Instance().Money, 0);
+        EXPECT_EQ(keeper.availableReward, 1);
+        EXPECT_EQ(claims, 0);
+        engine::testing::InjectFault(engine::Files::FileOp::Write, 0);
+        engine.Destroy(engine.FindByName("Notice"));
+        engine.Frame(0);
+
+        // As a later process finds it: nothing was recorded, and the claim pays once.
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        Open(kClaimTime);
+        EXPECT_EQ(keeper.availableReward, 1);
+        keeper.ClaimPrize();
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, calendar[0].reward);
+        EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 1);
+    }
+}
+
+// A preference file that cannot be read is kept; nothing is due, so no start pays day 1 again.
+TEST_F(DailyRewardsTest, UnreadableStoreMakesNothingDueAndIsKept) {
+    Claimed(3, kClaimTime);
+    std::filesystem::resize_file(Path("prefs.json"), 7);  // cut short
+    const engine::Bytes damaged = testing::ReadBytes(Path("prefs.json"));
+    engine::Prefs::Reload();
+    DailyRewards& keeper = Open(kClaimTime.AddHours(30));
+    EXPECT_TRUE(keeper.storeUnreadable);
+    EXPECT_EQ(keeper.availableReward, 0);
+    keeper.ClaimPrize();
+    EXPECT_EQ(SaveSystem::Instance().Money, 0);
+    EXPECT_EQ(testing::ReadBytes(Path("prefs.json")), damaged);
+    EXPECT_NE(engine::Prefs::LoadError().find("prefs.json"), std::string::npos);
+
+    // Repaired: the calendar goes on where it was.
+    std::filesystem::remove(Path("prefs.json"));
+    Claimed(3, kClaimTime);
+    Open(kClaimTime.AddHours(30));
+    EXPECT_FALSE(keeper.storeUnreadable);
+    EXPECT_EQ(keeper.availableReward, 4);
 }
 
 TEST_F(DailyRewardsTest, OneKeeperSurvivesLoadsAndLaterCopiesGo) {
