@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Notice.h"
 #include "profile/SaveSystem.h"
 
@@ -266,7 +267,10 @@ TEST_F(DailyRewardsTest, ClaimThatCannotBeSavedIsNotMade) {
     const struct {
         const char* file;
         int error;
-    } cases[] = {{"PlayerData.save", ENOSPC}, {"prefs.json", ENOSPC}, {"prefs.json", EACCES}};
+        const char* what;  // in the notice
+    } cases[] = {{"PlayerData.save", ENOSPC, "Your profile could not be saved"},
+                 {"prefs.json", ENOSPC, "Your preferences could not be saved"},
+                 {"prefs.json", EACCES, "Permission denied"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SaveSystem::ResetForTests();
@@ -280,7 +284,10 @@ TEST_F(DailyRewardsTest, ClaimThatCannotBeSavedIsNotMade) {
         engine::testing::InjectFault(engine::Files::FileOp::Write, c.error, c.file);
         keeper.ClaimPrize();
         keeper.onClaimPrize.Remove(listener);
-        EXPECT_TRUE(engine::Notice::IsShowing(engine));
+        ASSERT_TRUE(engine::Notice::IsShowing(engine));
+        const std::string told =
+            engine.FindByName("Message")->GetComponent<engine::Label>()->text;
+        EXPECT_NE(told.find(c.what), std::string::npos) << told;
         EXPECT_EQ(SaveSystem::Instance().Money, 0);
         EXPECT_EQ(keeper.availableReward, 1);
         EXPECT_EQ(claims, 0);
