@@ -285,8 +285,7 @@ TEST_F(DailyRewardsTest, ClaimThatCannotBeSavedIsNotMade) {
         keeper.ClaimPrize();
         keeper.onClaimPrize.Remove(listener);
         ASSERT_TRUE(engine::Notice::IsShowing(engine));
-        const std::string told =
-            engine.FindByName("Message")->GetComponent<engine::Label>()->text;
+        const std::string told = engine.FindByName("Message")->GetComponent<engine::Label>()->text;
         EXPECT_NE(told.find(c.what), std::string::npos) << told;
         EXPECT_EQ(SaveSystem::Instance().Money, 0);
         EXPECT_EQ(keeper.availableReward, 1);
