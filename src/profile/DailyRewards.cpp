@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
 #include "engine/Assets.h"
 #include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 std::string TwoDigits(int64_t value) {

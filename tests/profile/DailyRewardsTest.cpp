@@ -12,7 +12,8 @@
 #include "../records/TempContentDir.h"
 #include "../records/TempDataDir.h"
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,7 +21,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Notice.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {
