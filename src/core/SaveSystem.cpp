@@ -37,7 +37,10 @@ bool SaveSystem::Save() {
 
 bool SaveSystem::SaveWith(const std::vector<engine::Prefs::Change>& marks) {
     Instance();
-    if (!_instance.FromFile()) return _instance.Save();  // refused and told, as any save
+    // Defaults standing in for an unreadable profile cannot hold a reward, and marks that could
+    // not be settled at start would be mixed with these ones.
+    if (!_instance.FromFile()) return false;
+    if (!engine::Prefs::KeysStartingWith(kPendingPrefix).empty()) return false;
     std::vector<engine::Prefs::Change> pending = {{kPendingProfile, FileFingerprint()}};
     for (const auto& mark : marks)
         pending.push_back({std::string(kMarkPrefix) + mark.key, mark.value});

@@ -23,9 +23,9 @@ public:
     // file could not be read and is being kept; the profile in memory keeps every change.
     static bool Save();
     // Saves the profile and writes `marks` to the preference store as one step, for a reward
-    // paid into the profile whose "paid" record lives in the preferences. False when either
-    // could not be written: then neither counts (the marks are not kept, and a profile that did
-    // reach the file is settled at the next start), and the caller takes its change back.
+    // paid into the profile whose "paid" record lives in the preferences (docs/records.md). False
+    // when either cannot be written, or while the profile is unreadable: then nothing counts,
+    // the marks are dropped, and the caller takes its change back.
     static bool SaveWith(const std::vector<engine::Prefs::Change>& marks);
     // The profile in the file, absent when there is none (or its root is null). Throws
     // records::RecordError when the file cannot be read or is not a profile.
