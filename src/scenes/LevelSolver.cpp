@@ -570,9 +570,9 @@ float LevelSolver::SlowestReaction(int32_t level, GameModeId mode) const {
         static_cast<int>(std::lround((kSlowestReaction - kQuickReaction) / kReactionStep));
     // The decimal itself, as --reaction reads it: adding up float steps can cost a frame.
     auto reaction = [&](int step) {
-        const double hundredths =
-            std::round(100.0 * kQuickReaction) + std::round(100.0 * kReactionStep) * step;
-        return static_cast<float>(hundredths / 100.0);
+        const double thousandths =
+            std::round(1000.0 * kQuickReaction) + std::round(1000.0 * kReactionStep) * step;
+        return static_cast<float>(thousandths / 1000.0);
     };
     auto completes = [&](int step) {
         probe.ReactionSeconds = reaction(step);

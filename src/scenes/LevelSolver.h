@@ -58,7 +58,7 @@ class LevelSolver {
 public:
     static constexpr float kQuickReaction = 0.25f;
     static constexpr float kSlowestReaction = 1.2f;
-    static constexpr float kReactionStep = 0.05f;
+    static constexpr float kReactionStep = 0.025f;
 
     // Searches moves until a run completes the level, MaxRuns runs have crashed or the runs
     // together have played the level MaxPlays times over.

@@ -229,10 +229,10 @@ int Export(const std::vector<std::string>& args) {
     return 0;
 }
 
-std::string Fixed(float value, const char* unit) {
+std::string Fixed(float value, const char* unit, int decimals = 2) {
     if (std::isinf(value)) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), unit);
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, static_cast<double>(value), unit);
     return text;
 }
 
@@ -264,7 +264,7 @@ bool Report(const LevelVerdict& run, const LevelVerdict& still, std::optional<fl
               << Padded(Fixed(run.CarsPerSecond, ""), 6) << " | " << Padded(standing, 16) << " | "
               << Padded(std::to_string(run.Runs), 4) << " |";
     if (slowest)
-        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s"), 16) << " |";
+        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s", 3), 16) << " |";
     std::cout << std::endl;
     return ok;
 }

@@ -147,7 +147,7 @@ TEST_F(LevelSolverTest, SlowestReactionIsWhereTheSearchStopsFinishing) {
         LevelSolver probe;
         probe.ReactionSeconds = slowest;
         EXPECT_TRUE(probe.Solve(2, GameModeId::Normal).Completed);
-        const float slower = std::round((slowest + LevelSolver::kReactionStep) * 100) / 100;
+        const float slower = std::round((slowest + LevelSolver::kReactionStep) * 1000) / 1000;
         if (slower <= LevelSolver::kSlowestReaction) {
             probe.ReactionSeconds = slower;
             EXPECT_FALSE(probe.Solve(2, GameModeId::Normal).Completed);
