@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "core/GameModes.h"
 #include "engine/ContentCheck.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelKinds.h"
-#include "world/GameModes.h"
 
 namespace vornix::testing {
 namespace {
