@@ -1195,12 +1195,11 @@ bool LevelEditor::WriteGame(int32_t n) {
     }
     LevelDefinition level = CurrentDefinition();
     level.Number = n;
-    // A level that did not come from the game keeps the file's level time and schedules.
-    const auto parts =
-        _level.File.empty() ? LevelWriter::Parts::Traffic : LevelWriter::Parts::Everything;
+    // The editor's level is the whole level: its length and all four schedules (saving over a
+    // level that was not the one opened asked first).
     const auto merged = LevelWriter::Merge(
-        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), level, parts,
-        &error);
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), level,
+        LevelWriter::Parts::Everything, &error);
     if (!merged) {
         SetStatus("Not saved: " + file + " " + error);
         return false;

@@ -6,6 +6,9 @@
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "tools/LevelSolver.h"
+#include "world/PauseMenu.h"
+#include "world/PlayerStaticData.h"
+#include "world/SceneRestartParams.h"
 
 namespace vornix {
 
@@ -17,6 +20,12 @@ EditorPlaytest::Verdict EditorSolver::Solve(int32_t number) {
     EditorPlaytest::Verdict verdict;
     const SettingsData settings = SettingsSystem::Instance();
     const ProfileData profile = SaveSystem::Instance();
+    // The runs end as runs do (restarts, a bought shield, a pause): the editor's next level scene
+    // must not start as if one of them had.
+    const bool gameOverRestart = SceneRestartParams::GameOverRestart;
+    const bool sceneRestart = SceneRestartParams::SceneRestart;
+    const bool bubble = PlayerStaticData::BubbleUnlocked;
+    const bool paused = PauseMenu::IsPaused;
     const auto scratch = engine::Files::MakeScratchDir("vornix-check");
     if (!scratch) return verdict;
     const std::string dataDir = engine::Files::DataDir();
@@ -34,6 +43,10 @@ EditorPlaytest::Verdict EditorSolver::Solve(int32_t number) {
     engine::Prefs::Reload();
     SettingsSystem::Instance() = settings;
     SaveSystem::Instance() = profile;
+    SceneRestartParams::GameOverRestart = gameOverRestart;
+    SceneRestartParams::SceneRestart = sceneRestart;
+    PlayerStaticData::BubbleUnlocked = bubble;
+    PauseMenu::IsPaused = paused;
     return verdict;
 }
 

@@ -917,6 +917,10 @@ TEST_F(LevelEditorTest, CheckSolvesTheLevelAsItStandsAndLeavesThePlayersDataAlon
     Click("CheckLevelButton");
     EXPECT_EQ(Editor()->Status().rfind("Check: not beatable", 0), 0u) << Editor()->Status();
     EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    // The solver's runs leave no trace in the next level scene: it starts with its splash.
+    Click("PlayFromHereButton");
+    Frames(1);
+    EXPECT_TRUE(Shown("StartButton"));
 }
 
 TEST_F(LevelEditorTest, EveryScheduleIsPlacedMovedCopiedAndDeletedOnTheGrid) {
