@@ -77,7 +77,7 @@ async function main() {
     args: ["--disable-gpu", "--disable-background-networking"],
   });
   const page = await (await browser.newContext({ viewport: { width: 540, height: 1020 },
-    acceptDownloads: true })).newPage();
+    acceptDownloads: true, hasTouch: true })).newPage();
   page.on("pageerror", (e) => log(`page error: ${e.message}`));
   const open = async (query) => {
     await page.goto(url + (url.includes("?") ? "&" : "?") + query);
@@ -143,8 +143,28 @@ async function main() {
     const still = (await page.evaluate(() => Module.vornixTagged("Enemy")))[0];
     check(still && Math.abs(still.y - rewound.y) < 1e-3, "letting go stops it again");
 
-    // A click selects the car; Delete removes it, Ctrl+Z brings it back.
-    const at = await onPage(page, still);
+    // And with a finger: held on the button, the same.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.dispatchTouchEvent",
+      { type: "touchStart", touchPoints: [{ x: rewind.x, y: rewind.y }] });
+    await sleep(500);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await sleep(200);
+    const touched = (await page.evaluate(() => Module.vornixTagged("Enemy")))[0];
+    check(touched && touched.y > rewound.y + 0.5,
+      `a finger held on REWIND drives the car back up (${rewound.y} to ${touched && touched.y})`);
+    await sleep(300);
+    const stopped = (await page.evaluate(() => Module.vornixTagged("Enemy")))[0];
+    check(stopped && Math.abs(stopped.y - touched.y) < 1e-3, "lifting the finger stops it again");
+
+    // Played forward again into the middle of the road (clear of the top bar), a click selects the
+    // car; Delete removes it, Ctrl+Z brings it back.
+    await page.keyboard.press("Space");
+    await waitFor(page, () => Module.vornixTagged("Enemy").some((c) => c.y < 3), null, 15000,
+      "the car to drive back into view");
+    await page.keyboard.press("Space");
+    await sleep(200);
+    const at = await onPage(page, (await page.evaluate(() => Module.vornixTagged("Enemy")))[0]);
     await page.mouse.click(at.x, at.y);
     await sleep(200);
     check((await page.evaluate(() => Module.vornixTagged("Enemy"))).length === 1, "a click keeps the car");
