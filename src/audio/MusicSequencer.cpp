@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 
-#include "audio/MusicTracks.h"
+#include "audio/MusicScoreFile.h"
 #include "audio/SynthDsp.h"
+#include "engine/ContentCheck.h"
+#include "engine/Log.h"
 
 namespace vornix {
 namespace {
@@ -331,13 +333,39 @@ std::shared_ptr<const engine::AudioClip> MakeMusicClip(const Score& score) {
 }
 
 std::shared_ptr<const engine::AudioClip> MusicClip(MusicNames track) {
-    return MakeMusicClip(ComposeTrack(track));
+    engine::ContentCheck check;
+    const std::optional<Score> score = LoadTrack(track, check);
+    for (const engine::ContentError& e : check.Errors()) engine::Log::Error(e.Text());
+    return score ? MakeMusicClip(*score) : nullptr;
 }
 
 std::shared_ptr<const engine::AudioClip> MusicClip(std::string_view name) {
     const std::optional<MusicNames> track = MusicNamesFromName(name);
     if (!track) return nullptr;
     return MusicClip(*track);
+}
+
+LateClips MusicTrackClips(engine::ContentCheck& check) {
+    // Scores are small and quick to read; only their clips' buffers wait for the first play.
+    auto scores = std::make_shared<std::vector<std::optional<Score>>>(kMusicNamesCount);
+    const engine::ContentReader presetsFile(kInstrumentsFile, check);
+    if (const auto presets = ReadInstrumentPresets(presetsFile))
+        for (int i = 0; i < kMusicNamesCount; ++i) {
+            const auto track = static_cast<MusicNames>(i);
+            const engine::ContentReader file(TrackFile(track), check);
+            (*scores)[i] = ReadScore(file, std::string(MusicName(track)), *presets);
+        }
+    const auto find = [scores](std::string_view name) -> const Score* {
+        const std::optional<MusicNames> track = MusicNamesFromName(name);
+        if (!track) return nullptr;
+        const auto& score = (*scores)[static_cast<size_t>(*track)];
+        return score ? &*score : nullptr;
+    };
+    return LateClips{[find](std::string_view name) -> std::shared_ptr<const engine::AudioClip> {
+                         const Score* score = find(name);
+                         return score ? MakeMusicClip(*score) : nullptr;
+                     },
+                     [find](std::string_view name) { return find(name) != nullptr; }};
 }
 
 }  // namespace vornix

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/MusicScoreFile.h"
 #include "audio/MusicSequencer.h"
 
 namespace vornix {
@@ -17,7 +18,8 @@ namespace {
 
 // What a track sounds like, window by window: each channel's energy and the mix's correlation
 // with a fixed random sign sequence, so a note moved, retuned, re-panned or made louder shows in
-// the window it sounds in. Recorded from the tracks as first written; regenerate with
+// the window it sounds in. Recorded from the tracks as first written (in code, before their
+// scores became content files); regenerate with
 // VORNIX_WRITE_MUSIC_FINGERPRINTS=1 only when the sound is meant to change.
 constexpr int kWindow = 65536;
 
@@ -51,8 +53,11 @@ class MusicTracksTest : public testing::TestWithParam<int> {};
 
 TEST_P(MusicTracksTest, SoundsAsRecorded) {
     const auto track = static_cast<MusicNames>(GetParam());
-    const auto clip = MusicClip(track);
-    ASSERT_NE(clip, nullptr);
+    engine::ContentCheck check;
+    const std::optional<Score> score = LoadTrack(track, check);
+    for (const engine::ContentError& e : check.Errors()) ADD_FAILURE() << e.Text();
+    ASSERT_TRUE(score);
+    const auto clip = MakeMusicClip(*score);
     const auto heard = Fingerprint(*clip);
     if (std::getenv("VORNIX_WRITE_MUSIC_FINGERPRINTS")) {
         std::ofstream out(FingerprintFile(track));
