@@ -536,7 +536,10 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
                         !check.Has(entry, "degrees"))
                         check.Fail(ContentReader::Field(path, "degrees"),
                                    "missing (a whole number is expected)");
-                    if (const auto tonic = text("tonic", true)) {
+                    if (!check.Has(entry, "tonic"))
+                        check.Fail(ContentReader::Field(path, "tonic"),
+                                   "missing (a note letter is expected)");
+                    else if (const auto tonic = check.String(entry, path, "tonic")) {
                         part.tonic = ParsePitchClass(*tonic);
                         if (part.tonic < 0)
                             check.Fail(ContentReader::Field(path, "tonic"),
