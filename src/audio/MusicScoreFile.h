@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "audio/MusicNames.h"
 #include "audio/MusicScore.h"
+#include "core/MusicNames.h"
 #include "engine/ContentCheck.h"
 
 namespace vornix {

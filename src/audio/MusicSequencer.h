@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "audio/AudioManagerSetup.h"
-#include "audio/MusicNames.h"
 #include "audio/MusicScore.h"
+#include "core/MusicNames.h"
 #include "engine/AudioClip.h"
 
 namespace engine {
