@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -168,6 +171,83 @@ TEST(MusicScoreFileTest, NamesPiecesAndDefaultsAreOnlyWaysOfWriting) {
     }
     EXPECT_EQ(named->instruments[1].patch.unison, 3);
     EXPECT_EQ(named->instruments[1].patch.cutoff, presets.at("SawLead").patch.cutoff);
+}
+
+// The builder trusts what the check lets through: shipped scores with a few fields each spoilt at
+// random, or pushed to their ranges' ends, are refused or play finite samples.
+TEST(MusicScoreFileTest, WhatTheCheckLetsThroughPlays) {
+    const InstrumentPresets presets = ShippedPresets();
+    std::mt19937 rng(7);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    const std::string alphabet = "x.-:!?|#b0123456789ABCDEFGHrRoOfFlLtTsSmaj7sus $Xog";
+    const auto anyValue = [&]() -> Json {
+        std::string text;
+        switch (pick(4)) {
+            case 0:
+                for (size_t n = pick(20); n > 0; --n) text += alphabet[pick(alphabet.size())];
+                return text;
+            case 1:
+                return static_cast<int>(pick(400)) - 100;
+            case 2:
+                return static_cast<double>(pick(10000)) / 100 - 20;
+            default:
+                return "A4:2 C5 . - E5:3! Bb3?";
+        }
+    };
+    const char* partFields[] = {"bar",     "bars",  "pattern",     "pitch",  "notes",  "transpose",
+                                "degrees", "tonic", "progression", "octave", "lowest", "centre"};
+    const std::pair<const char*, Json> extremes[] = {
+        {"cutoff", 20000}, {"cutoff", 20},    {"resonance", 0.1},   {"resonance", 20},
+        {"drive", 10},     {"fmIndex", 32},   {"fmRatio", 32},      {"detune", 100},
+        {"unison", 7},     {"vibrato", 12},   {"pitchDrop", -48},   {"filterEnv", 10},
+        {"keyTrack", 2},   {"osc2Semis", 48}, {"pulseWidth", 0.01}, {"attack", 0},
+        {"length", 0.05},  {"length", 10},    {"wave", "Noise"},    {"filter", "High"}};
+    int played = 0, refused = 0;
+    for (int t = 0; t < kMusicNamesCount; ++t) {
+        const std::string file = std::string(VORNIX_SOURCE_DIR) + "/content/music/" +
+                                 std::string(MusicName(static_cast<MusicNames>(t))) + ".json";
+        const Json shipped = Json::parse(std::ifstream(file));
+        for (int round = 0; round < 20; ++round) {
+            Json score = shipped;
+            for (size_t n = 1 + pick(3); n > 0; --n) {
+                Json& part = score["parts"][pick(score["parts"].size())];
+                Json& inst = score["instruments"][pick(score["instruments"].size())];
+                switch (pick(4)) {
+                    case 0:
+                        part[partFields[pick(std::size(partFields))]] = anyValue();
+                        break;
+                    case 1:
+                        part["bar"] = static_cast<int>(pick(score["bars"].get<size_t>()));
+                        break;
+                    case 2: {
+                        const auto& [key, value] = extremes[pick(std::size(extremes))];
+                        inst["patch"][key] = value;
+                        inst["gain"] = 4;
+                        break;
+                    }
+                    default:
+                        inst["patch"][extremes[pick(std::size(extremes))].first] = anyValue();
+                        break;
+                }
+            }
+            engine::ContentCheck check;
+            const auto read = Read(score, check, presets);
+            ASSERT_EQ(read.has_value(), check.Ok());
+            if (!read) {
+                ++refused;
+                continue;
+            }
+            ++played;
+            const auto clip = MakeMusicClip(*read);
+            std::vector<float> out(2 * 512);
+            clip->Read(static_cast<int64_t>(pick(static_cast<size_t>(clip->Frames()))), 512,
+                       out.data());
+            for (float x : out) ASSERT_TRUE(std::isfinite(x)) << score.dump();
+        }
+    }
+    // Both outcomes were met often enough to mean something.
+    EXPECT_GT(played, 40);
+    EXPECT_GT(refused, 40);
 }
 
 class MusicAtLoadTest : public testing::TempContentDir {};
