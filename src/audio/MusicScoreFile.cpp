@@ -72,11 +72,11 @@ enum class Kind { Hits, Line, Harmony, Bass, Arp, Chords };
 struct KindInfo {
     Kind kind;
     const char* key;
-    std::initializer_list<const char*> fields;  // besides the kind's own key and "bar"
+    std::array<const char*, 3> fields;  // besides the kind's own key and "bar"; null: none
 };
-const KindInfo kKinds[] = {
+constexpr KindInfo kKinds[] = {
     {Kind::Hits, "hits", {"bars", "pattern", "pitch"}},
-    {Kind::Line, "line", {"notes", "transpose"}},
+    {Kind::Line, "line", {"notes", "transpose", nullptr}},
     {Kind::Harmony, "harmony", {"notes", "degrees", "tonic"}},
     {Kind::Bass, "bass", {"progression", "pattern", "octave"}},
     {Kind::Arp, "arp", {"progression", "pattern", "lowest"}},
@@ -181,8 +181,8 @@ public:
     }
 
     // The fields of an instrument written over `inst`; `extra` are the other fields allowed.
-    void Instrument(const Json& object, std::string_view path, vornix::Instrument& inst,
-                    std::initializer_list<const char*> extra) {
+    void ReadInstrument(const Json& object, std::string_view path, Instrument& inst,
+                        std::initializer_list<const char*> extra) {
         if (!object.is_object()) {
             Fail(path, "must be an object");
             return;
@@ -298,8 +298,8 @@ std::optional<InstrumentPresets> ReadInstrumentPresets(const ContentReader& file
     if (!list) return std::nullopt;
     InstrumentPresets presets;
     for (const auto& [name, entry] : list->items()) {
-        vornix::Instrument inst;
-        check.Instrument(entry, ContentReader::Field("instruments", name), inst, {});
+        Instrument inst;
+        check.ReadInstrument(entry, ContentReader::Field("instruments", name), inst, {});
         presets.emplace(name, inst);
     }
     if (!check.ok()) return std::nullopt;
@@ -368,7 +368,7 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
                 else
                     inst = it->second;
             }
-            check.Instrument(entry, path, inst, {"name", "preset"});
+            check.ReadInstrument(entry, path, inst, {"name", "preset"});
             if (instName && instName->empty())
                 check.Fail(ContentReader::Field(path, "name"), "must not be empty");
             else if (instName && std::find(names.begin(), names.end(), *instName) != names.end())
@@ -439,7 +439,8 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
         Part part;
         part.kind = info->kind;
         std::vector<std::string_view> keys = {info->key, "bar"};
-        keys.insert(keys.end(), info->fields.begin(), info->fields.end());
+        for (const char* field : info->fields)
+            if (field) keys.push_back(field);
         check.Keys(entry, path, keys);
         const auto who = check.String(entry, path, info->key);
         const auto at = std::find(names.begin(), names.end(), who.value_or(""));
@@ -530,7 +531,8 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
                         fits("notes", length);
                     part.text = *v;
                 }
-                check.Int(entry, path, "transpose", -48, 48, part.transpose);
+                if (part.kind == Kind::Line)
+                    check.Int(entry, path, "transpose", -48, 48, part.transpose);
                 if (part.kind == Kind::Harmony) {
                     if (!check.Int(entry, path, "degrees", -14, 14, part.degrees) &&
                         !check.Has(entry, "degrees"))
