@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, 14> kDrums = {
     "None",  "Kick", "Snare", "Clap",   "ClosedHat", "OpenHat",   "Tom",
     "Crash", "Ride", "Rim",   "Shaker", "ChipKick",  "ChipSnare", "ChipHat"};
 
-enum class Kind { Hits, Line, Harmony, Bass, Arp, Chords };
+using Kind = ScorePart::Kind;
 struct KindInfo {
     Kind kind;
     const char* key;
@@ -88,17 +88,6 @@ constexpr std::string_view kHitSteps = "xXog.";
 constexpr std::string_view kBassSteps = "rRoOfFlLtTsS-.";
 constexpr std::string_view kArpSteps = "0123456789-.";
 constexpr std::string_view kChordSteps = "xX-.";
-
-struct Part {
-    Kind kind = Kind::Hits;
-    int instrument = 0;
-    int bar = 0;
-    int bars = 1;
-    std::string text;  // the pattern or the line
-    Progression progression;
-    float pitch = 60;
-    int transpose = 0, degrees = 0, tonic = 0, octave = 2, lowest = 60, centre = 62;
-};
 
 std::string Range(float lo, float hi) {
     std::ostringstream s;
@@ -306,8 +295,7 @@ std::optional<InstrumentPresets> ReadInstrumentPresets(const ContentReader& file
     return presets;
 }
 
-std::optional<Score> ReadScore(const ContentReader& file, std::string name,
-                               const InstrumentPresets& presets) {
+std::optional<ScoreRecipe> CheckScore(const ContentReader& file, const InstrumentPresets& presets) {
     if (!file.Loaded()) return std::nullopt;
     Checker check(file);
     const Json& root = file.Root();
@@ -417,7 +405,7 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
     }
 
     // The parts, checked whole before any is played: the builder trusts what it is given.
-    std::vector<Part> parts;
+    std::vector<ScorePart> parts;
     const Json* list = file.Array(root, "", "parts");
     if (!list) check.Spoil();
     const int steps = bars * 16;
@@ -436,7 +424,7 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
             check.Fail(path, "needs exactly one of hits, line, harmony, bass, arp, chords");
             continue;
         }
-        Part part;
+        ScorePart part;
         part.kind = info->kind;
         std::vector<std::string_view> keys = {info->key, "bar"};
         for (const char* field : info->fields)
@@ -569,11 +557,21 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
         parts.push_back(std::move(part));
     }
     if (!check.ok()) return std::nullopt;
+    ScoreRecipe recipe;
+    recipe.bpm = bpm;
+    recipe.bars = bars;
+    recipe.swing = swing;
+    recipe.mix = std::move(mix);
+    recipe.instruments = std::move(instruments);
+    recipe.parts = std::move(parts);
+    return recipe;
+}
 
-    ScoreBuilder b(std::move(name), bpm, bars);
-    b.SetSwing(swing);
-    for (const Instrument& inst : instruments) b.Add(inst);
-    for (const Part& p : parts) {
+Score BuildScore(const ScoreRecipe& recipe, std::string name) {
+    ScoreBuilder b(std::move(name), recipe.bpm, recipe.bars);
+    b.SetSwing(recipe.swing);
+    for (const Instrument& inst : recipe.instruments) b.Add(inst);
+    for (const ScorePart& p : recipe.parts) {
         switch (p.kind) {
             case Kind::Hits:
                 b.Hits(p.instrument, p.bar, p.bars, p.text, p.pitch);
@@ -596,14 +594,21 @@ std::optional<Score> ReadScore(const ContentReader& file, std::string name,
         }
     }
     Score& s = b.Edit();
-    s.gain = mix.gain;
-    s.delaySteps = mix.delaySteps;
-    s.delayTaps = mix.delayTaps;
-    s.delayFeedback = mix.delayFeedback;
-    s.reverbTime = mix.reverbTime;
-    s.reverbDamping = mix.reverbDamping;
-    s.reverbLevel = mix.reverbLevel;
+    s.gain = recipe.mix.gain;
+    s.delaySteps = recipe.mix.delaySteps;
+    s.delayTaps = recipe.mix.delayTaps;
+    s.delayFeedback = recipe.mix.delayFeedback;
+    s.reverbTime = recipe.mix.reverbTime;
+    s.reverbDamping = recipe.mix.reverbDamping;
+    s.reverbLevel = recipe.mix.reverbLevel;
     return b.Build();
+}
+
+std::optional<Score> ReadScore(const ContentReader& file, std::string name,
+                               const InstrumentPresets& presets) {
+    const std::optional<ScoreRecipe> recipe = CheckScore(file, presets);
+    if (!recipe) return std::nullopt;
+    return BuildScore(*recipe, std::move(name));
 }
 
 std::optional<Score> LoadTrack(MusicNames track, engine::ContentCheck& check) {

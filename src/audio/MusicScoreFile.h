@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/MusicScore.h"
 #include "core/MusicNames.h"
@@ -25,8 +26,37 @@ using InstrumentPresets = std::map<std::string, Instrument, std::less<>>;
 // The presets of an instruments file; absent (recorded) when any entry is wrong.
 std::optional<InstrumentPresets> ReadInstrumentPresets(const engine::ContentReader& file);
 
-// The score in `file`, named `name` (a track's name seeds its sound), built and mixed as the
-// game plays it; absent (recorded) when anything in the file is wrong.
+// One part of a checked score, as ScoreBuilder plays it.
+struct ScorePart {
+    enum class Kind { Hits, Line, Harmony, Bass, Arp, Chords };
+    Kind kind = Kind::Hits;
+    int instrument = 0;
+    int bar = 0;
+    int bars = 1;
+    std::string text;  // the pattern or the line
+    Progression progression;
+    float pitch = 60;
+    int transpose = 0, degrees = 0, tonic = 0, octave = 2, lowest = 60, centre = 62;
+};
+
+// A score file checked whole, before any note is made: a few kilobytes to keep, where the score
+// it builds holds thousands of notes.
+struct ScoreRecipe {
+    float bpm = 120;
+    int bars = 0;
+    float swing = 0;
+    Score mix;  // only its mix settings
+    std::vector<Instrument> instruments;
+    std::vector<ScorePart> parts;
+};
+
+// The recipe in `file`; absent (recorded) when anything in the file is wrong.
+std::optional<ScoreRecipe> CheckScore(const engine::ContentReader& file,
+                                      const InstrumentPresets& presets);
+// The recipe's score, named `name` (a track's name seeds its sound), built and mixed as the game
+// plays it.
+Score BuildScore(const ScoreRecipe& recipe, std::string name);
+// CheckScore, then BuildScore.
 std::optional<Score> ReadScore(const engine::ContentReader& file, std::string name,
                                const InstrumentPresets& presets);
 

@@ -346,24 +346,24 @@ std::shared_ptr<const engine::AudioClip> MusicClip(std::string_view name) {
 }
 
 LateClips MusicTrackClips(engine::ContentCheck& check) {
-    // Scores are small and quick to read; only their clips' buffers wait for the first play.
-    auto scores = std::make_shared<std::vector<std::optional<Score>>>(kMusicNamesCount);
+    // Checked now, built when asked: the checks cost a third of reading and building all twelve.
+    auto recipes = std::make_shared<std::vector<std::optional<ScoreRecipe>>>(kMusicNamesCount);
     const engine::ContentReader presetsFile(kInstrumentsFile, check);
     if (const auto presets = ReadInstrumentPresets(presetsFile))
         for (int i = 0; i < kMusicNamesCount; ++i) {
-            const auto track = static_cast<MusicNames>(i);
-            const engine::ContentReader file(TrackFile(track), check);
-            (*scores)[i] = ReadScore(file, std::string(MusicName(track)), *presets);
+            const engine::ContentReader file(TrackFile(static_cast<MusicNames>(i)), check);
+            (*recipes)[static_cast<size_t>(i)] = CheckScore(file, *presets);
         }
-    const auto find = [scores](std::string_view name) -> const Score* {
+    const auto find = [recipes](std::string_view name) -> const ScoreRecipe* {
         const std::optional<MusicNames> track = MusicNamesFromName(name);
         if (!track) return nullptr;
-        const auto& score = (*scores)[static_cast<size_t>(*track)];
-        return score ? &*score : nullptr;
+        const auto& recipe = (*recipes)[static_cast<size_t>(*track)];
+        return recipe ? &*recipe : nullptr;
     };
     return LateClips{[find](std::string_view name) -> std::shared_ptr<const engine::AudioClip> {
-                         const Score* score = find(name);
-                         return score ? MakeMusicClip(*score) : nullptr;
+                         const ScoreRecipe* recipe = find(name);
+                         return recipe ? MakeMusicClip(BuildScore(*recipe, std::string(name)))
+                                       : nullptr;
                      },
                      [find](std::string_view name) { return find(name) != nullptr; }};
 }
