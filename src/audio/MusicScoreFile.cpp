@@ -100,7 +100,7 @@ class Checker {
 public:
     explicit Checker(const ContentReader& file) : file_(file) {}
 
-    bool ok() const { return ok_; }
+    bool Ok() const { return ok_; }
     // A problem the content reader has already recorded.
     void Spoil() { ok_ = false; }
     void Fail(std::string_view field, std::string message) {
@@ -291,7 +291,7 @@ std::optional<InstrumentPresets> ReadInstrumentPresets(const ContentReader& file
         check.ReadInstrument(entry, ContentReader::Field("instruments", name), inst, {});
         presets.emplace(name, inst);
     }
-    if (!check.ok()) return std::nullopt;
+    if (!check.Ok()) return std::nullopt;
     return presets;
 }
 
@@ -556,7 +556,7 @@ std::optional<ScoreRecipe> CheckScore(const ContentReader& file, const Instrumen
         }
         parts.push_back(std::move(part));
     }
-    if (!check.ok()) return std::nullopt;
+    if (!check.Ok()) return std::nullopt;
     ScoreRecipe recipe;
     recipe.bpm = bpm;
     recipe.bars = bars;
