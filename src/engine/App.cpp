@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
+#include "engine/Translation.h"
 #include "engine/backend/PlatformServices.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
@@ -65,6 +66,7 @@ bool App::Start(std::string* error) {
     }
     if (!options_.trace.empty() && !Trace::Open(options_.trace, error)) return false;
     if (!backend_->Init(options_, error)) return false;
+    Translation::Start();
     if (!engine_->HasScene(options_.scene)) {
         if (error) {
             *error = "unknown scene \"" + options_.scene + "\"; scenes:";

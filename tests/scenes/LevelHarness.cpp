@@ -12,6 +12,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/Translation.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
@@ -35,6 +36,7 @@ void ResetProcessState() {
     PlayerStaticData::BubbleUnlocked = false;
     PauseMenu::IsPaused = false;
     engine::Ads::Reset();
+    engine::Translation::Reset();
     engine::Platform::SetCurrent(engine::RuntimePlatform::Android);
     engine::Platform::SetDevelopmentBuild(false);
 }
