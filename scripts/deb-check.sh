@@ -28,8 +28,10 @@ git -C "$carry" add . && git -C "$carry" -c user.name=deb-check -c user.email=de
 log=$(mktemp /tmp/deb-check-XXXX.log)
 bash "$fresh" "$carry" 'set -e; export DEBIAN_FRONTEND=noninteractive; apt-get update -qq;
   apt-get install -y -qq ./vornix_*.deb; mkdir -p /tmp/elsewhere; cd /tmp/elsewhere;
-  command -v vornix; vornix --version; vornix --headless --frames 60 --screenshot /tmp/elsewhere/menu.png;
-  test -s /tmp/elsewhere/menu.png; ls /usr/share/vornix /usr/share/applications /usr/share/metainfo' "$log" ||
+  command -v vornix; vornix --version;
+  LANG=de_DE.UTF-8 vornix --headless --frames 60 --screenshot /tmp/elsewhere/menu.png 2>&1 | tee run.log;
+  if grep -qiE "warning|error|not found" run.log; then echo "the installed game complained"; exit 1; fi;
+  test -s /tmp/elsewhere/menu.png; ls /usr/share/vornix/content/po /usr/share/applications /usr/share/metainfo' "$log" ||
   { tail -n 40 "$log"; echo "deb-check: FAILED (log $log)"; exit 1; }
 tail -n 8 "$log"
 echo "deb-check: installed and ran in a fresh Debian 12 root (log $log)"

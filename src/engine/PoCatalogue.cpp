@@ -53,6 +53,8 @@ PoCatalogue PoCatalogue::Parse(std::string_view text) {
                 po.header_ = str;
             } else if (!fuzzy && !str.empty()) {
                 po.entries_[id] = str;
+            } else {
+                po.untranslated_.push_back(id);
             }
         }
         id.clear();
@@ -96,7 +98,9 @@ PoCatalogue PoCatalogue::Parse(std::string_view text) {
         const auto value = space == std::string_view::npos ? std::nullopt
                                                            : Unquote(line.substr(space + 1));
         if (!value) {
+            // The entry so far ends here, so that the lines after cannot land on it.
             fail("expected a keyword and a quoted string");
+            finish();
             continue;
         }
         if (keyword == "msgctxt" || (keyword == "msgid" && field != Field::Context)) {

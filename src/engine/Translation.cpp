@@ -1,6 +1,7 @@
 #include "engine/Translation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -74,15 +75,20 @@ void Load(State& s) {
     const std::string dir = Files::Join(Files::ContentDir(), "po");
     const auto linguas = Files::Read(Files::Join(dir, "LINGUAS"));
     if (!linguas) return;
-    std::string list(linguas->begin(), linguas->end());
-    for (char& c : list)
-        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    // Codes separated by white space; a '#' starts a comment to the end of its line.
+    std::string list;
+    bool comment = false;
+    for (const uint8_t c : *linguas) {
+        if (c == '\n') comment = false;
+        if (c == '#') comment = true;
+        list += comment || c == '\n' || c == '\t' || c == '\r' ? ' ' : static_cast<char>(c);
+    }
     size_t at = 0;
     while (at < list.size()) {
         const size_t end = std::min(list.find(' ', at), list.size());
         const std::string code = list.substr(at, end - at);
         at = end + 1;
-        if (code.empty() || code.front() == '#') continue;
+        if (code.empty()) continue;
         std::string error;
         const auto bytes = Files::Read(Files::Join(dir, code + ".po"), &error);
         if (!bytes) {
