@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("VORNIX_TEST_LOG")) engine::Log::SetEcho(false);
-    // Screens are checked in English unless a test picks a language; and the games the tests start too.
+    // Screens are checked in English unless a test picks a language; and the games the tests start
+    // too.
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "C", 1);

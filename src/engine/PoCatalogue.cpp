@@ -27,11 +27,20 @@ std::optional<std::string> Unquote(std::string_view s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: return std::nullopt;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -86,17 +95,24 @@ PoCatalogue PoCatalogue::Parse(std::string_view text) {
                 continue;
             }
             switch (field) {
-                case Field::Id: id += *part; break;
-                case Field::Str: str += *part; break;
-                case Field::None: fail("a string outside an entry"); break;
-                default: break;
+                case Field::Id:
+                    id += *part;
+                    break;
+                case Field::Str:
+                    str += *part;
+                    break;
+                case Field::None:
+                    fail("a string outside an entry");
+                    break;
+                default:
+                    break;
             }
             continue;
         }
         const size_t space = line.find_first_of(" \t");
         const std::string_view keyword = line.substr(0, space);
-        const auto value = space == std::string_view::npos ? std::nullopt
-                                                           : Unquote(line.substr(space + 1));
+        const auto value =
+            space == std::string_view::npos ? std::nullopt : Unquote(line.substr(space + 1));
         if (!value) {
             // The entry so far ends here, so that the lines after cannot land on it.
             fail("expected a keyword and a quoted string");

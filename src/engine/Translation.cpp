@@ -48,8 +48,8 @@ std::optional<Template> TemplateOf(const std::string& msgid, const std::string& 
     t.msgstr = &msgstr;
     std::string literal;
     for (size_t i = 0; i < msgid.size(); ++i) {
-        if (msgid[i] == '{' && i + 2 < msgid.size() && msgid[i + 1] >= '0' &&
-            msgid[i + 1] <= '9' && msgid[i + 2] == '}') {
+        if (msgid[i] == '{' && i + 2 < msgid.size() && msgid[i + 1] >= '0' && msgid[i + 1] <= '9' &&
+            msgid[i + 2] == '}') {
             // Two placeholders side by side could not be told apart.
             if (!t.slots.empty() && literal.empty()) return std::nullopt;
             t.literalSize += literal.size();
@@ -105,10 +105,9 @@ void Load(State& s) {
         for (const auto& [id, str] : lang->po.Entries())
             if (auto t = TemplateOf(id, str)) lang->templates.push_back(std::move(*t));
         // The longest literal text first, so the most particular template wins.
-        std::stable_sort(lang->templates.begin(), lang->templates.end(),
-                         [](const Template& a, const Template& b) {
-                             return a.literalSize > b.literalSize;
-                         });
+        std::stable_sort(
+            lang->templates.begin(), lang->templates.end(),
+            [](const Template& a, const Template& b) { return a.literalSize > b.literalSize; });
         s.infos.push_back(lang->info);
         s.languages.push_back(std::move(lang));
     }

@@ -19,6 +19,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
+#include "world/ComfortOptions.h"
 #include "world/CrashImpact.h"
 #include "world/GameModes.h"
 #include "world/HudCounters.h"
@@ -100,18 +101,20 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     const bool narrow = pill < 160;
 
     // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    const float badgeHeight = narrow ? 112.0f : 88.0f;
+    // Larger HUD text grows the pills downwards; the badge then takes two lines if it must.
+    const float big = ComfortOptions::On(Comfort::BigHudText) ? ComfortOptions::kBigHudScale : 1;
+    const float badgeHeight = (narrow ? 112.0f : 88.0f) * big * (big > 1 ? 1.5f : 1);
     engine::Label* badge =
         HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
                 {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
-                narrow ? 40.0f : 50 * pill / 240, ui::palette::kText);
-    badge->wrap = narrow;
-    engine::Label* seconds = HudPill(*hud, "SecondsLeft", ui::kTop, {0, -70}, {200, 104},
-                                     std::to_string(static_cast<int>(std::ceil(level.LevelTime))),
-                                     78, ui::palette::kText);
-    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
-                                   {edge + pill / 2, -22 - badgeHeight - 16 - 40}, {pill, 80}, "0$",
-                                   narrow ? 40.0f : 48 * pill / 240, ui::palette::kGold);
+                (narrow ? 40.0f : 50 * pill / 240) * big, ui::palette::kText);
+    badge->wrap = narrow || big > 1;
+    engine::Label* seconds = HudPill(
+        *hud, "SecondsLeft", ui::kTop, {0, -70 - 52 * (big - 1)}, {200 * big, 104 * big},
+        std::to_string(static_cast<int>(std::ceil(level.LevelTime))), 78 * big, ui::palette::kText);
+    engine::Label* money = HudPill(
+        *hud, "MoneyCollected", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight - 16 - 40 * big},
+        {pill, 80 * big}, "0$", (narrow ? 40.0f : 48 * pill / 240) * big, ui::palette::kGold);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -133,12 +136,15 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
         ->AddListener(&menu, &PauseMenu::PauseGame);
     // Low in the corners and see-through: they overlap only the shoulders and the stretch of
     // road behind the car. Where the strip is narrow they keep a tall target to tap.
-    const float arrow = std::min(190.0f, side - 16);
+    // Left-handed, both sit side by side in the bottom left corner, under the one thumb.
+    const bool leftHanded = ComfortOptions::On(Comfort::LeftHanded);
+    const float arrow = std::min(leftHanded ? 160.0f : 190.0f, side - 16);
     const float arrowX = narrow ? 8 + arrow / 2 : 112.0f;
+    const float rightX = leftHanded ? arrowX + arrow + 24 : -arrowX;
     for (auto [name, icon, anchor, x, action] :
          {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, arrowX, &PlayerControls::MoveLeft},
-          std::tuple{"RightButton", "icon_right", ui::kBottomRight, -arrowX,
-                     &PlayerControls::MoveRight}}) {
+          std::tuple{"RightButton", "icon_right", leftHanded ? ui::kBottomLeft : ui::kBottomRight,
+                     rightX, &PlayerControls::MoveRight}}) {
         engine::Button* button =
             ui::MakeIconButton(*hud, name, icon, anchor, {x, narrow ? 150.0f : 118.0f}, arrow);
         if (narrow) button->Owner().GetComponent<engine::UIRect>()->sizeDelta.y = 220;

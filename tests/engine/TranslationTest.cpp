@@ -186,7 +186,8 @@ TEST_F(TranslationTest, FormattedTextsGoThroughTemplatesWithTheirValuesInPlace) 
              "<color=#FFD700>" + str("PLAY") + "</color> <b>" + Fill(str("LEVEL {0}"), {"3"}) +
                  "</b>"},
             // Messages joined line by line.
-            {"CRASHED!\n\nSaved data problem", str("CRASHED!") + "\n\n" + str("Saved data problem")},
+            {"CRASHED!\n\nSaved data problem",
+             str("CRASHED!") + "\n\n" + str("Saved data problem")},
         };
         for (const Case& c : cases) EXPECT_EQ(Translation::Translate(c.text), c.expected);
         EXPECT_TRUE(Translation::Untranslated().empty());

@@ -38,15 +38,15 @@ protected:
         });
         Collect();
         for (int i = 0; i < 4; ++i) ClickAndCollect("ChangeGameModeButton");
-        for (const char* window : {"SettingsButton", "AboutButton", "AchievementsButton",
-                                   "DailyRewardsButton"}) {
+        for (const char* window :
+             {"SettingsButton", "AboutButton", "AchievementsButton", "DailyRewardsButton"}) {
             OpenMenu();
             ClickAndCollect(window);
         }
         OpenMenu();
         ClickAndCollect("LevelSelectButton");
-        for (const char* category : {"ChangeColorsButton", "SelectDecalsButton",
-                                     "ChooseCarButton", "BuyUpgradesButton"}) {
+        for (const char* category :
+             {"ChangeColorsButton", "SelectDecalsButton", "ChooseCarButton", "BuyUpgradesButton"}) {
             OpenMenu();
             ClickAndCollect("CarTuningButton");
             ClickAndCollect(category);

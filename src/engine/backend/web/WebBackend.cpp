@@ -254,17 +254,31 @@ std::optional<Key> KeyForCode(std::string_view code) {
         Key key;
     };
     static constexpr Entry kKeys[] = {
-        {"ArrowLeft", Key::Left}, {"KeyA", Key::Left},    {"ArrowRight", Key::Right},
-        {"KeyD", Key::Right},     {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
-        {"Space", Key::Space},    {"Enter", Key::Return}, {"NumpadEnter", Key::Return},
-        {"Escape", Key::Escape},  {"KeyG", Key::G},       {"KeyQ", Key::Q},
-        {"KeyW", Key::W},         {"Digit1", Key::Num1},  {"Numpad1", Key::Num1},
-        {"Digit2", Key::Num2},    {"Numpad2", Key::Num2}, {"Digit3", Key::Num3},
-        {"Numpad3", Key::Num3},   {"Digit4", Key::Num4},  {"Numpad4", Key::Num4},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"Space", Key::Space},
+        {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},
+        {"Escape", Key::Escape},
+        {"KeyG", Key::G},
+        {"KeyQ", Key::Q},
+        {"KeyW", Key::W},
+        {"Digit1", Key::Num1},
+        {"Numpad1", Key::Num1},
+        {"Digit2", Key::Num2},
+        {"Numpad2", Key::Num2},
+        {"Digit3", Key::Num3},
+        {"Numpad3", Key::Num3},
+        {"Digit4", Key::Num4},
+        {"Numpad4", Key::Num4},
         {"F11", Key::F11},
     };
     for (const Entry& e : kKeys)
         if (e.code == code) return e.key;
+    // The other letters by their own names ("KeyA" is A), for keys the player chooses.
+    if (code.size() == 4 && code.starts_with("Key")) return KeyFromName(code.substr(3));
     return std::nullopt;
 }
 
