@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Translation.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "world/ComfortOptions.h"
+#include "core/ComfortOptions.h"
 
 namespace engine {
 class Label;

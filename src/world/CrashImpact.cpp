@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ComfortOptions.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
-#include "traffic/ShakeBehaviour.h"
-#include "world/ComfortOptions.h"
+#include "world/ShakeBehaviour.h"
 
 namespace vornix {
 namespace {

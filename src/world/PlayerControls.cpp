@@ -1,11 +1,11 @@
 #include "world/PlayerControls.h"
 
+#include "core/ComfortOptions.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
-#include "world/ComfortOptions.h"
 #include "world/World.h"
 
 namespace vornix {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "../menus/MenuHarness.h"
+#include "core/ComfortOptions.h"
+#include "core/PickupType.h"
+#include "core/SettingsSystem.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
@@ -20,11 +23,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/LevelFile.h"
-#include "traffic/PickupType.h"
-#include "traffic/ShakeBehaviour.h"
-#include "world/ComfortOptions.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
+#include "world/ShakeBehaviour.h"
 
 namespace vornix::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../menus/MenuHarness.h"
+#include "core/GameModes.h"
 #include "engine/Files.h"
 #include "engine/PoCatalogue.h"
 #include "engine/Translation.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Label.h"
-#include "world/GameModes.h"
 
 namespace vornix::testing {
 namespace {
