@@ -5,12 +5,16 @@
 #include <string>
 #include <tuple>
 
+#include "core/ComfortOptions.h"
 #include "core/GameModes.h"
 #include "core/SettingsSystem.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Translation.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -20,7 +24,6 @@
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
-#include "core/ComfortOptions.h"
 #include "world/CrashImpact.h"
 #include "world/DoubleRewardButton.h"
 #include "world/HudCounters.h"
@@ -90,6 +93,22 @@ float ClearSide(int32_t lanes) {
     return 0.5f * engine::UIRect::kReferenceSize.x - reach * kCanvasPerUnit;
 }
 
+// The size at which every word of `text`, as the player reads it, fits `width`: a badge that
+// breaks into lines must not break inside a word of a longer language.
+float WordsFit(const std::string& text, float size, float width) {
+    const auto font = engine::Assets::GetFont(engine::FontFace::Title);
+    if (!font) return size;
+    const std::string shown = engine::Translation::Translate(text);
+    float widest = 0;
+    for (size_t at = 0; at < shown.size();) {
+        const size_t end = std::min(shown.find(' ', at), shown.size());
+        widest =
+            std::max(widest, font->Measure(std::string_view(shown).substr(at, end - at), size).x);
+        at = end + 1;
+    }
+    return widest > width ? size * width / widest : size;
+}
+
 engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
@@ -101,13 +120,16 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     const bool narrow = pill < 160;
 
     // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    // Larger HUD text grows the pills downwards; the badge then takes two lines if it must.
+    // Larger HUD text grows the pills downwards; the badge then takes two lines if it must. In
+    // the narrow strip the badge already does, and the money grows only as far as it fits.
     const float big = ComfortOptions::On(Comfort::BigHudText) ? ComfortOptions::kBigHudScale : 1;
-    const float badgeHeight = (narrow ? 112.0f : 88.0f) * big * (big > 1 ? 1.5f : 1);
+    const float badgeHeight = narrow ? 112.0f : 88.0f * big * (big > 1 ? 1.5f : 1);
     engine::Label* badge =
         HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
                 {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
-                (narrow ? 40.0f : 50 * pill / 240) * big, ui::palette::kText);
+                narrow ? WordsFit("LEVEL " + std::to_string(level.Number), 40, pill - 24)
+                       : 50 * pill / 240 * big,
+                ui::palette::kText);
     badge->wrap = narrow || big > 1;
     engine::Label* seconds = HudPill(
         *hud, "SecondsLeft", ui::kTop, {0, -70 - 52 * (big - 1)}, {200 * big, 104 * big},
