@@ -8,6 +8,7 @@
 #include "../menus/MenuHarness.h"
 #include "core/GameModes.h"
 #include "engine/Files.h"
+#include "engine/Platform.h"
 #include "engine/PoCatalogue.h"
 #include "engine/Translation.h"
 #include "engine/render/Font.h"
@@ -43,6 +44,16 @@ protected:
             OpenMenu();
             ClickAndCollect(window);
         }
+        // Where a keyboard steers: the key buttons, one waiting for its key, and the level's hint.
+        engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
+        OpenMenu();
+        ClickAndCollect("SettingsButton");
+        ClickAndCollect("ToggleMusicButton");
+        ClickAndCollect("SteerLeftKeyButton");
+        Load("Level1");
+        Frames(2);
+        Collect();
+        engine::Platform::SetCurrent(engine::RuntimePlatform::Android);
         OpenMenu();
         ClickAndCollect("LevelSelectButton");
         for (const char* category :
