@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/Platform.h"
+#include "engine/Translation.h"
 #include "engine/backend/HeldKeys.h"
 #include "engine/backend/PointerGate.h"
 #include "engine/backend/web/WebMain.h"
@@ -102,6 +103,11 @@ EM_JS(void, vornix_js_install, (), {
         var p = Module.ccall("vornix_web_text", "number", ["string"], [name]);
         return p ? UTF8ToString(p) : null;
     };
+    Module.vornixShownText = function(name) {
+        var p = Module.ccall("vornix_web_shown_text", "number", ["string"], [name]);
+        return p ? UTF8ToString(p) : null;
+    };
+    Module.vornixLanguage = function() { return Module.ccall("vornix_web_language", "string", [], []); };
     Module.vornixButtons = function() {
         var list = Module.ccall("vornix_web_buttons", "string", [], []);
         return list ? list.split("\n") : [];
@@ -662,6 +668,19 @@ EMSCRIPTEN_KEEPALIVE const char* vornix_web_text(const char* name) {
     if (!label) return nullptr;
     Session().text = label->text;
     return Session().text.c_str();
+}
+
+// The same label's text as the player reads it, in the shown language.
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_shown_text(const char* name) {
+    using namespace engine;
+    const char* text = vornix_web_text(name);
+    if (!text) return nullptr;
+    Session().text = Translation::Translate(Session().text);
+    return Session().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_language() {
+    return engine::Translation::Language().c_str();
 }
 
 }  // extern "C"
