@@ -330,8 +330,12 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     for (const LevelKind& kind : NewLevelKinds(level.Number)) {
         engine::Object* item = ui::MakeGroup(*splash, "New" + std::string(kind.Name));
         const std::string title = "NEW: " + std::string(kind.Name);
-        // The icon sits just left of the centred title, about half a letter per character.
-        const float left = -20.0f * static_cast<float>(title.size()) - 60;
+        // The icon sits just left of the centred title, about half a letter per character of
+        // the title as the player reads it.
+        const std::string shown = engine::Translation::Translate(title);
+        const auto letters =
+            std::count_if(shown.begin(), shown.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        const float left = -20.0f * static_cast<float>(letters) - 60;
         ui::MakeImage(*item, "Icon", kind.Sprite, ui::kCentre, {left, y}, {100, 100});
         ui::MakeLabel(*item, "Name", title, 72, ui::kCentre, {30, y}, {800, 90},
                       ui::palette::kGold);

@@ -62,9 +62,12 @@ protected:
             ClickAndCollect("CarTuningButton");
             ClickAndCollect(category);
         }
-        Load("Level1");
-        Frames(2);
-        Collect();
+        // Every splash, with what each level is the first to send.
+        for (int level = 1; level <= kLevelCount; ++level) {
+            Load("Level" + std::to_string(level));
+            Frames(2);
+            Collect();
+        }
         StartLevel("Level1");
         Frames(30);
         ClickAndCollect("PauseButton");
