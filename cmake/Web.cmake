@@ -53,7 +53,8 @@ target_link_options(vornix PRIVATE
 
 # The preloaded package is made at link time: relink when the assets or content change.
 set(_vornix_web_link_depends ${_vornix_web_assets}/sprites/sprites.json)
-file(GLOB_RECURSE _vornix_web_content_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
+file(GLOB_RECURSE _vornix_web_content_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json
+  ${CMAKE_SOURCE_DIR}/content/po/*.po ${CMAKE_SOURCE_DIR}/content/po/LINGUAS)
 foreach(_f ${_vornix_web_content_src})
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/content ${_f})
   list(APPEND _vornix_web_link_depends ${_vornix_web_content}/${_rel})

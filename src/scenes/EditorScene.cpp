@@ -76,7 +76,9 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
     EditorButton(*bar, editor, &LevelEditor::PreviousLevelName, "PreviousLevelName", "<",
                  ButtonColor::Blue, ui::kTopLeft, {70, -70}, {110, 110}, 60);
     ui::MakeLabel(*bar, "LevelNameText", editor.LevelName, 56, ui::kTopLeft, {265, -70}, {270, 100},
-                  ui::palette::kGold);
+                  ui::palette::kGold)
+        ->GetComponent<engine::Label>()
+        ->translate = false;  // a file name
     EditorButton(*bar, editor, &LevelEditor::NextLevelName, "NextLevelName", ">", ButtonColor::Blue,
                  ui::kTopLeft, {460, -70}, {110, 110}, 60);
     EditorButton(*bar, editor, &LevelEditor::SaveLevel, "SaveLevel", "SAVE", ButtonColor::Green,

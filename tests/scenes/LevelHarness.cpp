@@ -16,6 +16,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/Translation.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "tools/EditorSolver.h"
@@ -38,6 +39,7 @@ void ResetProcessState() {
     PlayerStaticData::BubbleUnlocked = false;
     PauseMenu::IsPaused = false;
     engine::Ads::Reset();
+    engine::Translation::Reset();
     engine::Platform::SetCurrent(engine::RuntimePlatform::Android);
     engine::Platform::SetDevelopmentBuild(false);
 }

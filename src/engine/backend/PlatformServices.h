@@ -19,6 +19,9 @@ std::string DefaultDataDir();
 std::string ExecutableDir();
 bool CanSyncFolders();
 
+// The user's language as the system names it ("de_DE.UTF-8", "pt-BR"); empty when unknown.
+std::string SystemLanguage();
+
 // The platform the game reports; `dev` asks for the development build's.
 RuntimePlatform PlatformFor(bool dev);
 

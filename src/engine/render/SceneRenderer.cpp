@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Translation.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Sprite.h"
@@ -402,15 +403,21 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
     style.richText = label.richText;
     TextEntry& e = texts_[&label];
     const int face = static_cast<int>(label.font);
+    const unsigned language = label.translate ? Translation::Version() : 0;
     if (e.owner.expired() || e.text != label.text || !SameStyle(e.style, style) ||
-        e.width != box.w || e.height != box.h || e.face != face) {
+        e.width != box.w || e.height != box.h || e.face != face || e.language != language) {
         e.owner = label.weak_from_this();
         e.text = label.text;
         e.style = style;
         e.width = box.w;
         e.height = box.h;
         e.face = face;
-        e.layout.Compute(font, label.text, style, box.w, box.h);
+        e.language = language;
+        // The one place texts reach the screen, so the one place they are translated.
+        if (label.translate)
+            e.layout.Compute(font, Translation::Translate(label.text), style, box.w, box.h);
+        else
+            e.layout.Compute(font, label.text, style, box.w, box.h);
     }
     e.lastFrame = frame_;
     if (label.shadow) {

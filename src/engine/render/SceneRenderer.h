@@ -63,6 +63,7 @@ private:
         TextStyle style;
         float width = 0, height = 0;
         int face = 0;
+        unsigned language = 0;  // the translation version the layout was made in
         TextLayout layout;
         int64_t lastFrame = 0;
     };

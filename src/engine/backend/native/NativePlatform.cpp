@@ -48,6 +48,13 @@ bool PickedFileArrived() {
     return false;
 }
 
+std::string SystemLanguage() {
+    // The order the C library gives them: the first one set wins.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 RuntimePlatform PlatformFor(bool dev) {
     return dev ? RuntimePlatform::DevelopmentEditor : RuntimePlatform::Desktop;
 }

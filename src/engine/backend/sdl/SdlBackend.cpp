@@ -118,10 +118,8 @@ bool PresentThroughGpu() {
 std::optional<Key> KeyFor(SDL_Keycode code) {
     switch (code) {
         case SDLK_LEFT:
-        case SDLK_a:
             return Key::Left;
         case SDLK_RIGHT:
-        case SDLK_d:
             return Key::Right;
         case SDLK_UP:
             return Key::Up;
@@ -152,12 +150,6 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_4:
         case SDLK_KP_4:
             return Key::Num4;
-        case SDLK_z:
-            return Key::Z;
-        case SDLK_c:
-            return Key::C;
-        case SDLK_v:
-            return Key::V;
         case SDLK_DELETE:
         case SDLK_BACKSPACE:
             return Key::Delete;
@@ -172,6 +164,11 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_F11:
             return Key::F11;
         default:
+            // The other letters by their own names, for keys the player chooses.
+            if (code >= SDLK_a && code <= SDLK_z) {
+                const char name[2] = {static_cast<char>(code - SDLK_a + 'A'), 0};
+                return KeyFromName(name);
+            }
             return std::nullopt;
     }
 }

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/Platform.h"
+#include "engine/Translation.h"
 #include "engine/backend/HeldKeys.h"
 #include "engine/backend/PointerGate.h"
 #include "engine/backend/web/WebMain.h"
@@ -102,6 +103,11 @@ EM_JS(void, vornix_js_install, (), {
         var p = Module.ccall("vornix_web_text", "number", ["string"], [name]);
         return p ? UTF8ToString(p) : null;
     };
+    Module.vornixShownText = function(name) {
+        var p = Module.ccall("vornix_web_shown_text", "number", ["string"], [name]);
+        return p ? UTF8ToString(p) : null;
+    };
+    Module.vornixLanguage = function() { return Module.ccall("vornix_web_language", "string", [], []); };
     Module.vornixButtons = function() {
         var list = Module.ccall("vornix_web_buttons", "string", [], []);
         return list ? list.split("\n") : [];
@@ -255,9 +261,7 @@ std::optional<Key> KeyForCode(std::string_view code) {
     };
     static constexpr Entry kKeys[] = {
         {"ArrowLeft", Key::Left},
-        {"KeyA", Key::Left},
         {"ArrowRight", Key::Right},
-        {"KeyD", Key::Right},
         {"ArrowUp", Key::Up},
         {"ArrowDown", Key::Down},
         {"Space", Key::Space},
@@ -275,9 +279,6 @@ std::optional<Key> KeyForCode(std::string_view code) {
         {"Numpad3", Key::Num3},
         {"Digit4", Key::Num4},
         {"Numpad4", Key::Num4},
-        {"KeyZ", Key::Z},
-        {"KeyC", Key::C},
-        {"KeyV", Key::V},
         {"Delete", Key::Delete},
         {"Backspace", Key::Delete},
         {"ControlLeft", Key::Ctrl},
@@ -290,6 +291,8 @@ std::optional<Key> KeyForCode(std::string_view code) {
     };
     for (const Entry& e : kKeys)
         if (e.code == code) return e.key;
+    // The other letters by their own names ("KeyA" is A), for keys the player chooses.
+    if (code.size() == 4 && code.starts_with("Key")) return KeyFromName(code.substr(3));
     return std::nullopt;
 }
 
@@ -673,6 +676,19 @@ EMSCRIPTEN_KEEPALIVE const char* vornix_web_text(const char* name) {
     if (!label) return nullptr;
     Session().text = label->text;
     return Session().text.c_str();
+}
+
+// The same label's text as the player reads it, in the shown language.
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_shown_text(const char* name) {
+    using namespace engine;
+    const char* text = vornix_web_text(name);
+    if (!text) return nullptr;
+    Session().text = Translation::Translate(Session().text);
+    return Session().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_language() {
+    return engine::Translation::Language().c_str();
 }
 
 }  // extern "C"

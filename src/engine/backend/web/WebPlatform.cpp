@@ -21,6 +21,12 @@ bool CanSyncFolders() {
     return false;
 }
 
+std::string SystemLanguage() {
+    const char* tag = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages[0]) || navigator.language || ''");
+    return tag ? tag : "";
+}
+
 RuntimePlatform PlatformFor(bool) {
     return RuntimePlatform::WebPlayer;
 }
