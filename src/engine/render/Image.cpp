@@ -156,17 +156,21 @@ void Image::Reshape(int width, int height) {
     ++revision_;
 }
 
-std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
-    ScaledCache::Slot* reuse = &scaled_.slots[0];
-    for (ScaledCache::Slot& slot : scaled_.slots) {
-        if (slot.image && slot.key == key && slot.revision == revision_) {
-            slot.used = ++scaled_.clock;
-            return {slot.image.get(), true};
+std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key,
+                                          ScaledCache::Slot* reuse) const {
+    if (!reuse) {
+        reuse = &scaled_.slots[0];
+        for (ScaledCache::Slot& slot : scaled_.slots) {
+            if (slot.image && slot.key == key && slot.revision == revision_) {
+                slot.used = ++scaled_.clock;
+                return {slot.image.get(), true};
+            }
+            if (slot.used < reuse->used) reuse = &slot;
         }
-        if (slot.used < reuse->used) reuse = &slot;
     }
     if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
-    reuse->image->Reshape(key.width, key.height);
+    const bool band = !key.band.Empty();
+    reuse->image->Reshape(band ? key.band.w : key.width, band ? key.band.h : key.height);
     reuse->key = key;
     reuse->revision = revision_;
     reuse->used = ++scaled_.clock;

@@ -79,6 +79,12 @@ public:
     // costs one copy per frame and allocates nothing.
     const Image& Scaled(RectI source, int width, int height, bool flipX = false,
                         bool flipY = false) const;
+    // Part of such a copy too big to keep whole (a darkness over the screen, larger than it): the
+    // rectangle `band` of it, which holds `need`, kept in one slot while later asks fall inside
+    // it, so a picture moving a little costs one copy per frame too. `band` is set to where the
+    // returned image lies in the whole copy.
+    const Image& ScaledBand(RectI source, int width, int height, bool flipX, bool flipY, RectI need,
+                            RectI& band) const;
     // The same for a 9-slice panel of width x height pixels (see DrawSliced), its insets
     // (left, bottom, right, top) scaled by scaleX and scaleY.
     const Image& Sliced(RectI source, const int (&border)[4], int width, int height, float scaleX,
@@ -99,6 +105,7 @@ private:
             int border[4] = {0, 0, 0, 0};
             float scaleX = 0, scaleY = 0;
             bool flipX = false, flipY = false;
+            RectI band;  // of the whole copy, when only that part is kept
             bool operator==(const Key&) const = default;
         };
         struct Slot {
@@ -121,8 +128,10 @@ private:
     void Unpack() const;
     // Same storage, new size, all transparent.
     void Reshape(int width, int height);
-    // The cached copy for `key` (true) or a reused slot to fill (false).
-    std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key) const;
+    // The cached copy for `key` (true) or a reused slot to fill (false); `reuse`, when given, is
+    // the slot to fill.
+    std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key,
+                                       ScaledCache::Slot* reuse = nullptr) const;
 
     int width_, height_;
     // Filled on first use while encoded_ holds the file (see LoadLater).

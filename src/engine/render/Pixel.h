@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/Color.h"
 #include "engine/render/Image.h"
@@ -108,9 +109,26 @@ constexpr uint32_t Lerp256(uint32_t x, uint32_t y, uint32_t f) {
 }
 
 struct Modulate;
-// The widest vectors this CPU has, asked once (None where PixelWide.cpp has no wide forms).
-enum class Wide { None, Avx2, Avx512 };
+// How wide the blending loops go: one pixel at a time, four (SSE2, or SIMD in the browser), eight
+// (AVX2) or sixteen (AVX-512).
+enum class Wide { Scalar, Sse2, Avx2, Avx512 };
+// The widest this CPU and build have, asked once.
 Wide WideOnThisCpu();
+// The width named by `name` (avx512, avx2, sse2, scalar; the VORNIX_SIMD variable), no wider than
+// `widest`; `widest` itself for no name, and for a name it does not know, with `note` saying why.
+Wide ChooseWide(const char* name, Wide widest, std::string* note);
+// The width in use: the CPU's widest unless VORNIX_SIMD chose a narrower one (PixelWide.cpp).
+Wide& WideInUse();
+inline Wide CpuWide() {
+    return WideInUse();
+}
+// For tests and benchmarks that compare widths in one process: no wider than the CPU's.
+inline void UseWide(Wide wide) {
+    WideInUse() = std::min(wide, WideOnThisCpu());
+}
+inline bool Vectors() {
+    return CpuWide() != Wide::Scalar;
+}
 // OverRun with `wide` vectors (no wider than the CPU's): AVX2 does the first count - count % 8
 // pixels, AVX-512 all of them, its last group masked. Returns how many it did.
 template <bool kModulate>
@@ -263,7 +281,7 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     int i = 0;
 #if VORNIX_PIXEL_SIMD
     const __m128i factors = simd::Factors(mod);
-    for (; i + 4 <= count; i += 4) {
+    for (const bool vectors = Vectors(); vectors && i + 4 <= count; i += 4) {
         __m128i s = simd::Load(src + i);
         if constexpr (kModulate) s = simd::Apply(s, factors);
         simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
@@ -278,47 +296,46 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     }
 }
 
-// The CPU's widest vectors, asked once.
-inline Wide CpuWide() {
-    static const Wide wide = WideOnThisCpu();
-    return wide;
-}
-
 // A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
 // opaque ones copied; the same results as BlendRun.
 template <bool kModulate>
 inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
     int i = 0;
-#if VORNIX_PIXEL_WIDE
     const Wide wide = CpuWide();
+#if VORNIX_PIXEL_WIDE
     // AVX-512 takes runs of any length, so a sprite's short soft edges need no pixel loop.
     if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
         i = WideOverRun<kModulate>(dst, src, count, mod, wide);
 #endif
 #if VORNIX_PIXEL_SIMD
-    const __m128i factors = simd::Factors(mod);
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = simd::Load(src + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
-        if constexpr (kModulate) {
-            s = simd::Apply(s, factors);
-        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xffff) {
-            simd::Store(dst + i, s);
-            continue;
+    if (wide != Wide::Scalar) {
+        const __m128i factors = simd::Factors(mod);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= count; i += 4) {
+            __m128i s = simd::Load(src + i);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+            if constexpr (kModulate) {
+                s = simd::Apply(s, factors);
+            } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) ==
+                       0xffff) {
+                simd::Store(dst + i, s);
+                continue;
+            }
+            simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
         }
-        simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
-    }
-    for (; i < count; ++i) {
-        if (src[i] == 0) continue;
-        if constexpr (kModulate) {
-            BlendInto(dst[i], mod.Apply(src[i]));
-        } else {
-            BlendInto(dst[i], src[i]);
+        for (; i < count; ++i) {
+            if (src[i] == 0) continue;
+            if constexpr (kModulate) {
+                BlendInto(dst[i], mod.Apply(src[i]));
+            } else {
+                BlendInto(dst[i], src[i]);
+            }
         }
+        return;
     }
-#else
+#endif
+    (void)wide;
     constexpr int kGroup = 8;
     for (; i < count; i += kGroup) {
         const int n = std::min(kGroup, count - i);
@@ -331,7 +348,6 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         }
         BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
-#endif
 }
 
 // Every row of `rows`: its opaque stretch copied, the rest of its visible texels blended; with
@@ -363,7 +379,8 @@ inline void FillRun(uint32_t* dst, int count, uint32_t color) {
     int i = 0;
 #if VORNIX_PIXEL_SIMD
     const __m128i c = _mm_set1_epi32(static_cast<int>(color));
-    for (; i + 4 <= count; i += 4) simd::Store(dst + i, simd::Over(c, simd::Load(dst + i)));
+    if (Vectors())
+        for (; i + 4 <= count; i += 4) simd::Store(dst + i, simd::Over(c, simd::Load(dst + i)));
 #endif
     const uint32_t keep = 255 - A(color);
     for (; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
@@ -377,7 +394,7 @@ inline void CoverRun(uint32_t* dst, const uint8_t* coverage, int count, uint32_t
     const __m128i rb = _mm_set1_epi32(static_cast<int>(color & 0x00ff00ff));
     const __m128i ga = _mm_set1_epi32(static_cast<int>((color >> 8) & 0x00ff00ff));
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4) {
+    for (const bool vectors = Vectors(); vectors && i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
         if (four == 0) continue;

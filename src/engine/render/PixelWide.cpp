@@ -2,6 +2,51 @@
 // run time); the same arithmetic as the four-pixel forms in Pixel.h, so the same results.
 #include "engine/render/Pixel.h"
 
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine::pixel {
+
+Wide ChooseWide(const char* name, Wide widest, std::string* note) {
+    if (!name || !*name) return widest;
+    struct Named {
+        const char* name;
+        Wide wide;
+    };
+    constexpr Named kNames[] = {{"avx512", Wide::Avx512},
+                                {"avx2", Wide::Avx2},
+                                {"sse2", Wide::Sse2},
+                                {"scalar", Wide::Scalar}};
+    const char* widestName = "scalar";
+    for (const Named& n : kNames)
+        if (n.wide == widest) widestName = n.name;
+    for (const Named& n : kNames) {
+        if (std::string_view(name) != n.name) continue;
+        if (n.wide <= widest) return n.wide;
+        if (note)
+            *note = std::string("VORNIX_SIMD=") + name + ": this CPU goes no wider than " +
+                    widestName + ", using " + widestName;
+        return widest;
+    }
+    if (note)
+        *note = std::string("VORNIX_SIMD=") + name +
+                ": not one of avx512, avx2, sse2, scalar; using " + widestName;
+    return widest;
+}
+
+Wide& WideInUse() {
+    static Wide wide = [] {
+        std::string note;
+        const Wide chosen = ChooseWide(std::getenv("VORNIX_SIMD"), WideOnThisCpu(), &note);
+        if (!note.empty()) Log::Warning(note);
+        return chosen;
+    }();
+    return wide;
+}
+
+}  // namespace engine::pixel
+
 #if VORNIX_PIXEL_WIDE
 // GCC 12 warns inside its own AVX-512 headers (a deliberately undefined start value in the shifts).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -198,7 +243,7 @@ Wide WideOnThisCpu() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl"))
         return Wide::Avx512;
-    return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::None;
+    return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::Sse2;
 }
 
 template <bool kModulate>
@@ -228,7 +273,11 @@ template bool WideOverRows<true>(const SpriteRows&, const Modulate&, Wide);
 namespace engine::pixel {
 
 Wide WideOnThisCpu() {
-    return Wide::None;
+#if VORNIX_PIXEL_SIMD
+    return Wide::Sse2;
+#else
+    return Wide::Scalar;
+#endif
 }
 
 template <bool kModulate>
