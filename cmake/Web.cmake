@@ -30,6 +30,10 @@ foreach(_target vornix_engine vornix_game vornix)
   target_compile_options(${_target} PRIVATE -fexceptions -mbulk-memory)
 endforeach()
 
+# With bulk memory the compiler keeps thread-locals, which a module without threads cannot link:
+# the image decoder's one (its last error) becomes a plain global, as the page has one thread.
+target_compile_definitions(vornix_engine PRIVATE STBI_NO_THREAD_LOCALS)
+
 # WebAssembly SIMD: the renderer's SSE2 blending compiles to it (every current browser runs it).
 target_compile_options(vornix_engine PRIVATE -msimd128 -msse2)
 target_link_options(vornix PRIVATE -msimd128 -mbulk-memory)

@@ -117,8 +117,14 @@ Wide WideOnThisCpu();
 // The width named by `name` (avx512, avx2, sse2, scalar; the VORNIX_SIMD variable), no wider than
 // `widest`; `widest` itself for no name, and for a name it does not know, with `note` saying why.
 Wide ChooseWide(const char* name, Wide widest, std::string* note);
-// The width in use: the CPU's widest unless VORNIX_SIMD chose a narrower one (PixelWide.cpp).
-Wide& WideInUse();
+// The width to start with: the CPU's widest unless VORNIX_SIMD chose a narrower one (told in the
+// log when it names one this CPU lacks).
+Wide FirstWide();
+// The width in use; asked for by every run, so kept here rather than behind a call.
+inline Wide& WideInUse() {
+    static Wide wide = FirstWide();
+    return wide;
+}
 inline Wide CpuWide() {
     return WideInUse();
 }
@@ -133,6 +139,10 @@ inline bool Vectors() {
 // pixels, AVX-512 all of them, its last group masked. Returns how many it did.
 template <bool kModulate>
 int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide);
+
+// One translucent colour over `count` pixels with `wide` vectors; returns how many it did (the
+// rest are left for the caller, none for AVX-512).
+int WideFillRun(uint32_t* dst, int count, uint32_t color, Wide wide);
 
 // Rows of a sprite laid texel for texel over a frame (CopyExact): row r is frame row
 // dst + r * dstStride and sprite row src + r * srcStride, both indexed by frame column. Its
@@ -377,6 +387,14 @@ inline void FillRun(uint32_t* dst, int count, uint32_t color) {
         return;
     }
     int i = 0;
+#if VORNIX_PIXEL_WIDE
+    // A dimmed screen is a whole frame of these.
+    const Wide wide = CpuWide();
+    if (wide >= Wide::Avx2 && count >= 16) {
+        i = WideFillRun(dst, count, color, wide);
+        if (i == count) return;
+    }
+#endif
 #if VORNIX_PIXEL_SIMD
     const __m128i c = _mm_set1_epi32(static_cast<int>(color));
     if (Vectors())

@@ -35,14 +35,11 @@ Wide ChooseWide(const char* name, Wide widest, std::string* note) {
     return widest;
 }
 
-Wide& WideInUse() {
-    static Wide wide = [] {
-        std::string note;
-        const Wide chosen = ChooseWide(std::getenv("VORNIX_SIMD"), WideOnThisCpu(), &note);
-        if (!note.empty()) Log::Warning(note);
-        return chosen;
-    }();
-    return wide;
+Wide FirstWide() {
+    std::string note;
+    const Wide chosen = ChooseWide(std::getenv("VORNIX_SIMD"), WideOnThisCpu(), &note);
+    if (!note.empty()) Log::Warning(note);
+    return chosen;
 }
 
 }  // namespace engine::pixel
@@ -237,7 +234,36 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
     }
 }
 
+VORNIX_AVX2 int Fill8(uint32_t* dst, int count, uint32_t color) {
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, Over(c, _mm256_loadu_si256(d)));
+    }
+    return i;
+}
+
+VORNIX_AVX512 void Fill16(uint32_t* dst, int count, uint32_t color) {
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(color));
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        _mm512_storeu_si512(dst + i, Over(c, _mm512_loadu_si512(dst + i)));
+    if (i < count) {
+        const __mmask16 lanes = __mmask16((1u << (count - i)) - 1);
+        _mm512_mask_storeu_epi32(dst + i, lanes, Over(c, _mm512_maskz_loadu_epi32(lanes, dst + i)));
+    }
+}
+
 }  // namespace
+
+int WideFillRun(uint32_t* dst, int count, uint32_t color, Wide wide) {
+    if (wide == Wide::Avx512) {
+        Fill16(dst, count, color);
+        return count;
+    }
+    return wide == Wide::Avx2 ? Fill8(dst, count, color) : 0;
+}
 
 Wide WideOnThisCpu() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -286,6 +312,10 @@ int WideOverRun(uint32_t*, const uint32_t*, int, const Modulate&, Wide) {
 }
 template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
 template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+
+int WideFillRun(uint32_t*, int, uint32_t, Wide) {
+    return 0;
+}
 
 template <bool kModulate>
 bool WideOverRows(const SpriteRows&, const Modulate&, Wide) {

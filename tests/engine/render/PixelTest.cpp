@@ -36,42 +36,52 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
         pixel::Modulate::From({1, 1, 1, 1}, 0.37f),
         pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f),
     };
-    for (int count = 0; count <= 40; ++count) {
-        const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
-        const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
-        for (const pixel::Modulate& mod : tints) {
-            SCOPED_TRACE(testing::Message() << "count " << count << " tint " << mod.r << " "
-                                            << mod.g << " " << mod.b << " " << mod.a);
-            std::vector<uint32_t> want = dst, run = dst;
-            for (int i = 0; i < count; ++i)
-                pixel::BlendInto(want[static_cast<size_t>(i)],
-                                 mod.identity ? src[static_cast<size_t>(i)]
-                                              : mod.Apply(src[static_cast<size_t>(i)]));
-            if (mod.identity) {
-                pixel::OverRun<false>(run.data(), src.data(), count, mod);
-            } else {
-                pixel::OverRun<true>(run.data(), src.data(), count, mod);
+    // At every width the CPU has, each blending as one pixel at a time does.
+    const pixel::Wide before = pixel::CpuWide();
+    for (const pixel::Wide wide :
+         {pixel::Wide::Scalar, pixel::Wide::Sse2, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (wide > pixel::WideOnThisCpu()) continue;
+        pixel::UseWide(wide);
+        SCOPED_TRACE(testing::Message() << "width " << static_cast<int>(wide));
+        for (int count = 0; count <= 40; ++count) {
+            const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
+            const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
+            for (const pixel::Modulate& mod : tints) {
+                SCOPED_TRACE(testing::Message() << "count " << count << " tint " << mod.r << " "
+                                                << mod.g << " " << mod.b << " " << mod.a);
+                std::vector<uint32_t> want = dst, run = dst;
+                for (int i = 0; i < count; ++i)
+                    pixel::BlendInto(want[static_cast<size_t>(i)],
+                                     mod.identity ? src[static_cast<size_t>(i)]
+                                                  : mod.Apply(src[static_cast<size_t>(i)]));
+                if (mod.identity) {
+                    pixel::OverRun<false>(run.data(), src.data(), count, mod);
+                } else {
+                    pixel::OverRun<true>(run.data(), src.data(), count, mod);
+                }
+                EXPECT_EQ(run, want);
             }
-            EXPECT_EQ(run, want);
-        }
-        for (const uint32_t color :
-             {pixel::Pack(10, 200, 30, 255), pixel::Premultiply(200, 90, 40, 128),
-              pixel::Premultiply(255, 255, 255, 1)}) {
-            std::vector<uint32_t> want = dst, run = dst;
-            for (uint32_t& p : want) pixel::BlendInto(p, color);
-            pixel::FillRun(run.data(), count, color);
-            EXPECT_EQ(run, want) << "count " << count << " colour " << color;
-            // Text: the colour at each pixel's coverage, none and full among them.
-            std::vector<uint8_t> coverage(static_cast<size_t>(count));
-            for (size_t i = 0; i < coverage.size(); ++i)
-                coverage[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 5 == 0 ? 255 : src[i]);
-            want = dst, run = dst;
-            for (size_t i = 0; i < want.size(); ++i)
-                if (coverage[i] != 0) pixel::BlendInto(want[i], pixel::Scale(color, coverage[i]));
-            pixel::CoverRun(run.data(), coverage.data(), count, color);
-            EXPECT_EQ(run, want) << "count " << count << " colour " << color << " covered";
+            for (const uint32_t color :
+                 {pixel::Pack(10, 200, 30, 255), pixel::Premultiply(200, 90, 40, 128),
+                  pixel::Premultiply(255, 255, 255, 1)}) {
+                std::vector<uint32_t> want = dst, run = dst;
+                for (uint32_t& p : want) pixel::BlendInto(p, color);
+                pixel::FillRun(run.data(), count, color);
+                EXPECT_EQ(run, want) << "count " << count << " colour " << color;
+                // Text: the colour at each pixel's coverage, none and full among them.
+                std::vector<uint8_t> coverage(static_cast<size_t>(count));
+                for (size_t i = 0; i < coverage.size(); ++i)
+                    coverage[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 5 == 0 ? 255 : src[i]);
+                want = dst, run = dst;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (coverage[i] != 0)
+                        pixel::BlendInto(want[i], pixel::Scale(color, coverage[i]));
+                pixel::CoverRun(run.data(), coverage.data(), count, color);
+                EXPECT_EQ(run, want) << "count " << count << " colour " << color << " covered";
+            }
         }
     }
+    pixel::UseWide(before);
 }
 
 // Each vector width the CPU has, alone: what it leaves is finished one pixel at a time.
