@@ -272,8 +272,9 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
     int sy = source.y + target.y - dy;
     // A picture this big does not stay in the cache from one frame to the next: reading its
     // repeated parts from one place keeps far less of it in play.
-    const bool repeats =
-        !kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels;
+    const bool repeats = !kModulate &&
+                         int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels &&
+                         image.Repeats();
     if (!kModulate && !repeats && target.w == frame.Width() && target.w == image.Width()) {
         // As wide as the frame (a road): rows lie end to end in both, so the leading rows that
         // are opaque all across are one block, whose copy is faster than row by row.

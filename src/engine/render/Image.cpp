@@ -277,9 +277,18 @@ std::span<const Image::Run> Image::RepeatedRuns() const {
             }
         }
         runStarts_[static_cast<size_t>(height_)] = static_cast<int32_t>(runs_.size());
+        repeatsAny_ = false;
+        for (int y = 0; y < height_ && !repeatsAny_; ++y)
+            for (int32_t k = runStarts_[size_t(y)]; k < runStarts_[size_t(y) + 1]; ++k)
+                if (runs_[size_t(k)].row != y) repeatsAny_ = true;
         runsRevision_ = revision_;
     }
     return {runs_.data(), runs_.size()};
+}
+
+bool Image::Repeats() const {
+    RepeatedRuns();
+    return repeatsAny_;
 }
 
 std::span<const int32_t> Image::RunStarts() const {

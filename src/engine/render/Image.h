@@ -72,6 +72,8 @@ public:
     };
     std::span<const Run> RepeatedRuns() const;
     std::span<const int32_t> RunStarts() const;
+    // Whether any run is read from another row (a resized gradient has none).
+    bool Repeats() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -149,6 +151,7 @@ private:
     mutable uint64_t repeatsRevision_ = 0;
     mutable std::vector<Run> runs_;
     mutable std::vector<int32_t> runStarts_;
+    mutable bool repeatsAny_ = false;
     mutable uint64_t runsRevision_ = 0;
     mutable ScaledCache scaled_;
 };
