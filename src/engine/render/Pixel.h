@@ -306,19 +306,12 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     }
 }
 
-// A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
-// opaque ones copied; the same results as BlendRun.
+// OverRun four pixels at a time, or one (the width chosen is scalar, or the build has no vectors).
 template <bool kModulate>
-inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+inline void OverRunNarrow(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
     int i = 0;
-    const Wide wide = CpuWide();
-#if VORNIX_PIXEL_WIDE
-    // AVX-512 takes runs of any length, so a sprite's short soft edges need no pixel loop.
-    if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
-        i = WideOverRun<kModulate>(dst, src, count, mod, wide);
-#endif
 #if VORNIX_PIXEL_SIMD
-    if (wide != Wide::Scalar) {
+    if (Vectors()) {
         const __m128i factors = simd::Factors(mod);
         const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
         const __m128i zero = _mm_setzero_si128();
@@ -345,7 +338,6 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         return;
     }
 #endif
-    (void)wide;
     constexpr int kGroup = 8;
     for (; i < count; i += kGroup) {
         const int n = std::min(kGroup, count - i);
@@ -358,6 +350,20 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
         }
         BlendRun<kModulate>(dst + i, src + i, n, mod);
     }
+}
+
+// A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
+// opaque ones copied; the same results as BlendRun.
+template <bool kModulate>
+inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    int i = 0;
+#if VORNIX_PIXEL_WIDE
+    const Wide wide = CpuWide();
+    // AVX-512 takes runs of any length, so a sprite's short soft edges need no pixel loop.
+    if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
+        i = WideOverRun<kModulate>(dst, src, count, mod, wide);
+#endif
+    if (i < count) OverRunNarrow<kModulate>(dst + i, src + i, count - i, mod);
 }
 
 // Every row of `rows`: its opaque stretch copied, the rest of its visible texels blended; with
