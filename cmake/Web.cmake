@@ -10,12 +10,12 @@ set(VORNIX_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${VORNIX_SITE_DIR})
 
 # EM_JS / EM_ASM bodies use $0-style names, which -Wpedantic rejects.
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE -Wno-dollar-in-identifier-extension
     -Wno-gnu-zero-variadic-macro-arguments)
 endforeach()
 # Emscripten's C++ library lags the host's: fill the gaps the game's code runs into.
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/Compat.h")
 endforeach()
 # Phones draw 1080 x 1920 frames on slow cores: the engine is built for speed, the game code
@@ -23,10 +23,10 @@ endforeach()
 # memset single instructions instead of loops. Exceptions stay on: the record files report
 # damaged data by throwing, and a throw must not stop the game.
 target_compile_options(vornix_engine PRIVATE -O3)
-foreach(_target vornix_game vornix)
+foreach(_target ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE -O2)
 endforeach()
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE -fexceptions -mbulk-memory)
 endforeach()
 
