@@ -287,6 +287,32 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         sy += n, target.y += n, target.h -= n;
         if (target.h == 0) return;
     }
+    // A big picture mostly of one-colour stretches (a darkness over the screen): those are
+    // filled, so only the rest of its texels are read.
+    if (!kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels &&
+        image.FlatShare() >= 0.25f) {
+        const std::span<const Image::Flat> flats = image.FlatRuns();
+        const std::span<const int32_t> starts = image.FlatStarts();
+        const int shift = source.x - dx;  // image column of frame column 0
+        for (int r = 0; r < target.h; ++r) {
+            const int iy = sy + r;
+            uint32_t* dst = frame.Row(target.y + r);
+            const uint32_t* src = image.Row(iy) + shift;  // indexed by frame column
+            int x = target.x;
+            for (int32_t k = starts[size_t(iy)]; k < starts[size_t(iy) + 1] && x < target.Right();
+                 ++k) {
+                const Image::Flat f = flats[size_t(k)];
+                const int begin = std::max(f.begin - shift, x);
+                const int end = std::min(f.end - shift, target.Right());
+                if (begin >= end) continue;
+                pixel::OverRun<false>(dst + x, src + x, begin - x, mod);
+                if (f.color != 0) pixel::FillRun(dst + begin, end - begin, f.color);
+                x = end;
+            }
+            pixel::OverRun<false>(dst + x, src + x, target.Right() - x, mod);
+        }
+        return;
+    }
     pixel::SpriteRows rows{
         frame.Row(target.y),
         frame.Width(),

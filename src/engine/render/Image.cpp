@@ -286,6 +286,42 @@ std::span<const Image::Run> Image::RepeatedRuns() const {
     return {runs_.data(), runs_.size()};
 }
 
+std::span<const Image::Flat> Image::FlatRuns() const {
+    if (flatsRevision_ != revision_) {
+        flats_.clear();
+        flatStarts_.assign(static_cast<size_t>(height_) + 1, 0);
+        int64_t flat = 0;
+        for (int y = 0; y < height_; ++y) {
+            flatStarts_[static_cast<size_t>(y)] = static_cast<int32_t>(flats_.size());
+            const uint32_t* p = Row(y);
+            for (int x = 0; x < width_;) {
+                int end = x + 1;
+                while (end < width_ && p[end] == p[x]) ++end;
+                if (end - x >= kFlatRun) {
+                    flats_.push_back({x, end, p[x]});
+                    flat += end - x;
+                }
+                x = end;
+            }
+        }
+        flatStarts_[static_cast<size_t>(height_)] = static_cast<int32_t>(flats_.size());
+        const int64_t all = int64_t(width_) * height_;
+        flatShare_ = all > 0 ? static_cast<float>(double(flat) / double(all)) : 0.0f;
+        flatsRevision_ = revision_;
+    }
+    return {flats_.data(), flats_.size()};
+}
+
+std::span<const int32_t> Image::FlatStarts() const {
+    FlatRuns();
+    return {flatStarts_.data(), flatStarts_.size()};
+}
+
+float Image::FlatShare() const {
+    FlatRuns();
+    return flatShare_;
+}
+
 bool Image::Repeats() const {
     RepeatedRuns();
     return repeatsAny_;

@@ -74,6 +74,18 @@ public:
     std::span<const int32_t> RunStarts() const;
     // Whether any run is read from another row (a resized gradient has none).
     bool Repeats() const;
+    // Stretches of at least kFlatRun texels of one colour in each row (most of a darkness over
+    // the screen, a sky's gradient rows): drawn as fills, their texels need not be read. Row y's
+    // are FlatRuns()[FlatStarts()[y]] up to FlatStarts()[y + 1].
+    struct Flat {
+        int32_t begin, end;
+        uint32_t color;
+    };
+    static constexpr int kFlatRun = 64;
+    std::span<const Flat> FlatRuns() const;
+    std::span<const int32_t> FlatStarts() const;
+    // The share of the texels in those stretches, 0 to 1.
+    float FlatShare() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -152,6 +164,10 @@ private:
     mutable std::vector<Run> runs_;
     mutable std::vector<int32_t> runStarts_;
     mutable bool repeatsAny_ = false;
+    mutable std::vector<Flat> flats_;
+    mutable std::vector<int32_t> flatStarts_;
+    mutable float flatShare_ = 0;
+    mutable uint64_t flatsRevision_ = 0;
     mutable uint64_t runsRevision_ = 0;
     mutable ScaledCache scaled_;
 };
