@@ -1,8 +1,6 @@
 #include "world/PauseMenu.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
@@ -13,15 +11,16 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
-#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "profile/Money.h"
 #include "profile/SaveSystem.h"
 #include "world/CrashImpact.h"
 #include "world/PlayerStaticData.h"
+#include "world/RewardCountUp.h"
 #include "world/SceneRestartParams.h"
 #include "world/SettingsSystem.h"
 #include "world/World.h"
@@ -47,25 +46,7 @@ void SetLabel(engine::Object* object, const std::string& text) {
     if (auto* label = object->GetComponent<engine::Label>()) label->text = text;
 }
 
-// The world's base reward scaled by the mode, in single precision, truncated toward zero.
-int32_t LevelReward(const World& world, const GameMode& mode) {
-    return ScaleMoney(world.MoneyReward, mode.MoneyMultiplier);
-}
-
 }  // namespace
-
-GameModeId PauseMenu::GetNextGameMode(GameModeId currentMode) {
-    switch (currentMode) {
-        case GameModeId::Normal:
-            return GameModeId::NewGamePlus;
-        case GameModeId::NewGamePlus:
-            return GameModeId::Hardcore;
-        case GameModeId::Hardcore:
-            return GameModeId::TrueGamer;
-        default:
-            return GameModeId::Normal;
-    }
-}
 
 void PauseMenu::Pause(float timeScale) {
     SetActive(PauseOverlay, true);
@@ -157,7 +138,7 @@ void PauseMenu::NextLevel() {
     const int32_t n = world ? world->LevelNumber : kLevelCount;
     if (AdsManager::InterstitialAfter(n))
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
-    engine::LoadScene(n >= kLevelCount ? std::string("MainMenu") : "Level" + std::to_string(n + 1));
+    engine::LoadScene(LevelOutcome::NextScene(n));
 }
 
 void PauseMenu::LevelCompleted() {
@@ -175,53 +156,20 @@ void PauseMenu::LevelCompleted() {
     SetLabel(Owner().FindPath("PauseOverlay/LevelCompleted/Header/LevelText"),
              "LEVEL " + std::to_string(world->LevelNumber));
 
-    MoneyReward = 0;
-    SettingsData& settings = SettingsSystem::Instance();
-    const GameModeId mode = settings.GameMode;
-    const GameMode& modeInfo = GameModes::Get(mode);
-    ProfileData& profile = SaveSystem::Instance();
-    UnlockedLevel* entry = profile.LevelOf(mode);
-    // Only a mode whose own way has reached the last level is finished by it: retrying level 30
-    // right after the mode switched must not open (and pay) the mode after that one.
-    const bool lastLevelOpen = entry && entry->Level >= kLevelCount;
-    if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLevelCount) {
-        entry->Level = world->LevelNumber + 1;
-        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
-    }
-
-    std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
-    const GameModeId next = GetNextGameMode(mode);
-    const bool lastLevel = world->LevelNumber == kLevelCount && lastLevelOpen;
-    if (lastLevel && mode != GameModeId::TrueGamer &&
-        std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
+    outcome_ = LevelOutcome::Complete({.Level = world->LevelNumber,
+                                       .BaseReward = world->MoneyReward,
+                                       .Collected = world->MoneyCollected});
+    MoneyReward = outcome_->Reward();
+    if (outcome_->Finished() != LevelOutcome::Finish::None) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
         SetActive(CongratulationsObj, true);
-        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
-        unlocked.push_back(next);
-        profile.UnlockedGameModes = unlocked;
-        if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
-        settings.GameMode = next;
-    } else if (lastLevel && mode == GameModeId::TrueGamer) {
-        // The end of the game: the final message at every finish, its reward only once, so that
-        // replays cannot farm it.
-        if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
-        SetActive(CongratulationsObj, true);
-        if (engine::Object* congratulations = CongratulationsObj.Get())
-            SetLabel(congratulations, kFinalMessage);
-        // Recorded before it is paid, and paid only once the record is on disk: a preference
-        // file that cannot be written would otherwise pay it again at every finish.
-        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
-            engine::Prefs::SetInt(kFinalRewardKey, 1))
-            MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
+        if (outcome_->Finished() == LevelOutcome::Finish::Game)
+            SetLabel(CongratulationsObj.Get(), kFinalMessage);
     }
-
-    MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);
-    profile.Money = AddMoney(profile.Money, MoneyReward);
-    SaveSystem::Save();
     engine::Trace::Write("outcome", {{"result", "completed"}, {"level", world->LevelNumber}});
-    engine::Trace::Write(
-        "reward",
-        {{"money", MoneyReward}, {"collected", world->MoneyCollected}, {"balance", profile.Money}});
+    engine::Trace::Write("reward", {{"money", MoneyReward},
+                                    {"collected", world->MoneyCollected},
+                                    {"balance", SaveSystem::Instance().Money}});
 
     if (MoneyReward >= 1) {
         if (engine::Object* line = MoneyRewardObj.Get())
@@ -232,7 +180,24 @@ void PauseMenu::LevelCompleted() {
     DisableAdsOnWebPlayer();
 }
 
+int32_t PauseMenu::DoubleTheReward() {
+    if (!outcome_) return 0;
+    const int32_t paid = outcome_->PayDoubleReward();
+    if (paid < 1) return 0;
+    engine::Object* line = MoneyRewardObj.Get();
+    engine::Object* text = line ? line->FindChild("MoneyRewardText") : nullptr;
+    if (!text) return paid;
+    // The panel shows the reward line twice: once as paid, once as doubled.
+    engine::Object* copy = engine::Instantiate(*text, line);
+    if (auto* rect = copy->GetComponent<engine::UIRect>())
+        rect->anchoredPosition = {rect->anchoredPosition.x, kCopyOffsetY};
+    // What the player sees counts on to the doubled sum.
+    if (auto* counter = text->GetComponent<RewardCountUp>()) counter->CountTo(2 * paid, copy);
+    return paid;
+}
+
 void PauseMenu::DisableAdsOnWebPlayer() {
+    if (outcome_ && outcome_->OffersDoubleReward()) return;
     if (engine::Platform::Current() != engine::RuntimePlatform::WebPlayer) return;
     if (engine::Object* button = engine::FindByName("MakeItDoubleButton")) button->SetActive(false);
 }

@@ -3,10 +3,13 @@
 // one-time shield offer, and level completed with its reward, unlocks and save. Also owns the
 // level's splash screen, which the world fills and removes.
 #include <cstdint>
+#include <optional>
 
+#include "ads/DoubleRewardPanel.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "world/GameModes.h"
+#include "world/LevelOutcome.h"
 
 namespace engine {
 class Object;
@@ -14,11 +17,12 @@ class Object;
 
 namespace vornix {
 
-class PauseMenu : public engine::Behaviour<PauseMenu> {
+class PauseMenu : public engine::Behaviour<PauseMenu>, public DoubleRewardPanel {
 public:
     static constexpr int32_t kShieldPrice = 500;
-    // The preference key that records the last mode's final reward as paid.
-    static constexpr const char* kFinalRewardKey = "TrueGamerFinalRewardPaid";
+    static constexpr const char* kFinalRewardKey = LevelOutcome::kFinalRewardKey;
+    // Where the doubled reward's second line sits, under the first.
+    static constexpr float kCopyOffsetY = -68;
     static constexpr const char* kFinalMessage =
         "WOW! You are a true gamer! You have finished Vornix! There are only a couple of people "
         "who achieved that. Respect!";
@@ -38,7 +42,7 @@ public:
     engine::Handle<engine::Object> CongratulationsObj;
     // The one-time shield offer, shown on game over when the player can afford it.
     engine::Handle<engine::Object> BuyShieldButton;
-    // The money paid for the completed level; the double-reward video pays it once more.
+    // The money paid for the completed level, as shown; the double-reward video pays it again.
     int32_t MoneyReward = 0;
 
     void PauseGame();
@@ -54,10 +58,18 @@ public:
     void DisableAdsOnWebPlayer();
 
     // Normal, New Game +, Hardcore, True Gamer, then Normal again.
-    static GameModeId GetNextGameMode(GameModeId currentMode);
+    static GameModeId GetNextGameMode(GameModeId currentMode) {
+        return LevelOutcome::NextGameMode(currentMode);
+    }
+    // The completed level's outcome, once the level is completed.
+    const std::optional<LevelOutcome>& Outcome() const { return outcome_; }
+    int32_t DoubleTheReward() override;
 
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    std::optional<LevelOutcome> outcome_;
 };
 
 }  // namespace vornix

@@ -1,0 +1,90 @@
+#include "world/LevelOutcome.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "profile/Money.h"
+#include "profile/SaveSystem.h"
+#include "world/SettingsSystem.h"
+
+namespace vornix {
+
+GameModeId LevelOutcome::NextGameMode(GameModeId currentMode) {
+    switch (currentMode) {
+        case GameModeId::Normal:
+            return GameModeId::NewGamePlus;
+        case GameModeId::NewGamePlus:
+            return GameModeId::Hardcore;
+        case GameModeId::Hardcore:
+            return GameModeId::TrueGamer;
+        default:
+            return GameModeId::Normal;
+    }
+}
+
+std::string LevelOutcome::NextScene(int32_t level) {
+    return level >= kLevelCount ? std::string("MainMenu") : "Level" + std::to_string(level + 1);
+}
+
+LevelOutcome LevelOutcome::Complete(const Run& run) {
+    LevelOutcome outcome;
+    outcome.level_ = run.Level;
+    SettingsData& settings = SettingsSystem::Instance();
+    const GameModeId mode = settings.GameMode;
+    outcome.mode_ = mode;
+    // The base reward scaled by the mode, in single precision, truncated toward zero.
+    const int32_t levelReward = ScaleMoney(run.BaseReward, GameModes::Get(mode).MoneyMultiplier);
+    ProfileData& profile = SaveSystem::Instance();
+    int32_t reward = 0;
+    UnlockedLevel* entry = profile.LevelOf(mode);
+    // Only a mode whose own way has reached the last level is finished by it: retrying level 30
+    // right after the mode switched must not open (and pay) the mode after that one.
+    const bool lastLevelOpen = entry && entry->Level >= kLevelCount;
+    if (entry && run.Level >= entry->Level && run.Level < kLevelCount) {
+        entry->Level = run.Level + 1;
+        reward = AddMoney(reward, levelReward);
+    }
+
+    std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
+    const GameModeId next = NextGameMode(mode);
+    const bool lastLevel = run.Level == kLevelCount && lastLevelOpen;
+    if (lastLevel && mode != GameModeId::TrueGamer &&
+        std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
+        outcome.finish_ = Finish::Mode;
+        reward = AddMoney(reward, levelReward);
+        unlocked.push_back(next);
+        profile.UnlockedGameModes = unlocked;
+        if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
+        settings.GameMode = next;
+    } else if (lastLevel && mode == GameModeId::TrueGamer) {
+        // The end of the game is told at every finish, its reward paid only once, so that
+        // replays cannot farm it. Recorded before it is paid, and paid only once the record is
+        // on disk: a preference file that cannot be written would otherwise pay it every time.
+        outcome.finish_ = Finish::Game;
+        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
+            engine::Prefs::SetInt(kFinalRewardKey, 1))
+            reward = AddMoney(reward, levelReward);
+    }
+
+    outcome.reward_ = AddMoney(reward, run.Collected);
+    profile.Money = AddMoney(profile.Money, outcome.reward_);
+    SaveSystem::Save();
+    return outcome;
+}
+
+bool LevelOutcome::OffersDoubleReward() const {
+    return reward_ >= 1 && engine::Platform::Current() != engine::RuntimePlatform::WebPlayer;
+}
+
+int32_t LevelOutcome::PayDoubleReward() {
+    if (doubled_ || reward_ < 1) return 0;
+    doubled_ = true;
+    ProfileData& profile = SaveSystem::Instance();
+    profile.Money = AddMoney(profile.Money, reward_);
+    SaveSystem::Save();
+    return reward_;
+}
+
+}  // namespace vornix
