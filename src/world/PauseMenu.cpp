@@ -66,6 +66,7 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::PauseGame() {
+    if (crashed_) return;
     Pause(0);
     PlaySound(ClipNames::BUTTON_SOUND);
     if (AudioManager* audio = AudioManager::Instance()) audio->PauseMusic();
@@ -73,20 +74,20 @@ void PauseMenu::PauseGame() {
 }
 
 void PauseMenu::ResumeGame() {
+    // Only the crash panel's own buttons leave it.
+    if (crashed_) return;
     PlaySound(ClipNames::BUTTON_BACK);
     if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
     Resume();
-    // Escape resumes a crashed run too; from then on it is no longer one, or a later restart or
-    // the next level would start as a replay after a crash (the old track going on, no splash).
-    SceneRestartParams::GameOverRestart = false;
 }
 
 void PauseMenu::OnFrame() {
     // Escape toggles the pause screen wherever a keyboard steers (not on the phone). Not behind
-    // the splash, where resuming would start the level unseen, nor over the level-completed
-    // screen, which resuming would take away.
+    // the splash, where resuming would start the level unseen, nor over the level-completed or
+    // crash screens, which resuming would take away.
     if (!engine::Platform::IsKeyboardPlatform() || !engine::Input::GetKeyDown(engine::Key::Escape))
         return;
+    if (crashed_ || outcome_) return;
     const engine::Object* splash = SplashScreen.Get();
     const engine::Object* completed = LevelCompletedMenuUi.Get();
     if ((splash && splash->ActiveInHierarchy()) || (completed && completed->ActiveInHierarchy()))
@@ -98,6 +99,8 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::GameOver() {
+    if (crashed_ || outcome_) return;
+    crashed_ = true;
     engine::Trace::Write("outcome", {{"result", "crash"}});
     Pause(0);
     SceneRestartParams::GameOverRestart = true;
@@ -142,6 +145,7 @@ void PauseMenu::NextLevel() {
 }
 
 void PauseMenu::LevelCompleted() {
+    if (crashed_ || outcome_) return;
     SetActive(PauseOverlay, true);
     if (engine::Object* player = engine::FindByName("Player")) {
         if (auto* sound = player->GetComponent<engine::AudioPlayer>()) sound->Pause();

@@ -61,6 +61,9 @@ public:
     static GameModeId GetNextGameMode(GameModeId currentMode) {
         return LevelOutcome::NextGameMode(currentMode);
     }
+    // A crash is final and a completed level cannot crash: at most one of these ever holds.
+    bool Crashed() const { return crashed_; }
+    bool Completed() const { return outcome_.has_value(); }
     // The completed level's outcome, once the level is completed.
     const std::optional<LevelOutcome>& Outcome() const { return outcome_; }
     int32_t DoubleTheReward() override;
@@ -70,6 +73,7 @@ public:
 
 private:
     std::optional<LevelOutcome> outcome_;
+    bool crashed_ = false;
 };
 
 }  // namespace vornix

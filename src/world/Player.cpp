@@ -116,6 +116,14 @@ void Player::OnTrigger(engine::BoxCollider& other) {
         engine::Trace::Write("contact",
                              {{"tag", tag}, {"template", object.name}, {"result", result}});
     };
+    // Once the level is completed the car drives off untouchable: the reward is paid and saved,
+    // so neither a crash nor a coin may change the run any more.
+    const PauseMenu* menu = engine::Find<PauseMenu>();
+    if (menu && menu->Completed()) {
+        if (tag == "Pickup" || tag == "Obstacle" || tag == "Enemy" || tag == "Police")
+            trace("completed");
+        return;
+    }
     if (tag == "Pickup") {
         trace("trigger");
         if (auto* pickup = object.GetComponent<PickupBase>()) pickup->Trigger();

@@ -118,23 +118,34 @@ TEST_F(PauseMenuTest, EscapeLeavesTheSplashAndTheCompletedScreenAlone) {
     EXPECT_FALSE(Shown("PauseScreen"));
 }
 
-TEST_F(PauseMenuTest, EscapeOnTheGameOverScreenLetsTheRunGoOn) {
+// A crash is final: nothing but the crash panel's own buttons leaves it (Escape is also the
+// gamepad's Start and B), and the level can no longer be completed behind it.
+TEST_F(PauseMenuTest, NothingButTheCrashPanelsButtonsLeavesIt) {
     engine::Platform::SetCurrent(engine::RuntimePlatform::WebPlayer);
     StartLevel("Level1");
     Crash();
     Input("tap Escape");
-    EXPECT_FALSE(Shown("GameOver"));
-    EXPECT_FALSE(PauseMenu::IsPaused);
-    EXPECT_EQ(engine::Time::Scale(), 1);
-    // The run goes on as an uncrashed one: a later restart from the pause screen starts the
-    // paused track again, and the next level would not be taken for a replay.
-    EXPECT_FALSE(SceneRestartParams::GameOverRestart);
-    Click("PauseButton");
+    Input("tap Escape");
+    Menu().ResumeGame();
+    Menu().PauseGame();
+    Engine().AppPause(true);
+    Engine().AppPause(false);
+    Frames(1);
+    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_FALSE(Shown("PauseScreen"));
+    EXPECT_TRUE(PauseMenu::IsPaused);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(SceneRestartParams::GameOverRestart);
+    Menu().LevelCompleted();
+    EXPECT_FALSE(Shown("LevelCompleted"));
+    EXPECT_FALSE(Menu().Completed());
+
     Click("RestartButton");
     Frames(1);
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(engine::Time::Scale(), 1);
     const engine::AudioPlayer* track = AudioManager::Instance()->MusicPlayer(Find<World>()->Music);
     EXPECT_TRUE(track->IsPlaying());
-    EXPECT_NEAR(track->GetTime(), Find<World>()->MusicStartPosition, 0.1);
 }
 
 TEST_F(PauseMenuTest, GameOverOffersTheShieldOnlyWhenItCanBeBought) {

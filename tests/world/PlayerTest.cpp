@@ -11,8 +11,10 @@
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
 #include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
+#include "traffic/MoneyPickup.h"
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
@@ -110,6 +112,25 @@ TEST_F(PlayerTest, HitRule) {
             EXPECT_EQ(!thing->GetComponent<engine::BoxCollider>()->IsEnabled(), c.enemyBlownUp);
         }
     }
+}
+
+// Once the level is completed the car drives off untouchable: the money on screen is the money
+// saved, and no crash opens over the completed screen.
+TEST_F(PlayerTest, ACompletedLevelCanNoLongerCrashOrCollect) {
+    PlayToCompletion("Level1", [](World& w) { w.MoneyCollected = 7; });
+    const int32_t saved = SaveSystem::LoadProfile()->Money;
+    engine::Object* coin = Place<MoneyPickup>("Pickup");
+    coin->GetComponent<MoneyPickup>()->Value = 50;
+    Frames(2);
+    Touch("Police");
+    Place("Enemy");
+    Frames(30);
+    EXPECT_TRUE(Shown("LevelCompleted"));
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(Find<World>()->MoneyCollected, 7);
+    EXPECT_EQ(Named("MoneyCollectedText")->GetComponent<engine::Label>()->text, "7$");
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, saved);
+    EXPECT_EQ(SaveSystem::Instance().Money, saved);
 }
 
 TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
