@@ -152,7 +152,7 @@ void BuildPauseScreen(engine::Object& overlay, PauseMenu& menu) {
     engine::Object* screen = ui::MakeGroup(overlay, "PauseScreen");
     engine::Object* panel = ScreenPanel(*screen, {860, 960}, "PAUSED", "Title");
     ui::MakeButton(*panel, "ResumeButton", "RESUME", ButtonColor::Green, ui::kTop, {0, -330},
-                   {620, 170}, 76)
+                   {620, 170}, 76, engine::ButtonRole::Primary)
         ->AddListener(&menu, &PauseMenu::ResumeGame);
     ui::MakeButton(*panel, "RestartButton", "RESTART", ButtonColor::Orange, ui::kTop, {0, -530},
                    {620, 170}, 76)
@@ -176,7 +176,7 @@ void BuildGameOverScreen(engine::Object& overlay, PauseMenu& menu) {
     ui::MakeLabel(*panel, "Message", "The traffic got you. Try again!", 50, ui::kTop, {0, -190},
                   {760, 80}, ui::palette::kText, engine::FontFace::Text);
     ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-195, 120},
-                   {360, 160}, 70)
+                   {360, 160}, 70, engine::ButtonRole::Primary)
         ->AddListener(&menu, &PauseMenu::Restart);
     ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kBottom, {195, 120},
                    {360, 160}, 70)
@@ -242,8 +242,9 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     // "Continue" holds the way on; after the last level of a mode it is hidden.
     engine::Object* onward = ui::MakeGroup(*panel, "Continue");
     onward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {640, 170});
-    engine::Button* next = ui::MakeButton(*onward, "NextLevelButton", "NEXT LEVEL",
-                                          ButtonColor::Green, ui::kCentre, {0, 0}, {640, 170}, 80);
+    engine::Button* next =
+        ui::MakeButton(*onward, "NextLevelButton", "NEXT LEVEL", ButtonColor::Green, ui::kCentre,
+                       {0, 0}, {640, 170}, 80, engine::ButtonRole::Primary);
     next->AddListener(&menu, &PauseMenu::NextLevel);
     ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-200, 110},
                    {370, 150}, 66)
@@ -291,8 +292,9 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
         *splash, "Goal",
         "Survive " + std::to_string(static_cast<int>(level.LevelTime)) + " seconds of traffic", 52,
         ui::kCentre, {0, 270}, {1000, 70}, ui::palette::kText, engine::FontFace::Text);
-    engine::Button* start = ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green,
-                                           ui::kCentre, {0, 80}, {600, 200}, 96);
+    engine::Button* start =
+        ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green, ui::kCentre, {0, 80},
+                       {600, 200}, 96, engine::ButtonRole::Primary);
     start->AddListener(&world, &World::StartButton);
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);

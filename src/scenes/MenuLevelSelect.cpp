@@ -79,7 +79,7 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
     }
 
     ui::MakeButton(*panel, "BackToMainMenuButton", "BACK", ui::ButtonColor::Blue, ui::kBottomLeft,
-                   {250, 130}, {400, 150}, 64)
+                   {250, 130}, {400, 150}, 64, engine::ButtonRole::Back)
         ->AddListener(menu, &LevelSelectMenu::BackToMainMenu);
     ui::MakeButton(*panel, "GoToGooglePlayStoreButton", "RATE US", ui::ButtonColor::Yellow,
                    ui::kBottomRight, {-250, 130}, {400, 150}, 64)

@@ -31,7 +31,7 @@ void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings) {
     link->Url = settings.websiteUrl;
     website->AddListener(link, &UrlButton::OpenURL);
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 150}, {520, 140}, 60)
+                   {0, 150}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(about, &AboutMenu::BackToMainMenu);
 }
 
@@ -65,7 +65,7 @@ void BuildSettingsPanel(MenuScene& scene) {
     settings->SoundsButtonText = SwitchRow(*panel, "ToggleSoundButton", "SOUND", "icon_sound_on",
                                            -480, settings, &SettingsMenu::ToggleSound);
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 140}, {520, 140}, 60)
+                   {0, 140}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(settings, &SettingsMenu::BackToMainMenu);
 }
 

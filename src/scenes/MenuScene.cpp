@@ -201,7 +201,7 @@ void BuildMainPanel(MenuScene& scene) {
         ->AddListener(menu, &MainMenu::ChangeGameMode);
 
     ui::MakeButton(*panel, "ContinueGameButton", "PLAY", ui::ButtonColor::Green, ui::kCentre,
-                   {0, -150}, {640, 210}, 110)
+                   {0, -150}, {640, 210}, 110, engine::ButtonRole::Primary)
         ->AddListener(menu, &MainMenu::ContinueGame);
     ui::MakeButton(*panel, "LevelSelectButton", "LEVELS", ui::ButtonColor::Blue, ui::kCentre,
                    {-225, -390}, {420, 160}, 70)
