@@ -32,6 +32,7 @@
 #include "world/ScreenGhost.h"
 #include "world/ScreenIntro.h"
 #include "world/SettingsSystem.h"
+#include "world/SteeringPad.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -80,38 +81,27 @@ engine::Label* HudPill(engine::Object& hud, const char* name, Vec2 anchor, Vec2 
     return label->GetComponent<engine::Label>();
 }
 
-// How far in from each side of the screen the road is clear of traffic, in canvas units: the
-// widest car in an outer lane reaches half its width past the lane's centre.
-float ClearSide(int32_t lanes) {
-    constexpr float kCanvasPerUnit = engine::UIRect::kReferenceSize.y / (2 * kCameraSize);
-    const float reach =
-        0.5f * static_cast<float>(lanes - 1) * kLaneWidth + 0.5f * WidestEnemyWidth();
-    return 0.5f * engine::UIRect::kReferenceSize.x - reach * kCanvasPerUnit;
-}
-
 engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
-    // The corners hold what fits beside the traffic; on the widest road that is a narrow strip,
-    // where the badge breaks into two lines and the controls shrink.
-    const float side = ClearSide(level.LaneCount);
-    const float pill = std::clamp(side - 24, 96.0f, 240.0f);
-    const float edge = pill < 240 ? 10.0f : 20.0f;
-    const bool narrow = pill < 160;
-
-    // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    const float badgeHeight = narrow ? 112.0f : 88.0f;
-    engine::Label* badge =
-        HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
-                {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
-                narrow ? 40.0f : 50 * pill / 240, ui::palette::kText);
-    badge->wrap = narrow;
+    // Under every HUD button: the rest of the screen steers by taps and swipes.
+    ui::MakeGroup(*hud, "SteeringPad")->AddComponent<SteeringPad>()->Controls = &controls;
+    // One size on every road, so that the controls sit under the same thumbs and the texts never
+    // wrap; on the widest road the corners reach over the outer lanes' shoulders.
+    constexpr float pill = 190;
+    constexpr float edge = 16;
+    constexpr float badgeHeight = 84;
+    constexpr float hudFont = 42;
+    engine::Label* badge = HudPill(
+        *hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
+        {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number), hudFont, ui::palette::kText);
+    badge->wrap = false;
     engine::Label* seconds = HudPill(*hud, "SecondsLeft", ui::kTop, {0, -70}, {200, 104},
                                      std::to_string(static_cast<int>(std::ceil(level.LevelTime))),
                                      78, ui::palette::kText);
     engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
                                    {edge + pill / 2, -22 - badgeHeight - 16 - 40}, {pill, 80}, "0$",
-                                   narrow ? 40.0f : 48 * pill / 240, ui::palette::kGold);
+                                   hudFont, ui::palette::kGold);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -127,21 +117,19 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     counters->SecondsLabel = seconds;
     counters->MoneyLabel = money;
 
-    const float pause = std::min(124.0f, side - 20);
-    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight,
-                       {-(pause < 124 ? 10 : 24) - pause / 2, -80}, pause)
+    constexpr float pause = 124;
+    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-24 - pause / 2, -80},
+                       pause)
         ->AddListener(&menu, &PauseMenu::PauseGame);
     // Low in the corners and see-through: they overlap only the shoulders and the stretch of
-    // road behind the car. Where the strip is narrow they keep a tall target to tap.
-    const float arrow = std::min(190.0f, side - 16);
-    const float arrowX = narrow ? 8 + arrow / 2 : 112.0f;
+    // road behind the car.
+    constexpr float arrow = 180;
+    constexpr float arrowX = 16 + arrow / 2;
     for (auto [name, icon, anchor, x, action] :
          {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, arrowX, &PlayerControls::MoveLeft},
           std::tuple{"RightButton", "icon_right", ui::kBottomRight, -arrowX,
                      &PlayerControls::MoveRight}}) {
-        engine::Button* button =
-            ui::MakeIconButton(*hud, name, icon, anchor, {x, narrow ? 150.0f : 118.0f}, arrow);
-        if (narrow) button->Owner().GetComponent<engine::UIRect>()->sizeDelta.y = 220;
+        engine::Button* button = ui::MakeIconButton(*hud, name, icon, anchor, {x, 118}, arrow);
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }
