@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/GameModes.h"
+#include "world/LevelStars.h"
 
 namespace engine {
 class Engine;
@@ -13,11 +14,16 @@ class Engine;
 
 namespace vornix {
 
+struct LevelDefinition;
+
 // Lane width and camera half-height the art is drawn for.
 constexpr float kLaneWidth = 2.4f;
 constexpr float kCameraSize = 10.0f;
 // The road picture repeats every this many world units.
 constexpr float kRoadTileHeight = 20.0f;
+
+// What a level file sends that its star targets are reckoned from.
+LevelContent ContentOf(const LevelDefinition& level);
 
 // True when the level was built; false when the error screen was built instead.
 bool BuildLevelScene(engine::Engine& engine, int32_t number);

@@ -26,7 +26,7 @@ void NitroPickup::Trigger() {
         ShowFlame(*player, true);
     }
     Begin();
-    TraceEffect("nitro", "begin", Value);
+    BeginEffect("nitro", Value);
 }
 
 void NitroPickup::End() {

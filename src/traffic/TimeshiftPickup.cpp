@@ -36,7 +36,7 @@ void TimeshiftPickup::Trigger() {
     SetMusicPitch(kTimeScale);
     Begin();
     if (engine::Object* overlay = _overlay.Get()) overlay->SetActive(true);
-    TraceEffect("timeshift", "begin", Value);
+    BeginEffect("timeshift", Value);
 }
 
 void TimeshiftPickup::End() {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/BestRuns.h"
 #include "core/Money.h"
 #include "core/SaveSystem.h"
 #include "core/SceneNames.h"
 #include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "world/LevelStars.h"
 
 namespace vornix {
 
@@ -67,6 +69,19 @@ LevelOutcome LevelOutcome::Complete(const Run& run) {
         if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
             engine::Prefs::SetInt(kFinalRewardKey, 1))
             reward = AddMoney(reward, levelReward);
+    }
+
+    // Recorded in the played mode, before the reward: a star's bonus is paid once it is on disk.
+    outcome.score_ = run.Score;
+    outcome.stars_ = run.Stars;
+    BestRuns& runs = BestRuns::Instance();
+    const BestRuns::Recorded recorded = runs.Record(mode, run.Level, run.Score, run.Stars);
+    outcome.newBest_ = recorded.NewBest;
+    outcome.newStars_ = recorded.NewStars;
+    const bool changed = recorded.NewBest || recorded.NewStars != 0;
+    if (changed && runs.Save() && recorded.NewStars != 0) {
+        outcome.starBonus_ = LevelStars::Count(recorded.NewStars) * kStarBonus;
+        reward = AddMoney(reward, outcome.starBonus_);
     }
 
     outcome.reward_ = AddMoney(reward, run.Collected);

@@ -47,6 +47,23 @@ void SetLabel(engine::Object* object, const std::string& text) {
     if (auto* label = object->GetComponent<engine::Label>()) label->text = text;
 }
 
+// The run's last "score" line: the total and what made it.
+void TraceFinalScore(const RunScore& score, const char* result, uint8_t stars, bool newBest) {
+    engine::Trace::Write("score", {{"reason", "final"},
+                                   {"result", result},
+                                   {"score", score.Total()},
+                                   {"survival", score.SurvivalPoints()},
+                                   {"nearMisses", score.NearMisses()},
+                                   {"nearMissPoints", score.NearMissPoints()},
+                                   {"bestCombo", score.BestCombo()},
+                                   {"coins", score.Coins()},
+                                   {"coinPoints", score.CoinPoints()},
+                                   {"effects", score.EffectsUsed()},
+                                   {"effectPoints", score.EffectPoints()},
+                                   {"stars", LevelStars::Count(stars)},
+                                   {"newBest", newBest}});
+}
+
 }  // namespace
 
 void PauseMenu::Pause(float timeScale) {
@@ -102,6 +119,8 @@ void PauseMenu::OnFrame() {
 void PauseMenu::GameOver() {
     if (crashed_ || outcome_) return;
     crashed_ = true;
+    if (const World* world = engine::Find<World>())
+        TraceFinalScore(world->Score, "crash", 0, false);
     engine::Trace::Write("outcome", {{"result", "crash"}});
     Pause(0);
     SceneRestartParams::GameOverRestart = true;
@@ -161,9 +180,12 @@ void PauseMenu::LevelCompleted() {
     SetLabel(Owner().FindPath("PauseOverlay/LevelCompleted/Header/LevelText"),
              "LEVEL " + std::to_string(world->LevelNumber));
 
+    const RunScore& score = world->Score;
     outcome_ = LevelOutcome::Complete({.Level = world->LevelNumber,
                                        .BaseReward = world->MoneyReward,
-                                       .Collected = world->MoneyCollected});
+                                       .Collected = world->MoneyCollected,
+                                       .Score = score.Total(),
+                                       .Stars = world->Stars().Earned(score, true)});
     MoneyReward = outcome_->Reward();
     if (outcome_->Finished() != LevelOutcome::Finish::None) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
@@ -171,8 +193,10 @@ void PauseMenu::LevelCompleted() {
         if (outcome_->Finished() == LevelOutcome::Finish::Game)
             SetLabel(CongratulationsObj.Get(), kFinalMessage);
     }
+    TraceFinalScore(score, "completed", outcome_->Stars(), outcome_->NewBest());
     engine::Trace::Write("outcome", {{"result", "completed"}, {"level", world->LevelNumber}});
     engine::Trace::Write("reward", {{"money", MoneyReward},
+                                    {"starBonus", outcome_->StarBonus()},
                                     {"collected", world->MoneyCollected},
                                     {"balance", SaveSystem::Instance().Money}});
 

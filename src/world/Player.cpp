@@ -90,6 +90,7 @@ void Player::DisableBubble() {
     BubbleActive = false;
     if (engine::Object* bubble = BubbleOverlay.Get()) bubble->SetActive(false);
     PlaySound("ShieldBreak");
+    if (World* world = engine::Find<World>()) world->Score.ShieldBroken();
 }
 
 bool Player::GodMode() const {

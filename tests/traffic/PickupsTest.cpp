@@ -200,7 +200,8 @@ TEST_F(PickupsTest, MoneyIsTruncatedAndPaidWithTheLevelReward) {
     Start({.levelTime = 4, .pickups = "[" + rows + "]"});
     ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 60 * 6));
     EXPECT_EQ(Find<World>()->MoneyCollected, expected);
-    EXPECT_EQ(SaveSystem::Instance().Money, Find<World>()->MoneyReward + expected);
+    EXPECT_EQ(SaveSystem::Instance().Money,
+              Find<World>()->MoneyReward + expected + StarBonusPaid());
 }
 
 TEST_F(PickupsTest, MoneyTruncatesTowardZeroAndNeverWraps) {

@@ -10,6 +10,7 @@
 #include "../engine/FaultInjection.h"
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/Money.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Ads.h"
@@ -281,12 +282,14 @@ TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
             w.MoneyReward = c.worldReward;
             w.MoneyCollected = c.collected;
         });
-        EXPECT_EQ(Menu().MoneyReward, c.paid);
+        // Each case is a first play of the level in its mode: its first stars pay their bonus.
+        const int32_t paid = AddMoney(c.paid, StarBonusPaid());
+        EXPECT_EQ(Menu().MoneyReward, paid);
         EXPECT_EQ(LabelOf("LevelText"), "LEVEL 5");
         EXPECT_EQ(LabelOf("MoneyRewardText"),
-                  c.paid > 0 ? "+" + std::to_string(c.paid) + "$" : "(hidden)");
+                  paid > 0 ? "+" + std::to_string(paid) + "$" : "(hidden)");
         ProfileData saved = SavedProfile();
-        EXPECT_EQ(saved.Money, before + c.paid);
+        EXPECT_EQ(saved.Money, AddMoney(before, paid));
         EXPECT_EQ(saved.LevelOf(c.mode)->Level, c.entryAfter);
         // The level runs on behind the screen.
         EXPECT_EQ(engine::Time::Scale(), GameModes::Get(c.mode).TimeMultiplier);
@@ -299,7 +302,7 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
         w.MoneyReward = 100;
         w.MoneyCollected = 5;
     });
-    EXPECT_EQ(Menu().MoneyReward, 105);
+    EXPECT_EQ(Menu().MoneyReward, 105 + StarBonusPaid());
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"),
               "You have finished Normal! New Game + is open now: faster traffic, more money.");
@@ -312,9 +315,9 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
     EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::Normal);
 
     // RETRY at once replays level 30 in the mode just opened, whose way starts at level 1: it
-    // finishes nothing and opens no further mode.
+    // finishes nothing and opens no further mode (its first stars in that mode pay their bonus).
     PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(Menu().MoneyReward, 0);
+    EXPECT_EQ(Menu().MoneyReward, StarBonusPaid());
     EXPECT_EQ(SavedProfile().UnlockedGameModes.size(), 2u);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
 
@@ -330,7 +333,7 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
 TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
     SetMode(GameModeId::TrueGamer, 30);
     PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(Menu().MoneyReward, 250);
+    EXPECT_EQ(Menu().MoneyReward, 250 + StarBonusPaid());
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::TrueGamer);
@@ -354,13 +357,19 @@ TEST_F(PauseMenuTest, UnreadablePreferencesNeverPayTheFinalRewardTwice) {
     std::filesystem::create_directory(engine::Files::Join(dataDir, "prefs.json"));
     engine::Prefs::Reload();
     SetMode(GameModeId::TrueGamer, 30);
+    int32_t bonuses = 0;
     for (int finish = 0; finish < 3; ++finish) {
         PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-        EXPECT_EQ(Menu().MoneyReward, 0) << "finish " << finish;
+        // The best runs are kept in their own file: only the first finish's stars pay.
+        if (finish > 0) {
+            EXPECT_EQ(StarBonusPaid(), 0);
+        }
+        bonuses += StarBonusPaid();
+        EXPECT_EQ(Menu().MoneyReward, StarBonusPaid()) << "finish " << finish;
         EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
         engine::Prefs::Reload();  // as a later process would
     }
-    EXPECT_EQ(SavedProfile().Money, 0);
+    EXPECT_EQ(SavedProfile().Money, bonuses);
 }
 
 // A full disk at a save point: the player hears of it at once and the reward is not lost.
@@ -368,12 +377,13 @@ TEST_F(PauseMenuTest, FailedSaveIsToldAtOnceAndMadeAgainAtTheNextSavePoint) {
     Profile();  // the first run's profile is on disk before the disk fills
     engine::testing::InjectFault(engine::Files::FileOp::Write, ENOSPC, "PlayerData.save");
     PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(LabelOf("MoneyRewardText"), "+100$");
+    const int32_t paid = 100 + StarBonusPaid();
+    EXPECT_EQ(LabelOf("MoneyRewardText"), "+" + std::to_string(paid) + "$");
     ASSERT_TRUE(engine::Notice::IsShowing(Engine()));
     const std::string message = LabelOf("Message");
     EXPECT_NE(message.find(dataDir), std::string::npos) << message;
     EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
-    EXPECT_EQ(Profile().Money, 100);
+    EXPECT_EQ(Profile().Money, paid);
     EXPECT_EQ(SavedProfile().Money, 0);
 
     Click("NoticeOkButton");
