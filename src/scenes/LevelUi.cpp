@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/BestRuns.h"
 #include "core/GameModes.h"
 #include "core/SettingsSystem.h"
 #include "engine/Engine.h"
@@ -28,7 +29,9 @@
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
+#include "world/LevelStars.h"
 #include "world/RewardCountUp.h"
+#include "world/ScoreCountUp.h"
 #include "world/SceneCurtain.h"
 #include "world/ScreenFadeOut.h"
 #include "world/ScreenGhost.h"
@@ -103,6 +106,9 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
                                    {edge + pill / 2, -22 - badgeHeight - 16 - 40}, {pill, 80}, "0$",
                                    hudFont, ui::palette::kGold);
+    // Under the seconds, as wide as the longest score it may show.
+    engine::Label* score = HudPill(*hud, "RunScore", ui::kTop, {0, -70 - 52 - 12 - 36}, {300, 72},
+                                   "SCORE 0", 40, ui::palette::kText);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -117,6 +123,7 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     auto* counters = ui::MakeGroup(*hud, "HudCounters")->AddComponent<HudCounters>();
     counters->SecondsLabel = seconds;
     counters->MoneyLabel = money;
+    counters->ScoreLabel = score;
 
     constexpr float pause = 124;
     ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-24 - pause / 2, -80},
@@ -199,6 +206,21 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     engine::Object* completed = ui::MakeLabel(*panel, "Completed", "COMPLETED!", 120, ui::kTop,
                                               {0, 0}, {820, 140}, ui::palette::kGold);
 
+    // The run's score counts up; the stars earned light up beside "NEW BEST" when it is one.
+    engine::Object* result = ui::MakeGroup(*panel, "RunResult");
+    result->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {820, 250});
+    ui::MakeLabel(*result, "ScoreText", ScoreCountUp::TextOf(0), 84, ui::kTop, {0, 0}, {820, 96})
+        ->AddComponent<ScoreCountUp>();
+    engine::Object* stars = ui::MakeGroup(*result, "Stars");
+    stars->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, -100}, {820, 110});
+    for (int i = 0; i < LevelStars::kStarCount; ++i)
+        ui::MakeImage(*stars, "Star" + std::to_string(i + 1), "ui_star_empty", ui::kTop,
+                      {static_cast<float>(i - 1) * 130 - 120, 0}, {110, 110});
+    engine::Object* best = ui::MakeLabel(*stars, "NewBest", "NEW BEST", 64, ui::kTop, {250, -20},
+                                         {260, 76}, ui::palette::kGold);
+    best->SetActive(false);
+    menu.RunResultObj = result;
+
     // The reward line with the video button under it; the line counts up to what is paid.
     engine::Object* reward = ui::MakeGroup(*panel, "MoneyReward");
     reward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {760, 260});
@@ -243,7 +265,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
         ->AddListener(&menu, &PauseMenu::BackToMenu);
 
     auto* stack = panel->AddComponent<PanelStack>();
-    stack->Rows = {completed, reward, congratulations, onward};
+    stack->Rows = {completed, result, reward, congratulations, onward};
     stack->Top = 150;
     stack->Gap = 40;
     stack->Bottom = 240;
@@ -287,8 +309,24 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     start->AddListener(&world, &World::StartButton);
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);
+    // The three stars to chase, each lit when it was earned before in this mode.
+    const LevelStars stars = world.Stars();
+    const uint8_t earned =
+        BestRuns::Instance().Of(SettingsSystem::Instance().GameMode, level.Number).Stars;
+    engine::Object* targets = ui::MakeGroup(*splash, "StarTargets");
+    const std::string lines[] = {stars.FinishText(), stars.ScoreText(), stars.ThirdText()};
+    for (int i = 0; i < LevelStars::kStarCount; ++i) {
+        const float row = -70 - 64 * static_cast<float>(i);
+        const bool lit = (earned & (1u << i)) != 0;
+        ui::MakeImage(*targets, "Star" + std::to_string(i + 1), lit ? "ui_star" : "ui_star_empty",
+                      ui::kCentre, {-250, row}, {54, 54});
+        ui::MakeLabel(*targets, "Target" + std::to_string(i + 1), lines[i], 44, ui::kCentre,
+                      {40, row}, {520, 60}, ui::palette::kText, engine::FontFace::Text)
+            ->GetComponent<engine::Label>()
+            ->alignment = engine::TextAlign::MiddleLeft;
+    }
     // What this level is the first to send, each with its picture and what to do about it.
-    float y = -170;
+    float y = -330;
     for (const LevelKind& kind : NewLevelKinds(level.Number)) {
         engine::Object* item = ui::MakeGroup(*splash, "New" + std::string(kind.Name));
         const std::string title = "NEW: " + std::string(kind.Name);

@@ -10,6 +10,7 @@
 #include "core/SceneNames.h"
 #include "core/SettingsSystem.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -19,10 +20,13 @@
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "world/CrashImpact.h"
 #include "world/PlayerStaticData.h"
+#include "world/LevelStars.h"
 #include "world/RewardCountUp.h"
+#include "world/ScoreCountUp.h"
 #include "world/SceneRestartParams.h"
 #include "world/World.h"
 
@@ -200,6 +204,8 @@ void PauseMenu::LevelCompleted() {
                                     {"collected", world->MoneyCollected},
                                     {"balance", SaveSystem::Instance().Money}});
 
+    ShowRunResult(*outcome_);
+
     if (MoneyReward >= 1) {
         if (engine::Object* line = MoneyRewardObj.Get())
             SetLabel(line->FindChild("MoneyRewardText"), "+" + std::to_string(MoneyReward) + "$");
@@ -207,6 +213,22 @@ void PauseMenu::LevelCompleted() {
         SetActive(MoneyRewardObj, false);
     }
     DisableAdsOnWebPlayer();
+}
+
+void PauseMenu::ShowRunResult(const LevelOutcome& outcome) {
+    engine::Object* result = RunResultObj.Get();
+    if (!result) return;
+    if (engine::Object* text = result->FindChild("ScoreText"))
+        if (auto* count = text->GetComponent<ScoreCountUp>()) count->CountTo(outcome.Score());
+    engine::Object* stars = result->FindChild("Stars");
+    if (!stars) return;
+    for (int i = 0; i < LevelStars::kStarCount; ++i) {
+        engine::Object* star = stars->FindChild("Star" + std::to_string(i + 1));
+        auto* image = star ? star->GetComponent<engine::UIImage>() : nullptr;
+        const bool earned = (outcome.Stars() & (1u << i)) != 0;
+        if (image) image->sprite = engine::Assets::FindSprite(earned ? "ui_star" : "ui_star_empty");
+    }
+    if (engine::Object* best = stars->FindChild("NewBest")) best->SetActive(outcome.NewBest());
 }
 
 int32_t PauseMenu::DoubleTheReward() {
@@ -239,6 +261,7 @@ void PauseMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(SplashScreen);
     remap(MoneyRewardObj);
     remap(CongratulationsObj);
+    remap(RunResultObj);
     remap(BuyShieldButton);
 }
 

@@ -40,6 +40,8 @@ public:
     // The reward line: children "MoneyRewardText" and "MakeItDoubleButton".
     engine::Handle<engine::Object> MoneyRewardObj;
     engine::Handle<engine::Object> CongratulationsObj;
+    // The score line "ScoreText" and "Stars" with "Star1".."Star3" and "NewBest".
+    engine::Handle<engine::Object> RunResultObj;
     // The one-time shield offer, shown on game over when the player can afford it.
     engine::Handle<engine::Object> BuyShieldButton;
     // The money paid for the completed level, as shown; the double-reward video pays it again.
@@ -72,6 +74,8 @@ public:
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    void ShowRunResult(const LevelOutcome& outcome);
+
     std::optional<LevelOutcome> outcome_;
     bool crashed_ = false;
 };
