@@ -20,6 +20,7 @@ class BestRuns {
 public:
     static constexpr const char* kFileName = "BestRuns.json";
     static constexpr int kVersion = 1;
+    static constexpr int kStarsPerLevel = 3;
 
     struct Entry {
         int32_t Best = 0;

@@ -25,14 +25,14 @@
 #include "world/CrashImpact.h"
 #include "world/DoubleRewardButton.h"
 #include "world/HudCounters.h"
+#include "world/LevelStars.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
-#include "world/LevelStars.h"
 #include "world/RewardCountUp.h"
-#include "world/ScoreCountUp.h"
 #include "world/SceneCurtain.h"
+#include "world/ScoreCountUp.h"
 #include "world/ScreenFadeOut.h"
 #include "world/ScreenGhost.h"
 #include "world/ScreenIntro.h"
@@ -212,11 +212,11 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     ui::MakeLabel(*result, "ScoreText", ScoreCountUp::TextOf(0), 84, ui::kTop, {0, 0}, {820, 96})
         ->AddComponent<ScoreCountUp>();
     engine::Object* stars = ui::MakeGroup(*result, "Stars");
-    stars->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, -100}, {820, 110});
+    stars->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, -120}, {820, 120});
     for (int i = 0; i < LevelStars::kStarCount; ++i)
         ui::MakeImage(*stars, "Star" + std::to_string(i + 1), "ui_star_empty", ui::kTop,
-                      {static_cast<float>(i - 1) * 130 - 120, 0}, {110, 110});
-    engine::Object* best = ui::MakeLabel(*stars, "NewBest", "NEW BEST", 64, ui::kTop, {250, -20},
+                      {static_cast<float>(i - 1) * 130 - 120, -60}, {110, 110});
+    engine::Object* best = ui::MakeLabel(*stars, "NewBest", "NEW BEST", 64, ui::kTop, {250, -60},
                                          {260, 76}, ui::palette::kGold);
     best->SetActive(false);
     menu.RunResultObj = result;

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's numbers: the whole seconds left on the level timer, the money picked up in this run
-// and the run's score, written into their labels every frame. The last seconds turn red and make their pill
-// beat; money picked up makes its pill jump.
+// and the run's score, written into their labels every frame. The last seconds turn red and make
+// their pill beat; money picked up makes its pill jump.
 #include <cstdint>
 
 #include "engine/Color.h"

@@ -23,11 +23,11 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "world/CrashImpact.h"
-#include "world/PlayerStaticData.h"
 #include "world/LevelStars.h"
+#include "world/PlayerStaticData.h"
 #include "world/RewardCountUp.h"
-#include "world/ScoreCountUp.h"
 #include "world/SceneRestartParams.h"
+#include "world/ScoreCountUp.h"
 #include "world/World.h"
 
 namespace vornix {
