@@ -49,6 +49,8 @@ void SetLabel(engine::Object* object, const std::string& text) {
 }  // namespace
 
 void PauseMenu::Pause(float timeScale) {
+    // A pause from a speed effect resumes at the effect's speed (nitro, time-shift).
+    if (!IsPaused && engine::Time::Scale() > 0) resumeScale_ = engine::Time::Scale();
     SetActive(PauseOverlay, true);
     engine::Time::SetScale(timeScale);
     IsPaused = true;
@@ -79,6 +81,7 @@ void PauseMenu::ResumeGame() {
     PlaySound(ClipNames::BUTTON_BACK);
     if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
     Resume();
+    engine::Time::SetScale(resumeScale_);
 }
 
 void PauseMenu::OnFrame() {

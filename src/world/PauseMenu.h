@@ -74,6 +74,7 @@ public:
 private:
     std::optional<LevelOutcome> outcome_;
     bool crashed_ = false;
+    float resumeScale_ = 1;
 };
 
 }  // namespace vornix
