@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/Repositories.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
-#include "menus/Repositories.h"
 #include "traffic/PickupBase.h"
 #include "traffic/Schedule.h"
 #include "world/World.h"
@@ -26,12 +26,8 @@ void SpawningPickups::OnStart() {
 
 void SpawningPickups::OnFixedStep() {
     _elapsedTime += engine::Time::Delta();
-    while (_lastPickupIndex < static_cast<int32_t>(Pickups.size())) {
-        const SpawnPickupRecord& row = Pickups[static_cast<size_t>(_lastPickupIndex)];
-        if (row.SpawnTime > _elapsedTime) break;
-        SpawnPickup(row);
-        ++_lastPickupIndex;
-    }
+    SpawnDue(Pickups, _lastPickupIndex, _elapsedTime,
+             [this](const SpawnPickupRecord& row) { SpawnPickup(row); });
 }
 
 void SpawningPickups::SpawnPickup(const SpawnPickupRecord& enemy) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Money.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 
@@ -25,7 +26,7 @@ GameModeId LevelOutcome::NextGameMode(GameModeId currentMode) {
 }
 
 std::string LevelOutcome::NextScene(int32_t level) {
-    return level >= kLevelCount ? std::string("MainMenu") : "Level" + std::to_string(level + 1);
+    return level >= kLevelCount ? std::string(kMainMenuScene) : LevelSceneName(level + 1);
 }
 
 LevelOutcome LevelOutcome::Complete(const Run& run) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/GameModes.h"
+#include "core/GameModes.h"
 
 namespace vornix {
 

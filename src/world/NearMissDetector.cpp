@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"

@@ -4,7 +4,11 @@
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
@@ -16,13 +20,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 #include "world/CrashImpact.h"
 #include "world/PlayerStaticData.h"
 #include "world/RewardCountUp.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -136,7 +137,7 @@ void PauseMenu::BackToMenu() {
     Resume();
     SceneRestartParams::ResetParams();
     PlaySound(ClipNames::BUTTON_BACK);
-    engine::LoadScene("MainMenu");
+    engine::LoadScene(kMainMenuScene);
 }
 
 void PauseMenu::NextLevel() {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "ads/DoubleRewardPanel.h"
+#include "core/GameModes.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "world/GameModes.h"
 #include "world/LevelOutcome.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "world/PlayerControls.h"
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../records/TempDataDir.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
-#include "profile/SaveSystem.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix::testing {
 namespace {

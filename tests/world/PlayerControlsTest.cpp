@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../scenes/LevelHarness.h"
+#include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/UIRect.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {
