@@ -12,6 +12,7 @@
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Trace.h"
+#include "world/CrashImpact.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/RammedByPlayer.h"
@@ -141,6 +142,7 @@ void Player::OnTrigger(engine::BoxCollider& other) {
             return;
         }
         trace(GodMode() ? "ignored" : (BubbleActive ? "bubble" : "crash"));
+        if (CrashImpact* impact = engine::Find<CrashImpact>()) impact->Hitter = engine::Handle<engine::Object>(&object);
         Hit();
     }
 }

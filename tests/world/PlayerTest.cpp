@@ -18,6 +18,7 @@
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
+#include "world/PauseMenu.h"
 #include "world/Player.h"
 #include "world/PlayerStaticData.h"
 #include "world/World.h"
@@ -106,7 +107,8 @@ TEST_F(PlayerTest, HitRule) {
         Car().BubbleActive = c.bubble;
         Find<World>()->GodMode = c.godMode;
         engine::Object* thing = Touch(c.tag);
-        EXPECT_EQ(Shown("GameOver"), c.gameOver);
+        // The run ends at the hit; its panel follows the crash moment.
+        EXPECT_EQ(Find<PauseMenu>()->Crashed(), c.gameOver);
         EXPECT_EQ(Car().BubbleActive, c.bubbleAfter);
         if (c.tag == "Enemy") {
             EXPECT_EQ(!thing->GetComponent<engine::BoxCollider>()->IsEnabled(), c.enemyBlownUp);
@@ -144,7 +146,7 @@ TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
     EXPECT_FALSE(Shown("GameOver"));
     Frames(120);
     Touch("Police");
-    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_TRUE(Find<PauseMenu>()->Crashed());
 }
 
 TEST_F(PlayerTest, PickupsAlwaysTriggerObstaclesNotInGodMode) {
