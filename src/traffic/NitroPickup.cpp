@@ -31,6 +31,7 @@ void NitroPickup::Trigger() {
     }
     // Absolute: the game mode's multiplier does not count.
     engine::Time::SetScale(kTimeScale);
+    PlayPickupSound("NitroBoost");
     TeleportDuration = Value;
     if (Player* player = engine::Find<Player>()) {
         player->NitroActive = true;

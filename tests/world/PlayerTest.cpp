@@ -11,6 +11,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "scenes/LevelFile.h"
@@ -133,6 +134,24 @@ TEST_F(PlayerTest, ACompletedLevelCanNoLongerCrashOrCollect) {
     EXPECT_EQ(Named("MoneyCollectedText")->GetComponent<engine::Label>()->text, "7$");
     EXPECT_EQ(SaveSystem::LoadProfile()->Money, saved);
     EXPECT_EQ(SaveSystem::Instance().Money, saved);
+}
+
+// The engine sounds faster as the road runs faster: a faster mode or an effect raises its pitch.
+TEST_F(PlayerTest, EnginePitchRisesWithTheRoadsSpeed) {
+    StartLevel("Level1");
+    const auto* hum = Named("Player")->GetComponent<engine::AudioPlayer>();
+    const float road = Find<World>()->ScrollSpeed;
+    float last = 0;
+    for (const float scale : {0.5f, 1.0f, 1.7f, 2.5f}) {
+        engine::Time::SetScale(scale);
+        Frames(1);
+        EXPECT_FLOAT_EQ(hum->pitch, Player::EnginePitch(road * scale)) << scale;
+        EXPECT_GT(hum->pitch, last) << scale;
+        last = hum->pitch;
+    }
+    engine::Time::SetScale(0);  // paused: the pitch stays
+    Frames(1);
+    EXPECT_EQ(hum->pitch, last);
 }
 
 TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
