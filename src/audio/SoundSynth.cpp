@@ -625,8 +625,8 @@ const SoundRecipe kSounds[] = {
     {"PlayerEngine", 44100, [] { return Engine(62, 1500, 0.45f, 131); }, false, true},
     {"EnemyEngine", 44100, [] { return Engine(47, 800, 0.35f, 137); }, false, true},
     {"PoliceSiren", 88199, PoliceSiren, false, true},
-    {"NitroBoost", 52920, NitroBoost},
-    {"TimeShift", 70560, TimeShift},
+    {"NitroBoost", 52920, NitroBoost, true},
+    {"TimeShift", 70560, TimeShift, true},
     {"LaneSwish", 11025, LaneSwish, true},
     {"NearMissWhoosh", 19845, NearMissWhoosh, true},
 };

@@ -26,6 +26,7 @@
 #include "world/DoubleRewardButton.h"
 #include "world/HudCounters.h"
 #include "world/LevelStars.h"
+#include "world/NearMissDetector.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
@@ -141,6 +142,14 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }
+    // Over the road ahead of the car, out of the way of the counters.
+    engine::Object* nearMiss = ui::MakeLabel(*hud, "NearMissFlash", "NEAR MISS", 88, ui::kCentre,
+                                             {0, 260}, {700, 130}, ui::palette::kGold);
+    nearMiss->GetComponent<engine::Label>()->shadow = true;
+    nearMiss->GetComponent<engine::Label>()->wrap = false;
+    nearMiss->SetActive(false);
+    if (auto* detector = controls.Owner().GetComponent<NearMissDetector>())
+        detector->Flash = nearMiss;
     return hud;
 }
 

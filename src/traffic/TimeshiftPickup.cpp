@@ -32,6 +32,7 @@ void TimeshiftPickup::Trigger() {
     if (engine::Object* gui = engine::FindByName("GUI"))
         _overlay = gui->FindPath("Effects/TimeshiftOverlay");
     engine::Time::SetScale(kTimeScale);
+    PlayPickupSound("TimeShift");
     _slowedTrack = PlayingTrack();
     SetMusicPitch(kTimeScale);
     Begin();

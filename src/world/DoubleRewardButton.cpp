@@ -3,8 +3,6 @@
 #include "ads/DoubleRewardPanel.h"
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
-#include "core/Money.h"
-#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"

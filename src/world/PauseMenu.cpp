@@ -1,5 +1,6 @@
 #include "world/PauseMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/UIRect.h"
 #include "world/CrashImpact.h"
 #include "world/LevelStars.h"
+#include "world/PlayerControls.h"
 #include "world/PlayerStaticData.h"
 #include "world/RewardCountUp.h"
 #include "world/SceneRestartParams.h"
@@ -71,6 +73,8 @@ void TraceFinalScore(const RunScore& score, const char* result, uint8_t stars, b
 }  // namespace
 
 void PauseMenu::Pause(float timeScale) {
+    // A pause from a speed effect resumes at the effect's speed (nitro, time-shift).
+    if (!IsPaused && engine::Time::Scale() > 0) resumeScale_ = engine::Time::Scale();
     SetActive(PauseOverlay, true);
     engine::Time::SetScale(timeScale);
     IsPaused = true;
@@ -101,9 +105,12 @@ void PauseMenu::ResumeGame() {
     PlaySound(ClipNames::BUTTON_BACK);
     if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
     Resume();
+    engine::Time::SetScale(resumeScale_);
 }
 
 void PauseMenu::OnFrame() {
+    // Unscaled, and a long hitch must not swallow the moment.
+    if (crashLeft_ > 0) AdvanceCrash(std::min(engine::Time::UnscaledDelta(), 1.0f / 20));
     // Escape toggles the pause screen wherever a keyboard steers (not on the phone). Not behind
     // the splash, where resuming would start the level unseen, nor over the level-completed or
     // crash screens, which resuming would take away.
@@ -126,13 +133,35 @@ void PauseMenu::GameOver() {
     if (const World* world = engine::Find<World>())
         TraceFinalScore(world->Score, "crash", 0, false);
     engine::Trace::Write("outcome", {{"result", "crash"}});
-    Pause(0);
     SceneRestartParams::GameOverRestart = true;
     PlaySound("Crash");
     if (CrashImpact* impact = engine::Find<CrashImpact>()) impact->Play();
+    // The moment of the crash before the panel: the player sees what hit them while the game
+    // slows to a stop. The car answers no controls meanwhile.
+    if (PlayerControls* controls = engine::Find<PlayerControls>()) controls->Enabled = false;
+    crashScale_ = engine::Time::Scale();
+    crashLeft_ = kCrashMoment;
+    if (crashScale_ <= 0) ShowGameOver();
+}
+
+void PauseMenu::ShowGameOver() {
+    crashLeft_ = 0;
+    Pause(0);
     SetActive(GameOverMenuUi, true);
     const ProfileData& profile = SaveSystem::Instance();
     if (!profile.ShieldPurchased && profile.Money >= kShieldPrice) SetActive(BuyShieldButton, true);
+}
+
+void PauseMenu::AdvanceCrash(float seconds) {
+    if (crashLeft_ <= 0) return;
+    crashLeft_ -= seconds;
+    if (crashLeft_ <= 0) {
+        ShowGameOver();
+        return;
+    }
+    // Down to a crawl in the first third, then held there.
+    const float slow = std::clamp((kCrashMoment - crashLeft_) / (kCrashMoment / 3), 0.0f, 1.0f);
+    engine::Time::SetScale(crashScale_ * (1 - (1 - kCrashCrawl) * slow * (2 - slow)));
 }
 
 void PauseMenu::BuyShieldAndRestart() {

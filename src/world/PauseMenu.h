@@ -20,6 +20,10 @@ namespace vornix {
 class PauseMenu : public engine::Behaviour<PauseMenu>, public DoubleRewardPanel {
 public:
     static constexpr int32_t kShieldPrice = 500;
+    // Unscaled seconds between a crash and its panel, and the slowest the game runs meanwhile
+    // (a share of the speed it crashed at).
+    static constexpr float kCrashMoment = 0.6f;
+    static constexpr float kCrashCrawl = 0.08f;
     static constexpr const char* kFinalRewardKey = LevelOutcome::kFinalRewardKey;
     // Where the doubled reward's second line sits, under the first.
     static constexpr float kCopyOffsetY = -68;
@@ -63,6 +67,8 @@ public:
     static GameModeId GetNextGameMode(GameModeId currentMode) {
         return LevelOutcome::NextGameMode(currentMode);
     }
+    // Moves the crash moment on by unscaled `seconds` (the frame step does this).
+    void AdvanceCrash(float seconds);
     // A crash is final and a completed level cannot crash: at most one of these ever holds.
     bool Crashed() const { return crashed_; }
     bool Completed() const { return outcome_.has_value(); }
@@ -77,7 +83,12 @@ private:
     void ShowRunResult(const LevelOutcome& outcome);
 
     std::optional<LevelOutcome> outcome_;
+    void ShowGameOver();
+
     bool crashed_ = false;
+    float resumeScale_ = 1;
+    float crashScale_ = 1;
+    float crashLeft_ = 0;
 };
 
 }  // namespace vornix

@@ -45,7 +45,7 @@ TEST_F(KeyboardButtonsTest, ReturnAndSpacePressEachPanelsPrimaryButton) {
         EXPECT_EQ(engine::Time::Scale(), 1);
 
         Find<PauseMenu>()->GameOver();
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameOver"); }, 60));
         Input("tap " + key);  // RETRY
         Frames(2);
         EXPECT_FALSE(Shown("GameOver"));
@@ -67,7 +67,7 @@ TEST_F(KeyboardButtonsTest, ArrowsMoveAVisibleFocusOnAPanelAndSteerOtherwise) {
     EXPECT_EQ(Engine().UI().Focused(), nullptr);
 
     Find<PauseMenu>()->GameOver();
-    Frames(1);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameOver"); }, 60));
     Input("tap Down");  // the focus comes to the primary button first
     engine::Button* retry = ButtonOf("RestartButton");
     ASSERT_NE(retry, nullptr);

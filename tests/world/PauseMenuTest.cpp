@@ -46,7 +46,7 @@ protected:
     }
     void Crash() {
         Menu().GameOver();
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameOver"); }, 60));
     }
     void SetMode(GameModeId mode, int32_t level) {
         SettingsSystem::Instance().GameMode = mode;

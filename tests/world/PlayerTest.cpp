@@ -11,6 +11,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "scenes/LevelFile.h"
@@ -18,6 +19,7 @@
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
+#include "world/PauseMenu.h"
 #include "world/Player.h"
 #include "world/PlayerStaticData.h"
 #include "world/World.h"
@@ -106,7 +108,8 @@ TEST_F(PlayerTest, HitRule) {
         Car().BubbleActive = c.bubble;
         Find<World>()->GodMode = c.godMode;
         engine::Object* thing = Touch(c.tag);
-        EXPECT_EQ(Shown("GameOver"), c.gameOver);
+        // The run ends at the hit; its panel follows the crash moment.
+        EXPECT_EQ(Find<PauseMenu>()->Crashed(), c.gameOver);
         EXPECT_EQ(Car().BubbleActive, c.bubbleAfter);
         if (c.tag == "Enemy") {
             EXPECT_EQ(!thing->GetComponent<engine::BoxCollider>()->IsEnabled(), c.enemyBlownUp);
@@ -133,6 +136,24 @@ TEST_F(PlayerTest, ACompletedLevelCanNoLongerCrashOrCollect) {
     EXPECT_EQ(SaveSystem::Instance().Money, saved);
 }
 
+// The engine sounds faster as the road runs faster: a faster mode or an effect raises its pitch.
+TEST_F(PlayerTest, EnginePitchRisesWithTheRoadsSpeed) {
+    StartLevel("Level1");
+    const auto* hum = Named("Player")->GetComponent<engine::AudioPlayer>();
+    const float road = Find<World>()->ScrollSpeed;
+    float last = 0;
+    for (const float scale : {0.5f, 1.0f, 1.7f, 2.5f}) {
+        engine::Time::SetScale(scale);
+        Frames(1);
+        EXPECT_FLOAT_EQ(hum->pitch, Player::EnginePitch(road * scale)) << scale;
+        EXPECT_GT(hum->pitch, last) << scale;
+        last = hum->pitch;
+    }
+    engine::Time::SetScale(0);  // paused: the pitch stays
+    Frames(1);
+    EXPECT_EQ(hum->pitch, last);
+}
+
 TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
     SaveSystem::Instance().ShieldPurchased = true;
     StartLevel("Level1");
@@ -144,7 +165,7 @@ TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
     EXPECT_FALSE(Shown("GameOver"));
     Frames(120);
     Touch("Police");
-    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_TRUE(Find<PauseMenu>()->Crashed());
 }
 
 TEST_F(PlayerTest, PickupsAlwaysTriggerObstaclesNotInGodMode) {

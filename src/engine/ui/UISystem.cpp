@@ -170,9 +170,17 @@ void UISystem::FrontButtons(Engine& engine, std::vector<Button*>& out) const {
 }
 
 void UISystem::Focus(Button* button) {
-    if (Button* old = focused_.Get()) old->SetFocused(false);
+    // The focused button stands out by its tint and a size a little larger.
+    constexpr float kFocusScale = 1.1f;
+    if (Button* old = focused_.Get()) {
+        old->SetFocused(false);
+        old->Owner().transform.localScale = {1, 1};
+    }
     focused_ = Handle<Button>(button);
-    if (button) button->SetFocused(true);
+    if (button) {
+        button->SetFocused(true);
+        button->Owner().transform.localScale = {kFocusScale, kFocusScale};
+    }
 }
 
 void UISystem::Navigate(Engine& engine) {
