@@ -6,6 +6,7 @@
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Notice.h"
 
 namespace vornix {
@@ -15,8 +16,8 @@ bool ReportUnreadableFiles(engine::Engine& engine) {
     SaveSystem::Instance();
     const BestRuns& runs = BestRuns::Instance();
     std::string message;
-    for (const std::string* error :
-         {&SettingsSystem::LoadError(), &SaveSystem::LoadError(), &runs.LoadError()}) {
+    for (const std::string* error : {&SettingsSystem::LoadError(), &SaveSystem::LoadError(),
+                                     &engine::Prefs::LoadError(), &runs.LoadError()}) {
         if (error->empty()) continue;
         if (!message.empty()) message += "\n\n";
         message += *error;
