@@ -82,6 +82,9 @@ void MainMenu::ShowMode(GameModeId mode) {
     const std::string stars = std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
                               std::to_string(kLevelCount * BestRuns::kStarsPerLevel);
     if (engine::Label* label = ModeStars.Get()) label->text = stars;
+    if (!LevelSelectMode.Get())
+        if (engine::Object* line = engine::FindByName("LevelSelectMode"))
+            LevelSelectMode = line->GetComponent<engine::Label>();
     if (engine::Label* label = LevelSelectMode.Get())
         label->text = m.Name + " mode: " + stars + " stars";
 }

@@ -75,8 +75,8 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
     engine::Object* header =
         ui::MakePanel(*panel, "Header", ui::kTop, {0, -250}, {760, 150}, "ui_header");
     ui::MakeLabel(*header, "Title", "SELECT LEVEL", 84, ui::kCentre, {0, 6}, {700, 120});
-    // Which mode the stars and bests are from; the main menu writes it with the mode.
-    ui::MakeLabel(*panel, "LevelSelectMode", "", 44, ui::kTop, {0, -345}, {1000, 60},
+    // Which mode the stars and bests are from, under the board; the main menu writes it.
+    ui::MakeLabel(*panel, "LevelSelectMode", "", 44, ui::kBottom, {0, 262}, {1000, 60},
                   ui::palette::kGold, engine::FontFace::Text);
 
     engine::Object* board = ui::MakePanel(*panel, "Board", ui::kCentre, {0, 20}, {1020, 1330});
