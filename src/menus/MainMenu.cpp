@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/GameModes.h"
 #include "core/SaveSystem.h"
@@ -78,6 +79,14 @@ void MainMenu::ShowMode(GameModeId mode) {
     const GameMode& m = GameModes::Get(mode);
     if (engine::Label* name = ModeName.Get()) name->text = "MODE: " + m.Name;
     if (engine::Label* description = ModeDescription.Get()) description->text = m.Description;
+    const std::string stars = std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
+                              std::to_string(kLevelCount * BestRuns::kStarsPerLevel);
+    if (engine::Label* label = ModeStars.Get()) label->text = stars;
+    if (!LevelSelectMode.Get())
+        if (engine::Object* line = engine::FindByName("LevelSelectMode"))
+            LevelSelectMode = line->GetComponent<engine::Label>();
+    if (engine::Label* label = LevelSelectMode.Get())
+        label->text = m.Name + " mode: " + stars + " stars";
 }
 
 void MainMenu::ContinueGame() {
@@ -125,6 +134,8 @@ void MainMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(ModeName);
     remap(ModeChangeObject);
     remap(ModeDescription);
+    remap(ModeStars);
+    remap(LevelSelectMode);
 }
 
 }  // namespace vornix

@@ -29,6 +29,10 @@ public:
     engine::Handle<engine::Label> ModeName;
     engine::Handle<engine::Object> ModeChangeObject;
     engine::Handle<engine::Label> ModeDescription;
+    // "12/90": the stars collected in the mode shown, of all its levels' stars.
+    engine::Handle<engine::Label> ModeStars;
+    // The level select's line naming the mode its stars and bests are from.
+    engine::Handle<engine::Label> LevelSelectMode;
     MenuType ActiveMenu = MenuType::Main;
 
     void ChangeGameMode();

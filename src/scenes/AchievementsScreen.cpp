@@ -53,7 +53,7 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
     ui::MakeLabel(*panel, "Title", "ACHIEVEMENTS", 84, ui::kTop, {40, -100}, {700, 110},
                   ui::palette::kGold);
     ui::MakeIconButton(*panel, "CloseAchievementsButton", "icon_close", ui::kTopRight, {-70, -70},
-                       110)
+                       110, engine::ButtonRole::Back)
         ->AddListener([shown = engine::Handle<engine::Object>(window)] {
             PlayMenuSound(ClipNames::BUTTON_SOUND);
             if (engine::Object* w = shown.Get()) w->SetActive(false);

@@ -166,13 +166,14 @@ void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings) {
     BuildUpgrades(*panel, tuning, settings);
 
     // A back arrow in the open category's top left corner.
-    engine::Button* back = ui::MakeIconButton(*panel, "BackToCategoriesButton", "icon_left",
-                                              ui::kBottom, {-430, 755}, 110);
+    engine::Button* back =
+        ui::MakeIconButton(*panel, "BackToCategoriesButton", "icon_left", ui::kBottom, {-430, 755},
+                           110, engine::ButtonRole::Back);
     back->AddListener(tuning, &TuningMenu::BackToCategoriesButton);
     tuning->BackToCategoriesBtn = &back->Owner();
     back->Owner().SetActive(false);
     ui::MakeButton(*panel, "BackToMainMenuButton", "MENU", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 105}, {440, 150}, 64)
+                   {0, 105}, {440, 150}, 64, engine::ButtonRole::Back)
         ->AddListener(tuning, &TuningMenu::BackToMainMenu);
 }
 

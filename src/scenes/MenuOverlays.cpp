@@ -36,7 +36,7 @@ void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings) {
     link->Url = settings.websiteUrl;
     website->AddListener(link, &UrlButton::OpenURL);
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 150}, {520, 140}, 60)
+                   {0, 150}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(about, &AboutMenu::BackToMainMenu);
 }
 
@@ -115,7 +115,7 @@ void BuildSettingsPanel(MenuScene& scene) {
         }
     }
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 120}, {520, 140}, 60)
+                   {0, 120}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(settings, &SettingsMenu::BackToMainMenu);
 }
 

@@ -175,6 +175,9 @@ void BuildMainPanel(MenuScene& scene) {
     scene.mainPanel = panel;
     auto* menu = panel->AddComponent<MainMenu>();
     scene.mainMenu = menu;
+    if (engine::Object* line =
+            scene.levelSelectPanel ? scene.levelSelectPanel->FindChild("LevelSelectMode") : nullptr)
+        menu->LevelSelectMode = line->GetComponent<engine::Label>();
     auto* animator = AddSlideAnimator(*panel);
     animator->AddState(SlideState(MainMenu::kToLevelSelect, AnimProperty::PositionX, 0, -1080));
     animator->AddState(SlideState(MainMenu::kFromLevelSelect, AnimProperty::PositionX, -1080, 0));
@@ -201,8 +204,13 @@ void BuildMainPanel(MenuScene& scene) {
                    ui::kBottom, {0, 70}, {460, 110}, 54)
         ->AddListener(menu, &MainMenu::ChangeGameMode);
 
+    // The stars collected in the mode shown, under the play button.
+    ui::MakeImage(*panel, "ModeStarsIcon", "ui_star", ui::kCentre, {-150, -320}, {70, 70});
+    menu->ModeStars = ui::MakeLabel(*panel, "ModeStars", "", 56, ui::kCentre, {40, -318}, {320, 80},
+                                    ui::palette::kGold)
+                          ->GetComponent<engine::Label>();
     ui::MakeButton(*panel, "ContinueGameButton", "PLAY", ui::ButtonColor::Green, ui::kCentre,
-                   {0, -150}, {640, 210}, 110)
+                   {0, -150}, {640, 210}, 110, engine::ButtonRole::Primary)
         ->AddListener(menu, &MainMenu::ContinueGame);
     ui::MakeButton(*panel, "LevelSelectButton", "LEVELS", ui::ButtonColor::Blue, ui::kCentre,
                    {-225, -390}, {420, 160}, 70)

@@ -116,7 +116,7 @@ PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title, 
     ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
                   ui::palette::kGold);
     p.close = ui::MakeIconButton(*p.panel, "CloseWindowButton", "icon_close", ui::kTopRight,
-                                 {-70, -70}, 110);
+                                 {-70, -70}, 110, engine::ButtonRole::Back);
     // The decal window shares the row with its colour wheel.
     const engine::Vec2 at = roomForWheel ? engine::Vec2{-195, -470} : engine::Vec2{0, -500};
     const float pad = roomForWheel ? 460 : 600;
@@ -226,10 +226,10 @@ engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMen
     ui::MakeLabel(*promptPanel, "Hint", "You keep it and can put it on again.", 40, ui::kTop,
                   {0, -250}, {760, 80}, ui::palette::kText, engine::FontFace::Text);
     ui::MakeButton(*promptPanel, "ConfirmDecalCleanButton", "REMOVE", ui::ButtonColor::Red,
-                   ui::kBottom, {-190, 120}, {340, 140}, 60)
+                   ui::kBottom, {-190, 120}, {340, 140}, 60, engine::ButtonRole::Primary)
         ->AddListener(preview, &DecalPreviewWindow::ConfirmDecalClean);
     ui::MakeButton(*promptPanel, "CancelDecalCleanButton", "KEEP", ui::ButtonColor::Blue,
-                   ui::kBottom, {190, 120}, {340, 140}, 60)
+                   ui::kBottom, {190, 120}, {340, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(preview, &DecalPreviewWindow::CancelDecalClean);
     preview->DecalCleanPrompt = prompt;
     return p.window;

@@ -32,6 +32,7 @@ void MoneyPickup::Trigger() {
     if (World* world = engine::Find<World>()) {
         world->MoneyCollected = AddMoney(world->MoneyCollected, amount);
         total = world->MoneyCollected;
+        world->Score.AddCoins(amount);
     }
     engine::Destroy(&Owner());
     PlayPickupSound(ClipNames::CASH_SOUND);

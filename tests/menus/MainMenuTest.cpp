@@ -203,6 +203,25 @@ TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
     }
 }
 
+// Keyboard and gamepad: Escape (B) goes back from a panel, Return (A) presses PLAY.
+TEST_F(MainMenuTest, KeysGoBackAndPressPlay) {
+    engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
+    OpenMenu();
+    for (const char* panel : {"LevelSelectButton", "CarTuningButton", "AboutButton"}) {
+        SCOPED_TRACE(panel);
+        Click(panel);
+        Settle();
+        Input("tap Escape");
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+        EXPECT_FALSE(Shown("AboutPanel"));
+    }
+    EXPECT_FALSE(Engine().QuitRequested());
+    Input("tap Return");
+    Frames(2);
+    EXPECT_EQ(Engine().ActiveSceneName(), "Level1");
+}
+
 TEST_F(MainMenuTest, StoreButtonOpensTheDetailsPageOfThisPackage) {
     OpenMenu();
     Click("LevelSelectButton");

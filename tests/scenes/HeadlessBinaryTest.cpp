@@ -54,10 +54,9 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     engine::Files::SetDataDir(saved);
     SaveSystem::ResetForTests();
     ASSERT_TRUE(profile) << "no profile saved";
-    EXPECT_EQ(profile->Money, level->MoneyReward);
     EXPECT_EQ(profile->LevelOf(GameModeId::Normal)->Level, 2);
 
-    // The trace ends with what the level paid.
+    // The trace ends with what the level paid: its reward and its first stars' bonus.
     std::ifstream trace(dir / "run.jsonl");
     std::string line, last;
     while (std::getline(trace, line)) last = line;
@@ -65,6 +64,7 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     ASSERT_TRUE(reward.is_object()) << last;
     EXPECT_EQ(reward["event"], "reward");
     EXPECT_EQ(reward["money"], profile->Money);
+    EXPECT_EQ(profile->Money, level->MoneyReward + reward["starBonus"].get<int32_t>());
     fs::remove_all(dir);
 }
 

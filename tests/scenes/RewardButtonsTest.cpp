@@ -24,10 +24,12 @@ namespace {
 
 class RewardButtonsTest : public LevelHarness {
 protected:
-    // Level 1 completed for the first time with a reward of 150, its offer on screen.
+    // Level 1 completed for the first time with a reward of 150 (and its first stars' bonus),
+    // its offer on screen.
     void CompleteWithReward() {
         PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 150; });
-        ASSERT_EQ(SaveSystem::Instance().Money, 150);
+        paid = 150 + StarBonusPaid();
+        ASSERT_EQ(SaveSystem::Instance().Money, paid);
         ASSERT_TRUE(Shown("MakeItDoubleButton"));
         Frames(1);
     }
@@ -44,18 +46,19 @@ protected:
         engine::Ads::Complete(result);
         Frames(2);
     }
+    int32_t paid = 0;
 };
 
 TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
     CompleteWithReward();
     EXPECT_TRUE(Named("MakeItDoubleButton")->GetComponent<engine::Button>()->interactable);
     Answer(engine::ShowResult::Finished);
-    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 300);
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 2 * paid);
     EXPECT_FALSE(Shown("MakeItDoubleButton"));
     const auto lines = RewardLines();
     ASSERT_EQ(lines.size(), 2u);
     for (engine::Object* line : lines)
-        EXPECT_EQ(line->GetComponent<engine::Label>()->text, "+150$");
+        EXPECT_EQ(line->GetComponent<engine::Label>()->text, RewardCountUp::TextOf(paid));
     EXPECT_EQ(lines[1]->GetComponent<engine::UIRect>()->anchoredPosition.y, -68);
 
     // What the player reads counts on, never back, to the sum, and stays there.
@@ -65,13 +68,13 @@ TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
             .value_or(-1);
     };
     int last = shown();
-    EXPECT_LT(last, 300);
+    EXPECT_LT(last, 2 * paid);
     for (int frame = 0; frame < static_cast<int>(RewardCountUp::kDuration * 60) + 2; ++frame) {
         Frames(1);
         EXPECT_GE(shown(), last);
         last = shown();
     }
-    EXPECT_EQ(last, 300);
+    EXPECT_EQ(last, 2 * paid);
 }
 
 TEST_F(RewardButtonsTest, ARichProfileStopsAtTheLargestAmount) {
@@ -96,7 +99,7 @@ TEST_F(RewardButtonsTest, SkippedOrFailedVideoPaysNothing) {
         engine::Log::ClearCapture();
         CompleteWithReward();
         Answer(c.result);
-        EXPECT_EQ(SaveSystem::LoadProfile()->Money, 150);
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid);
         EXPECT_TRUE(Shown("MakeItDoubleButton"));
         EXPECT_EQ(RewardLines().size(), 1u);
         EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning,
