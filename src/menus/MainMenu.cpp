@@ -35,7 +35,21 @@ void PlaySlide(engine::Component& first, engine::Component& second, const char* 
         if (auto* animator = c->Owner().GetComponent<engine::Animator>()) animator->Play(state);
 }
 
+void MainMenu::FallBackToAnOpenMode() {
+    SettingsData& settings = SettingsSystem::Instance();
+    if (Unlocked(settings.GameMode)) return;
+    // A deleted or unreadable profile can leave the settings naming a mode it never opened: the
+    // level buttons and PLAY would then offer nothing. The highest open mode is the one the
+    // player had reached.
+    GameModeId highest = GameModeId::Normal;
+    for (const GameModeId mode : SaveSystem::Instance().UnlockedGameModes)
+        highest = std::max(highest, mode);
+    settings.GameMode = highest;
+    SettingsSystem::Save();
+}
+
 void MainMenu::OnStart() {
+    FallBackToAnOpenMode();
     ActiveMenu = MenuType::Main;
     engine::Time::SetScale(1);
     if (AudioManager* audio = AudioManager::Instance())

@@ -40,11 +40,14 @@ public:
     void AboutButton();
     void SettingsButton();
 
+    // Before the level buttons judge themselves against the mode.
+    int StartPriority() const override { return -5; }
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    void FallBackToAnOpenMode();
     void ShowMode(GameModeId mode);
 };
 

@@ -140,6 +140,34 @@ TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
     EXPECT_EQ(OpenLevels(), 1);  // New Game + starts at its first level
 }
 
+TEST_F(MainMenuTest, SettingsNamingAModeNotOpenFallBackToTheHighestOpenMode) {
+    struct Case {
+        Modes unlocked;  // the profile's, as a lost or replaced save leaves it
+        GameModeId shown;
+    };
+    const Case cases[] = {
+        {{GameModeId::Normal}, GameModeId::Normal},
+        {{GameModeId::Normal, GameModeId::NewGamePlus}, GameModeId::NewGamePlus},
+        {{GameModeId::Hardcore, GameModeId::Normal}, GameModeId::Hardcore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked.size()) + " modes open");
+        SettingsSystem::Instance().GameMode = GameModeId::TrueGamer;
+        ASSERT_TRUE(SettingsSystem::Save());
+        OpenMenu([&](ProfileData& p) {
+            p.UnlockedGameModes = c.unlocked;
+            p.LevelOf(c.shown)->Level = 4;
+        });
+        EXPECT_EQ(SettingsSystem::Instance().GameMode, c.shown);
+        EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, c.shown);
+        EXPECT_EQ(Menu().ModeName.Get()->text, ModeLabel(c.shown));
+        EXPECT_EQ(Shown("ModeChangeObject"), c.unlocked.size() > 1);
+        EXPECT_EQ(OpenLevels(), 4);
+        Click("ContinueGameButton");
+        EXPECT_EQ(Engine().ActiveSceneName(), "Level4");
+    }
+}
+
 TEST_F(MainMenuTest, EveryLevelOpenAtThirtyAndFramesTakeTheRowColourOpaque) {
     OpenMenu([](ProfileData& p) { p.LevelOf(GameModeId::Normal)->Level = kLevelCount; });
     EXPECT_EQ(OpenLevels(), kLevelCount);
