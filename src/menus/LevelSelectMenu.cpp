@@ -2,6 +2,7 @@
 
 #include "audio/ClipNames.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/Platform.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSound.h"
@@ -20,11 +21,21 @@ void LevelSelectMenu::BackToMainMenuAnimation() {
     main->ActiveMenu = MenuType::Main;
 }
 
+void LevelSelectMenu::OnStart() {
+    if (engine::Object* button = StoreButton.Get()) button->SetActive(HasStorePage());
+}
+
+bool LevelSelectMenu::HasStorePage() const {
+    return engine::Platform::Current() == engine::RuntimePlatform::Android &&
+           !StoreDetailsPage.empty();
+}
+
 std::string LevelSelectMenu::StoreAddress() const {
     return StoreDetailsPage + "?id=" + engine::Platform::PackageId();
 }
 
 void LevelSelectMenu::GoToGooglePlayStore() {
+    if (!HasStorePage()) return;
     engine::Platform::OpenUrl(StoreAddress());
 }
 

@@ -119,8 +119,9 @@ bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings) {
     const auto price = file.Int(file.Root(), "", "shieldPrice");
     bool ok = store && website && price;
     for (const auto& [field, url] : {std::pair{"storeDetailsPage", store}, {"websiteUrl", website}})
-        if (url && !PlainLink(*url)) {
-            file.Fail(field, "must be an http(s) address, not \"" + *url + "\"");
+        // Empty: the game has no such page, and its button is not shown.
+        if (url && !url->empty() && !PlainLink(*url)) {
+            file.Fail(field, "must be an http(s) address or empty, not \"" + *url + "\"");
             ok = false;
         }
     if (price && *price < 0) {

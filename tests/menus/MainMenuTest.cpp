@@ -231,15 +231,29 @@ TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
     }
 }
 
-TEST_F(MainMenuTest, StoreButtonOpensTheDetailsPageOfThisPackage) {
+TEST_F(MainMenuTest, StoreButtonShowsOnlyWhereAStorePageExistsAndOpensIt) {
+    // Only the phone build is in a store.
+    for (const auto platform : {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::WebPlayer,
+                                engine::RuntimePlatform::Android}) {
+        SCOPED_TRACE(engine::Platform::Name(platform));
+        engine::Platform::SetCurrent(platform);
+        OpenMenu();
+        Click("LevelSelectButton");
+        Settle();
+        const bool store = platform == engine::RuntimePlatform::Android;
+        ASSERT_EQ(Shown("GoToGooglePlayStoreButton"), store);
+        if (!store) continue;
+        Click("GoToGooglePlayStoreButton");
+        ASSERT_EQ(OpenedUrls().size(), 1u);
+        const std::string& url = OpenedUrls()[0];
+        EXPECT_TRUE(url.starts_with("https://")) << url;
+        EXPECT_TRUE(url.ends_with("?id=" + engine::Platform::PackageId())) << url;
+    }
+    // A build without the store's address has nothing to rate.
+    OverrideContent("menus.json",
+                    R"({"storeDetailsPage": "", "websiteUrl": "", "shieldPrice": 100})");
     OpenMenu();
-    Click("LevelSelectButton");
-    Settle();
-    Click("GoToGooglePlayStoreButton");
-    ASSERT_EQ(OpenedUrls().size(), 1u);
-    const std::string& url = OpenedUrls()[0];
-    EXPECT_TRUE(url.starts_with("https://")) << url;
-    EXPECT_TRUE(url.ends_with("?id=" + engine::Platform::PackageId())) << url;
+    EXPECT_FALSE(Shown("GoToGooglePlayStoreButton"));
 }
 
 TEST_F(MainMenuTest, ParallaxLayersDriftTwoScreenWidthsAndJumpBack) {

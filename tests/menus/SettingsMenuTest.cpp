@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuHarness.h"
 #include "audio/AudioManager.h"
@@ -78,15 +79,23 @@ TEST_F(SettingsMenuTest, SoundSwitchedOffInTheMenuSilencesTheNextLevelsEngine) {
     EXPECT_EQ(Switch("ToggleMusicButton").text, "ON");
 }
 
-TEST_F(SettingsMenuTest, AboutOpensItsLinkAndCloses) {
-    OpenMenu();
-    Click("AboutButton");
-    ASSERT_TRUE(Shown("AboutPanel"));
-    Click("OpenURLButton");
-    ASSERT_EQ(OpenedUrls().size(), 1u);
-    EXPECT_TRUE(OpenedUrls()[0].starts_with("https://"));
-    Click("AboutPanel/BackToMainMenuButton");
-    EXPECT_FALSE(Shown("AboutPanel"));
+TEST_F(SettingsMenuTest, AboutOffersItsLinkOnlyWhenThereIsOneAndCloses) {
+    for (const std::string url : {"", "https://a.example/"}) {
+        SCOPED_TRACE(url);
+        OverrideContent("menus.json", R"({"storeDetailsPage": "", "websiteUrl": ")" + url +
+                                          R"(", "shieldPrice": 100})");
+        OpenedUrls().clear();
+        OpenMenu();
+        Click("AboutButton");
+        ASSERT_TRUE(Shown("AboutPanel"));
+        EXPECT_EQ(Shown("OpenURLButton"), !url.empty()) << "a link must lead somewhere";
+        if (!url.empty()) {
+            Click("OpenURLButton");
+            EXPECT_EQ(OpenedUrls(), std::vector<std::string>{url});
+        }
+        Click("AboutPanel/BackToMainMenuButton");
+        EXPECT_FALSE(Shown("AboutPanel"));
+    }
 }
 
 TEST_F(SettingsMenuTest, ShieldIsSoldOnceAtItsPriceNotOneBelow) {
