@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ProfileData.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/LevelData.h"
 #include "engine/Files.h"
-#include "profile/ProfileData.h"
 #include "records/Reader.h"
 #include "records/Writer.h"
 

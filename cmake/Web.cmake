@@ -10,17 +10,17 @@ set(VORNIX_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${VORNIX_SITE_DIR})
 
 # EM_JS / EM_ASM bodies use $0-style names, which -Wpedantic rejects.
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE -Wno-dollar-in-identifier-extension
     -Wno-gnu-zero-variadic-macro-arguments)
 endforeach()
 # Emscripten's C++ library lags the host's: fill the gaps the game's code runs into.
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/Compat.h")
 endforeach()
 # Small beats fast here: the page is downloaded before anyone plays. Exceptions stay on: the
 # record files report damaged data by throwing, and a throw must not stop the game.
-foreach(_target vornix_engine vornix_game vornix)
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE -Os -fexceptions)
 endforeach()
 

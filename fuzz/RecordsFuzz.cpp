@@ -2,13 +2,13 @@
 // write again to the same bytes, go through JSON and back unchanged, and map to the game's records
 // or fail with a RecordError; nothing may crash, leak or hang.
 #include "FuzzCheck.h"
+#include "core/ProfileData.h"
+#include "core/SettingsSystem.h"
 #include "editor/LevelData.h"
-#include "profile/ProfileData.h"
 #include "records/Json.h"
 #include "records/Reader.h"
 #include "records/RecordError.h"
 #include "records/Writer.h"
-#include "world/SettingsSystem.h"
 
 namespace {
 

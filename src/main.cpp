@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/UnreadableFiles.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/backend/PlatformServices.h"
-#include "profile/UnreadableFiles.h"
-#include "records/RecordsCommand.h"
-#include "scenes/LevelsCommand.h"
 #include "scenes/Scenes.h"
+#include "tools/LevelsCommand.h"
+#include "tools/RecordsCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,11 +1,11 @@
 #include "audio/AudioManager.h"
 
-#include "audio/ClipNames.h"
 #include "audio/SoundSynth.h"
+#include "core/ClipNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/MusicNames.h"
+#include "core/MusicNames.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Component.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "audio/MusicNames.h"
 #include "audio/MusicScore.h"
+#include "core/MusicNames.h"
 #include "engine/AudioClip.h"
 
 namespace vornix {

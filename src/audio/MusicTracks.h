@@ -1,7 +1,7 @@
 #pragma once
 // The compositions, one function per track.
-#include "audio/MusicNames.h"
 #include "audio/MusicScore.h"
+#include "core/MusicNames.h"
 
 namespace vornix {
 

@@ -1,9 +1,9 @@
 #include "editor/EditorSaveSystem.h"
 
+#include "core/SaveSystem.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "profile/SaveSystem.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
 

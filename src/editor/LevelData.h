@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/ProfileData.h"
+#include "core/ProfileData.h"
 #include "records/Document.h"
 #include "traffic/SpawnEnemyRecord.h"
 

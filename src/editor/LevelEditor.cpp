@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/GameModes.h"
+#include "core/SceneNames.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "records/RecordError.h"
-#include "world/GameModes.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 
@@ -55,15 +56,6 @@ engine::Object* FindModel(const std::vector<engine::Handle<engine::Object>>& mod
     for (const auto& model : models)
         if (engine::Object* o = model.Get(); o && o->name == name) return o;
     return nullptr;
-}
-
-int32_t LevelNameNumber(const std::string& name) {
-    if (name.rfind("Level", 0) != 0) return 0;
-    int32_t n = 0;
-    const char* first = name.data() + 5;
-    const char* last = name.data() + name.size();
-    const auto [end, ec] = std::from_chars(first, last, n);
-    return ec == std::errc() && end == last ? n : 0;
 }
 
 }  // namespace
@@ -447,13 +439,13 @@ bool LevelEditor::Load(const std::string& name) {
 }
 
 void LevelEditor::NextLevelName() {
-    LevelName = "Level" + std::to_string(LevelNameNumber(LevelName) % kLevelCount + 1);
+    LevelName = LevelSceneName(LevelNumberOfName(LevelName) % kLevelCount + 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 
 void LevelEditor::PreviousLevelName() {
-    const int32_t n = LevelNameNumber(LevelName);
-    LevelName = "Level" + std::to_string(n <= 1 ? kLevelCount : n - 1);
+    const int32_t n = LevelNumberOfName(LevelName);
+    LevelName = LevelSceneName(n <= 1 ? kLevelCount : n - 1);
     SetText(engine::FindByName("LevelNameText"), LevelName);
 }
 

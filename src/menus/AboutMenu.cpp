@@ -1,6 +1,6 @@
 #include "menus/AboutMenu.h"
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Object.h"
 #include "menus/MenuSound.h"
 

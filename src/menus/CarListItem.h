@@ -3,9 +3,9 @@
 // Pressing it opens the car preview window for this car.
 #include <cstdint>
 
+#include "core/Repositories.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "menus/Repositories.h"
 
 namespace engine {
 class Object;

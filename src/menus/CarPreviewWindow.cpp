@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/UIImage.h"
 #include "menus/CarListItem.h"
 #include "menus/MenuSound.h"
-#include "menus/Repositories.h"
 #include "menus/ShopWindow.h"
 #include "menus/TuningMenu.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {

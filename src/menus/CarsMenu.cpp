@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/UIRect.h"
 #include "menus/CarListItem.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 

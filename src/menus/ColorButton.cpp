@@ -1,6 +1,6 @@
 #include "menus/ColorButton.h"
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/UIImage.h"

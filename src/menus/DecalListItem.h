@@ -3,9 +3,9 @@
 // table) and, while it is not owned, a lock. Pressing it opens the decal preview window.
 #include <cstdint>
 
+#include "core/Repositories.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "menus/Repositories.h"
 
 namespace engine {
 class Object;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/UIImage.h"
@@ -11,8 +13,6 @@
 #include "menus/MenuSound.h"
 #include "menus/ShopWindow.h"
 #include "menus/TuningMenu.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 

@@ -3,9 +3,9 @@
 // it is not owned, Buy and Apply, and the clean prompt that takes the applied decal off the car.
 // Apply stores the decal in the colour its preview layer is tinted with (the picker sets it).
 // Every change is saved at once.
+#include "core/Repositories.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "menus/Repositories.h"
 
 namespace engine {
 class Object;

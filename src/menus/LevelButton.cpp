@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "menus/LevelsRow.h"
-#include "profile/SaveSystem.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 
@@ -59,7 +60,7 @@ void LevelButton::AddLoadAction() {
 }
 
 void LevelButton::LoadLevel() {
-    engine::LoadScene("Level" + std::to_string(Level));
+    engine::LoadScene(LevelSceneName(Level));
 }
 
 }  // namespace vornix

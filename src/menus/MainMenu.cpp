@@ -4,7 +4,11 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/GameModes.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -16,9 +20,6 @@
 #include "menus/LevelSelectMenu.h"
 #include "menus/MenuSound.h"
 #include "menus/TuningMenu.h"
-#include "profile/SaveSystem.h"
-#include "world/GameModes.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {
@@ -100,7 +101,7 @@ void MainMenu::ContinueGame() {
     // that does not exist.
     const int32_t level = std::clamp(entry ? entry->Level : 1, 1, kLevelCount);
     PlayMenuSound(ClipNames::BUTTON_SOUND);
-    engine::LoadScene("Level" + std::to_string(level));
+    engine::LoadScene(LevelSceneName(level));
 }
 
 void MainMenu::CarTuning() {

@@ -5,10 +5,10 @@
 //
 // The panel's object carries an Animator with the four slide states; the other panel of a slide
 // plays the state of the same name at the same moment.
+#include "core/GameModes.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "menus/MenuType.h"
-#include "world/GameModes.h"
 
 namespace engine {
 class Label;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/SaveSystem.h"
 #include "engine/ui/Label.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "menus/MenuSound.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 

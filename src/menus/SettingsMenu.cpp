@@ -1,11 +1,11 @@
 #include "menus/SettingsMenu.h"
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "menus/MenuSound.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "menus/MenuSound.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix::shop {
 

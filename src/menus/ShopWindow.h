@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ProfileData.h"
 #include "engine/Color.h"
 #include "engine/Handle.h"
-#include "profile/ProfileData.h"
 
 namespace engine {
 class Object;

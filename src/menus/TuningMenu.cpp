@@ -1,14 +1,14 @@
 #include "menus/TuningMenu.h"
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/ui/UIImage.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSound.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {

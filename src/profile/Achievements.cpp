@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/GameModes.h"
+#include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "profile/AchievementRow.h"
-#include "profile/SaveSystem.h"
-#include "world/GameModes.h"
 
 namespace vornix {
 namespace {

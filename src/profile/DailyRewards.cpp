@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SaveSystem.h"
 #include "engine/Assets.h"
 #include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {

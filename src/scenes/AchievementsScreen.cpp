@@ -1,5 +1,5 @@
 // The achievements window: a row per milestone with its claim button, and CLAIM ALL.
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"

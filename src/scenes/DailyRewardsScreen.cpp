@@ -1,6 +1,6 @@
 // The daily reward window: a cell per day, CLAIM while a prize is due, otherwise the time until
 // the next one and CLOSE.
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Handle.h"

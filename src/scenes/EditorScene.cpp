@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundSynth.h"
+#include "core/SceneNames.h"
 #include "editor/DebugClock.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
@@ -84,7 +85,7 @@ void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
                                            {880, 60}, ui::palette::kText, engine::FontFace::Text);
     // Back to the menu; the backup already holds every change.
     ui::MakeIconButton(*bar, "MainMenuButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
-        ->AddListener([] { engine::LoadScene("MainMenu"); });
+        ->AddListener([] { engine::LoadScene(kMainMenuScene); });
     editor.StatusText = status;
     engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -265},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);
@@ -195,7 +196,7 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
 void BuildEditorScene(engine::Engine& e) {
     engine::ContentCheck check;
     BuildServices(e, check);
-    if (!check.Report(kEditorScene)) {
+    if (!check.Report(kLevelEditorScene)) {
         BuildContentErrorScreen(e, "The editor cannot start", check);
         return;
     }

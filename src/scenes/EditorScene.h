@@ -9,8 +9,6 @@ class Engine;
 
 namespace vornix {
 
-constexpr const char* kEditorScene = "LevelEditor";
-
 void BuildEditorScene(engine::Engine& engine);
 
 }  // namespace vornix

@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "audio/MusicNames.h"
 #include "audio/SoundSynth.h"
+#include "core/MusicNames.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelParts.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"
-#include "traffic/ShakeBehaviour.h"
 #include "traffic/SpawningEnemies.h"
 #include "traffic/SpawningObstacles.h"
 #include "traffic/SpawningPickups.h"
@@ -24,6 +24,7 @@
 #include "world/CameraRatio.h"
 #include "world/PlayerControls.h"
 #include "world/ScrollScript.h"
+#include "world/ShakeBehaviour.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -174,7 +175,7 @@ void CheckPickups(const LevelDefinition& level, const Repositories& repositories
 }  // namespace
 
 bool BuildLevelScene(engine::Engine& e, int32_t number) {
-    const std::string scene = "Level" + std::to_string(number);
+    const std::string scene = LevelSceneName(number);
     engine::ContentCheck check;
     BuildServices(e, check);
     const auto level = LoadLevelDefinition(number, check);

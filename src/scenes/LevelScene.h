@@ -5,7 +5,7 @@
 // the scene shows what is wrong and a way back to the menu instead.
 #include <cstdint>
 
-#include "world/GameModes.h"
+#include "core/GameModes.h"
 
 namespace engine {
 class Engine;

@@ -5,7 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "ads/DoubleRewardButton.h"
+#include "core/GameModes.h"
+#include "core/SettingsSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -20,7 +21,7 @@
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "world/CrashImpact.h"
-#include "world/GameModes.h"
+#include "world/DoubleRewardButton.h"
 #include "world/HudCounters.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
@@ -31,7 +32,6 @@
 #include "world/ScreenFadeOut.h"
 #include "world/ScreenGhost.h"
 #include "world/ScreenIntro.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {

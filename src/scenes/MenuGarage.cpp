@@ -2,7 +2,6 @@
 // free-money video and the back slide.
 #include <string>
 
-#include "ads/MoneyRewardButton.h"
 #include "engine/Animator.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "menus/ColorButton.h"
 #include "menus/MainMenu.h"
+#include "menus/MoneyRewardButton.h"
 #include "menus/PermanentShield.h"
 #include "menus/TuningMenu.h"
 #include "scenes/MenuParts.h"

@@ -1,6 +1,7 @@
 // The level select panel: six rows of five level buttons, the back slide and the store link.
 #include <string>
 
+#include "core/SceneNames.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
@@ -32,8 +33,8 @@ constexpr engine::Color kRowColors[] = {{0.30f, 0.85f, 0.40f, 1}, {0.25f, 0.75f,
 constexpr engine::Color kClosedFace{0.36f, 0.40f, 0.50f, 1};
 
 void MakeLevelButton(engine::Object& row, int level, float x) {
-    engine::Object* o = ui::MakeImage(row, "Level" + std::to_string(level) + "Button",
-                                      "ui_level_button", ui::kCentre, {x, 0}, kButtonSize);
+    engine::Object* o = ui::MakeImage(row, LevelSceneName(level) + "Button", "ui_level_button",
+                                      ui::kCentre, {x, 0}, kButtonSize);
     o->GetComponent<engine::UIImage>()->raycastTarget = true;
     auto* button = o->AddComponent<engine::Button>();
     button->disabledColor = engine::Color::White();  // the lock overlay shows it instead

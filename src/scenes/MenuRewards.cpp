@@ -1,6 +1,6 @@
 // The menu's achievements and daily reward windows, their buttons on the main panel, and the
 // daily pill in the top bar with the short countdown.
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameModes.h"
+#include "core/Repositories.h"
+#include "core/SceneNames.h"
 #include "engine/Animator.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
@@ -16,14 +19,12 @@
 #include "menus/MainMenuParallaxEffect.h"
 #include "menus/MenuMoney.h"
 #include "menus/MenuRatio.h"
-#include "menus/Repositories.h"
 #include "profile/Achievements.h"
 #include "scenes/EditorScene.h"
 #include "scenes/LevelParts.h"
 #include "scenes/MenuParts.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
-#include "world/GameModes.h"
 
 namespace vornix {
 namespace {
@@ -142,7 +143,7 @@ void BuildMainMenuScene(engine::Engine& e) {
     LoadMenuSettings(check, settings);
     BuildDailyRewardsKeeper(e, check);
     std::vector<Achievement> achievements = LoadAchievements(check);
-    if (!check.Report("MainMenu")) {
+    if (!check.Report(kMainMenuScene)) {
         e.Destroy(catalogues);
         BuildContentErrorScreen(e, "The game cannot start", check);
         return;
@@ -223,7 +224,7 @@ void BuildMainPanel(MenuScene& scene) {
     // Designers reach the level editor from the menu of development builds.
     if (engine::Platform::IsDevelopmentBuild())
         AddMainPanelIcon(scene, "LevelEditorButton", "icon_road")->AddListener([] {
-            engine::LoadScene(kEditorScene);
+            engine::LoadScene(kLevelEditorScene);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "scenes/EditorScene.h"
 #include "scenes/LevelScene.h"
@@ -11,11 +12,10 @@ namespace vornix {
 
 void RegisterScenes(engine::Engine& engine) {
     // The first scene the game loads: it brings the audio and ad managers into the process.
-    engine.RegisterScene("MainMenu", BuildMainMenuScene);
-    engine.RegisterScene(kEditorScene, BuildEditorScene);
+    engine.RegisterScene(kMainMenuScene, BuildMainMenuScene);
+    engine.RegisterScene(kLevelEditorScene, BuildEditorScene);
     for (int32_t n = 1; n <= kLevelCount; ++n)
-        engine.RegisterScene("Level" + std::to_string(n),
-                             [n](engine::Engine& e) { BuildLevelScene(e, n); });
+        engine.RegisterScene(LevelSceneName(n), [n](engine::Engine& e) { BuildLevelScene(e, n); });
 }
 
 }  // namespace vornix

@@ -7,6 +7,7 @@
 #include "audio/AudioManagerSetup.h"
 #include "audio/MusicSequencer.h"
 #include "audio/SoundSynth.h"
+#include "core/SceneNames.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -49,7 +50,7 @@ void BuildContentErrorScreen(engine::Engine& e, const std::string& title,
     list->GetComponent<engine::Label>()->shadow = false;
     ui::MakeButton(*canvas, "BackToMenuButton", "MENU", ui::ButtonColor::Blue, ui::kBottom,
                    {0, 170}, {520, 170}, 76)
-        ->AddListener([] { engine::LoadScene("MainMenu"); });
+        ->AddListener([] { engine::LoadScene(kMainMenuScene); });
 }
 
 }  // namespace vornix

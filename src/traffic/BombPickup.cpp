@@ -5,8 +5,8 @@
 #include "traffic/EnemyCar.h"
 #include "traffic/PickupEffects.h"
 #include "traffic/PoliceCar.h"
-#include "traffic/ShakeBehaviour.h"
 #include "traffic/SpawningEnemies.h"
+#include "world/ShakeBehaviour.h"
 
 namespace vornix {
 

@@ -1,11 +1,11 @@
 #include "traffic/EnemyCar.h"
 
+#include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "traffic/Explosion.h"
 #include "traffic/MoveDown.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {

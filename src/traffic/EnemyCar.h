@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "traffic/Explosion.h"
+#include "world/RammedByPlayer.h"
 
 namespace engine {
 class BoxCollider;
@@ -14,7 +15,7 @@ namespace vornix {
 
 class World;
 
-class EnemyCar : public engine::Behaviour<EnemyCar> {
+class EnemyCar : public engine::Behaviour<EnemyCar>, public RammedByPlayer {
 public:
     static constexpr const char* kExplosionState = vornix::kExplosionState;
 
@@ -24,7 +25,7 @@ public:
     bool IsScrolling = true;
 
     // Turns the collider off, plays "Explosion" and destroys the car when that state has run.
-    void BombIt();
+    void BombIt() override;
 
     void OnStart() override;
     void OnFrame() override;

@@ -1,5 +1,6 @@
 #include "traffic/HazardTemplates.h"
 
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
@@ -16,7 +17,6 @@
 #include "traffic/RigidObstacle.h"
 #include "traffic/TeleportPickup.h"
 #include "traffic/TimeshiftPickup.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "core/Repositories.h"
 #include "engine/AudioClip.h"
 #include "engine/Handle.h"
 #include "engine/KeyedTable.h"
-#include "menus/Repositories.h"
 
 namespace engine {
 class Engine;

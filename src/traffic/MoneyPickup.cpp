@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Trace.h"
-#include "profile/Money.h"
 #include "traffic/PickupEffects.h"
 #include "world/World.h"
 

@@ -5,13 +5,12 @@
 #include "engine/BoxCollider.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "world/TriggeredByPlayer.h"
 
 namespace vornix {
 
-class ObstacleBase : public engine::Component {
+class ObstacleBase : public engine::Component, public TriggeredByPlayer {
 public:
-    virtual void Trigger() = 0;
-
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override { remap(_boxCollider); }

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "traffic/MoveDown.h"
-#include "traffic/ShakeBehaviour.h"
+#include "world/ShakeBehaviour.h"
 #include "world/World.h"
 
 namespace vornix {

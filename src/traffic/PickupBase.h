@@ -5,12 +5,13 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SpriteRenderer.h"
+#include "world/TriggeredByPlayer.h"
 
 namespace vornix {
 
 class ShakeBehaviour;
 
-class PickupBase : public engine::Component {
+class PickupBase : public engine::Component, public TriggeredByPlayer {
 public:
     // Downward speed; the spawner sets the road's scroll speed.
     float Speed = 4;
@@ -18,8 +19,6 @@ public:
     float Value = 0;
     // The visible item, the child "PickupSprite"; set at start.
     engine::Handle<engine::SpriteRenderer> PickupSprite;
-
-    virtual void Trigger() = 0;
 
     void OnStart() override;
     // Kinds with a lasting effect stop calling this once the effect has started.

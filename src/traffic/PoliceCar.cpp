@@ -1,6 +1,7 @@
 #include "traffic/PoliceCar.h"
 
 #include "audio/AudioManager.h"
+#include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "traffic/Explosion.h"
 #include "traffic/RigidObstacle.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {

@@ -1,7 +1,7 @@
 #include "traffic/PuddleObstacle.h"
 
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"

@@ -3,7 +3,7 @@
 // (a money amount or a duration in seconds).
 #include <cstdint>
 
-#include "traffic/PickupType.h"
+#include "core/PickupType.h"
 
 namespace vornix {
 

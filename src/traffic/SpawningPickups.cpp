@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/Repositories.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
-#include "menus/Repositories.h"
 #include "traffic/PickupBase.h"
 #include "traffic/Schedule.h"
 #include "world/World.h"

@@ -1,5 +1,6 @@
 #include "traffic/TeleportPickup.h"
 
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
@@ -8,7 +9,6 @@
 #include "traffic/PickupEffects.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {

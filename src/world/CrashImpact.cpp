@@ -9,7 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
-#include "traffic/ShakeBehaviour.h"
+#include "world/ShakeBehaviour.h"
 
 namespace vornix {
 namespace {

@@ -6,7 +6,11 @@
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/Money.h"
+#include "core/SaveSystem.h"
+#include "core/SceneNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
@@ -18,12 +22,9 @@
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "profile/Money.h"
-#include "profile/SaveSystem.h"
 #include "world/CrashImpact.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -149,7 +150,7 @@ void PauseMenu::BackToMenu() {
     Resume();
     SceneRestartParams::ResetParams();
     PlaySound(ClipNames::BUTTON_BACK);
-    engine::LoadScene("MainMenu");
+    engine::LoadScene(kMainMenuScene);
 }
 
 void PauseMenu::NextLevel() {
@@ -157,7 +158,7 @@ void PauseMenu::NextLevel() {
     const int32_t n = world ? world->LevelNumber : kLevelCount;
     if (AdsManager::InterstitialAfter(n))
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
-    engine::LoadScene(n >= kLevelCount ? std::string("MainMenu") : "Level" + std::to_string(n + 1));
+    engine::LoadScene(n >= kLevelCount ? std::string(kMainMenuScene) : LevelSceneName(n + 1));
 }
 
 void PauseMenu::LevelCompleted() {

@@ -4,9 +4,9 @@
 // level's splash screen, which the world fills and removes.
 #include <cstdint>
 
+#include "core/GameModes.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "world/GameModes.h"
 
 namespace engine {
 class Object;

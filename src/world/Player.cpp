@@ -1,6 +1,9 @@
 #include "world/Player.h"
 
 #include "audio/AudioManager.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
@@ -9,14 +12,10 @@
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Trace.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
-#include "traffic/EnemyCar.h"
-#include "traffic/ObstacleBase.h"
-#include "traffic/PickupBase.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
-#include "world/SettingsSystem.h"
+#include "world/RammedByPlayer.h"
+#include "world/TriggeredByPlayer.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -118,19 +117,19 @@ void Player::OnTrigger(engine::BoxCollider& other) {
     };
     if (tag == "Pickup") {
         trace("trigger");
-        if (auto* pickup = object.GetComponent<PickupBase>()) pickup->Trigger();
+        if (auto* pickup = object.GetComponent<TriggeredByPlayer>()) pickup->Trigger();
     } else if (tag == "Obstacle") {
         if (GodMode()) {
             trace("ignored");
             return;
         }
         trace("trigger");
-        if (auto* obstacle = object.GetComponent<ObstacleBase>()) obstacle->Trigger();
+        if (auto* obstacle = object.GetComponent<TriggeredByPlayer>()) obstacle->Trigger();
     } else if (tag == "Enemy" || tag == "Police") {
         if (tag == "Enemy" && NitroActive) {
             trace("rammed");
             PlaySound("Bomb");
-            if (auto* enemy = object.GetComponent<EnemyCar>()) enemy->BombIt();
+            if (auto* enemy = object.GetComponent<RammedByPlayer>()) enemy->BombIt();
             return;
         }
         trace(GodMode() ? "ignored" : (BubbleActive ? "bubble" : "crash"));

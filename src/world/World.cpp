@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "core/GameModes.h"
+#include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -11,10 +13,8 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/ui/Label.h"
-#include "world/GameModes.h"
 #include "world/PauseMenu.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/MusicNames.h"
+#include "core/MusicNames.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "../records/TempDataDir.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 

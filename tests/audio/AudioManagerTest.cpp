@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../records/TempDataDir.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
 
 namespace vornix {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "MenuHarness.h"
+#include "core/SaveSystem.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "profile/SaveSystem.h"
 #include "scenes/UiKit.h"
 
 namespace vornix::testing {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "MenuHarness.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/UIRect.h"
 #include "menus/CarListItem.h"
 #include "menus/DecalListItem.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix::testing {
 namespace {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "MenuHarness.h"
+#include "core/GameModes.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -17,10 +20,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MainMenuParallaxEffect.h"
 #include "menus/MenuRatio.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelScene.h"
-#include "world/GameModes.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix::testing {
 namespace {

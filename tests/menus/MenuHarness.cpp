@@ -1,10 +1,10 @@
 #include "MenuHarness.h"
 
+#include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix::testing {
 

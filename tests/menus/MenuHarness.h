@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../scenes/LevelHarness.h"
-#include "profile/ProfileData.h"
+#include "core/ProfileData.h"
 
 namespace engine {
 class Button;

@@ -7,15 +7,15 @@
 
 #include "MenuHarness.h"
 #include "audio/AudioManager.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "profile/SaveSystem.h"
 #include "scenes/MenuParts.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../records/TempContentDir.h"
+#include "core/ProfileData.h"
 #include "engine/ContentCheck.h"
-#include "profile/ProfileData.h"
 
 namespace vornix {
 namespace {

@@ -7,13 +7,13 @@
 #include "../records/TempContentDir.h"
 #include "../records/TempDataDir.h"
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix {
 namespace {

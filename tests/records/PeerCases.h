@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/ProfileData.h"
+#include "core/SettingsSystem.h"
 #include "editor/LevelData.h"
-#include "profile/ProfileData.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix::testing {
 

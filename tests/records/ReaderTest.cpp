@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../engine/AllocationCounter.h"
+#include "core/ProfileData.h"
 #include "editor/LevelData.h"
-#include "profile/ProfileData.h"
 #include "records/Json.h"
 #include "records/RecordError.h"
 #include "records/RecordMapping.h"

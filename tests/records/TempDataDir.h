@@ -7,10 +7,10 @@
 #include <string>
 
 #include "MonoPeer.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "profile/SaveSystem.h"
-#include "world/SettingsSystem.h"
 
 namespace vornix::testing {
 

@@ -12,12 +12,12 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "profile/DailyRewards.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 
 namespace vornix::testing {

@@ -10,6 +10,9 @@
 #include "LevelHarness.h"
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
+#include "core/Repositories.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
@@ -17,8 +20,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIRect.h"
-#include "menus/Repositories.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
@@ -31,7 +32,6 @@
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
 #include "world/ScrollScript.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Ads.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
@@ -12,7 +14,6 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
@@ -20,7 +21,6 @@
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

@@ -8,16 +8,16 @@
 
 #include "Autopilot.h"
 #include "LevelHarness.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/ui/Label.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "world/PauseMenu.h"
 #include "world/ProgressTimer.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

@@ -7,7 +7,8 @@
 
 #include "LevelHarness.h"
 #include "audio/AudioManager.h"
-#include "audio/ClipNames.h"
+#include "core/ClipNames.h"
+#include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -19,7 +20,6 @@
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix::testing {
 namespace {

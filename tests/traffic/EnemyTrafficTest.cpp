@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../records/TempDataDir.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include "traffic/EnemyCar.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/SpawningEnemies.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix {

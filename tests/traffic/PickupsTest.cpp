@@ -8,18 +8,18 @@
 
 #include "HazardLevel.h"
 #include "audio/AudioManager.h"
+#include "core/GameModes.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
-#include "profile/SaveSystem.h"
 #include "traffic/MoneyPickup.h"
 #include "traffic/SpawningPickups.h"
-#include "world/GameModes.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

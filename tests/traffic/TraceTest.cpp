@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "HazardLevel.h"
+#include "core/SaveSystem.h"
 #include "engine/Trace.h"
-#include "profile/SaveSystem.h"
 
 namespace vornix::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "traffic/ShakeBehaviour.h"
 #include "world/CrashImpact.h"
 #include "world/SceneRestartParams.h"
+#include "world/ShakeBehaviour.h"
 
 namespace vornix::testing {
 namespace {

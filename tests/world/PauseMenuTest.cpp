@@ -10,6 +10,8 @@
 #include "../engine/FaultInjection.h"
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/Ads.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Platform.h"
@@ -18,13 +20,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Notice.h"
-#include "profile/SaveSystem.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/ProgressTimer.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

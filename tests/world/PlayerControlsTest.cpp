@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../scenes/LevelHarness.h"
+#include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "world/PlayerControls.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

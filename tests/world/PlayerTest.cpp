@@ -6,12 +6,12 @@
 
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/SaveSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
-#include "profile/SaveSystem.h"
 #include "scenes/LevelFile.h"
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"

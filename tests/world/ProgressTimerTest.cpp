@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "../scenes/LevelHarness.h"
+#include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/ui/UIRect.h"
-#include "profile/SaveSystem.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/ProgressTimer.h"
 #include "world/SceneRestartParams.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

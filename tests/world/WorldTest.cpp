@@ -3,6 +3,7 @@
 
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -11,7 +12,6 @@
 #include "world/PauseMenu.h"
 #include "world/SceneRestartParams.h"
 #include "world/ScrollScript.h"
-#include "world/SettingsSystem.h"
 #include "world/World.h"
 
 namespace vornix::testing {

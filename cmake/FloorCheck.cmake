@@ -1,0 +1,15 @@
+# Run at build time for one floor: no file of it includes through "../", which would step around
+# the floor's include root. Fails the build naming the file and line.
+set(bad "")
+foreach(f ${FILES})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+  foreach(l ${lines})
+    string(APPEND bad "${f}: ${l}\n")
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "The ${FLOOR} floor includes around its include root:\n${bad}")
+endif()
+get_filename_component(dir ${STAMP} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(TOUCH ${STAMP})

@@ -1,0 +1,359 @@
+#include "tools/LevelsCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameModes.h"
+#include "core/SceneNames.h"
+#include "editor/LevelData.h"
+#include "engine/ContentCheck.h"
+#include "engine/Files.h"
+#include "engine/JsonDepth.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "records/Reader.h"
+#include "records/RecordError.h"
+#include "records/RecordFile.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
+#include "tools/LevelSolver.h"
+#include "traffic/EnemyTemplates.h"
+
+namespace vornix {
+namespace {
+
+// Key order is the authors' order, kept as it was.
+using Json = nlohmann::ordered_json;
+
+int Fail(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::cerr << "vornix levels: " << line << "\n";
+    return 2;
+}
+
+std::optional<int32_t> LevelNumber(const std::string& text) {
+    int32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kLevelCount)
+        return std::nullopt;
+    return n;
+}
+
+std::string BadNumber(const std::string& text) {
+    return "\"" + text + "\" is not a level number (1 to " + std::to_string(kLevelCount) + ")";
+}
+
+// The float's shortest decimal form: 4.61f is 4.61, not 4.610000133.
+std::string Decimal(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+Json Number(float value) {
+    return std::strtod(Decimal(value).c_str(), nullptr);
+}
+
+std::string Hex(const RgbArray& rgb) {
+    static const char* digits = "0123456789abcdef";
+    std::string out = "#";
+    for (float channel : rgb) {
+        const int v = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+        out += digits[v / 16];
+        out += digits[v % 16];
+    }
+    return out;
+}
+
+// One row per line, as the level files are written by hand.
+std::string Inline(const Json& value) {
+    if (!value.is_object()) return value.dump();
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, field] : value.items()) {
+        if (!first) out += ", ";
+        first = false;
+        out += Json(key).dump() + ": " + field.dump();
+    }
+    return out + "}";
+}
+
+std::string Format(const Json& root) {
+    std::string out = "{\n";
+    size_t index = 0;
+    for (const auto& [key, value] : root.items()) {
+        out += "  " + Json(key).dump() + ": ";
+        if (value.is_array() && !value.empty()) {
+            out += "[\n";
+            for (size_t i = 0; i < value.size(); ++i)
+                out += "    " + Inline(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
+            out += "  ]";
+        } else {
+            out += value.dump();
+        }
+        out += ++index < root.size() ? ",\n" : "\n";
+    }
+    return out + "}\n";
+}
+
+// The level file at `path`, or the reasons it cannot be used.
+std::optional<LevelData> ReadLevelFile(const std::string& path, std::vector<std::string>& errors) {
+    std::string error;
+    const auto bytes = engine::Files::Read(path, &error, records::kRecordFileLimit);
+    if (!bytes) {
+        errors.push_back(error);
+        return std::nullopt;
+    }
+    std::optional<LevelData> level;
+    try {
+        level = LevelData::FromDocument(records::ReadDocument(*bytes));
+    } catch (const records::RecordError& e) {
+        errors.push_back(path + " is not a level file: " + e.what());
+        return std::nullopt;
+    }
+    if (!level) errors.push_back(path + " holds no level");
+    return level;
+}
+
+// What the game would refuse to play, each naming the row.
+void CheckTraffic(const std::string& path, const LevelData& level,
+                  std::vector<std::string>& errors) {
+    if (level.NoOfLanes < kMinLanes || level.NoOfLanes > kMaxLanes)
+        errors.push_back(path + ": NoOfLanes: " + std::to_string(level.NoOfLanes) +
+                         " lanes: a road has " + std::to_string(kMinLanes) + " to " +
+                         std::to_string(kMaxLanes));
+    if (!(level.WorldSpeed > 0) || !std::isfinite(level.WorldSpeed))
+        errors.push_back(path + ": WorldSpeed: the road speed must be greater than 0, not " +
+                         Decimal(level.WorldSpeed));
+    std::vector<std::string> names = EnemyCarNames();
+    for (std::string& truck : EnemyTruckNames()) names.push_back(std::move(truck));
+    for (size_t i = 0; i < level.Enemies.size(); ++i) {
+        const EnemyDataRecord& e = level.Enemies[i];
+        const std::string row = path + ": Enemies[" + std::to_string(i) + "].";
+        if (std::find(names.begin(), names.end(), e.CarModelId) == names.end())
+            errors.push_back(row + "CarModelId: no car or truck named \"" + e.CarModelId + "\"");
+        if (e.Lane < 0 || e.Lane >= level.NoOfLanes)
+            errors.push_back(row + "Lane: " + std::to_string(e.Lane) + " is outside the " +
+                             std::to_string(level.NoOfLanes) + " lanes");
+        if (!(e.Speed > 0) || !std::isfinite(e.Speed))
+            errors.push_back(row + "Speed: must be greater than 0, not " + Decimal(e.Speed));
+        if (!std::isfinite(e.SpawnTime))
+            errors.push_back(row + "SpawnTime: not a number");
+        else if (e.SpawnTime < 0)
+            errors.push_back(row + "SpawnTime: " + Decimal(e.SpawnTime) +
+                             " s is before the level starts (added while rewound past 0)");
+        for (float c : e.Color)
+            if (!std::isfinite(c)) errors.push_back(row + "Color: not a colour");
+    }
+}
+
+int Import(const std::vector<std::string>& args) {
+    const std::string& path = args[0];
+    const auto number = LevelNumber(args[1]);
+    if (!number) return Fail({BadNumber(args[1])});
+    std::vector<std::string> errors;
+    const auto level = ReadLevelFile(path, errors);
+    if (!level) return Fail(errors);
+    CheckTraffic(path, *level, errors);
+    if (!errors.empty()) return Fail(errors);
+
+    const std::string file = LevelFileName(*number);
+    const std::string target = engine::Files::Join(engine::Files::ContentDir(), file);
+    std::string error;
+    const auto text = engine::Files::Read(target, &error);
+    if (!text) return Fail({error});
+    auto parsed = engine::ParseJson<Json>(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), &error);
+    if (!parsed) return Fail({file + " is not JSON: " + error});
+    Json root = std::move(*parsed);
+    if (!root.is_object()) return Fail({file + " must be an object"});
+
+    // The game sorts its schedule by time (keeping the order of equal times); so does the file.
+    std::vector<EnemyDataRecord> rows = level->Enemies;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.SpawnTime < b.SpawnTime; });
+    Json enemies = Json::array();
+    for (const EnemyDataRecord& e : rows)
+        enemies.push_back({{"time", Number(e.SpawnTime)},
+                           {"lane", e.Lane},
+                           {"car", e.CarModelId},
+                           {"speed", Number(e.Speed)},
+                           {"color", Hex(e.Color)}});
+    root["scrollSpeed"] = Number(level->WorldSpeed);
+    root["lanes"] = level->NoOfLanes;
+    root["enemies"] = std::move(enemies);
+    const std::string out = Format(root);
+    // What the game would refuse (police, obstacles or pickups off a narrower road, ...) is not
+    // written.
+    engine::ContentCheck check;
+    ReadLevelDefinition(*number, out, check);
+    if (!check.Ok()) {
+        for (const engine::ContentError& e : check.Errors())
+            errors.push_back(e.Text() + " (with the cars of " + path + ")");
+        return Fail(errors);
+    }
+    if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
+        return Fail({error});
+    std::cout << target << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
+              << " lanes from " << path << "\n";
+    return 0;
+}
+
+int Export(const std::vector<std::string>& args) {
+    const auto number = LevelNumber(args[0]);
+    if (!number) return Fail({BadNumber(args[0])});
+    const std::string& path = args[1];
+    engine::ContentCheck check;
+    const auto definition = LoadLevelDefinition(*number, check);
+    if (!definition || !check.Ok()) {
+        std::vector<std::string> errors;
+        for (const engine::ContentError& e : check.Errors()) errors.push_back(e.Text());
+        return Fail(errors);
+    }
+    LevelData level;
+    level.LevelName = LevelSceneName(*number);
+    level.NoOfLanes = definition->LaneCount;
+    level.WorldSpeed = definition->ScrollSpeed;
+    for (const auto& [car, row] : definition->Enemies)
+        level.Enemies.push_back(
+            {car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
+    std::string error;
+    if (!records::WriteRecordFile(path, level.ToDocument(), &error)) return Fail({error});
+    std::cout << path << ": " << level.Enemies.size() << " enemy cars on " << level.NoOfLanes
+              << " lanes from " << definition->File << "\n";
+    return 0;
+}
+
+std::string Fixed(float value, const char* unit) {
+    if (std::isinf(value)) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), unit);
+    return text;
+}
+
+std::string Padded(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// One row of the table; true when the level passed: finished, and from level 2 on not by
+// standing still. `slowest` fills the slowest-reaction column when the table has one.
+bool Report(const LevelVerdict& run, const LevelVerdict& still, std::optional<float> slowest) {
+    std::string result = "completed";
+    bool ok = run.Started && run.Completed;
+    if (!run.Started)
+        result = "cannot start";
+    else if (!run.Completed)
+        result = "CRASH at " + Fixed(run.CrashTime, " s");
+    std::string standing = "-";
+    if (still.Started && still.Completed) {
+        standing = run.Level >= 2 ? "SURVIVES" : "survives";
+        ok = ok && run.Level < 2;
+    } else if (still.Started) {
+        standing = "crash at " + Fixed(still.CrashTime, " s");
+    }
+    std::cout << "| " << Padded(std::to_string(run.Level), 5) << " | "
+              << Padded(GameModes::Get(run.Mode).Name, 10) << " | " << Padded(result, 17) << " | "
+              << Padded(std::to_string(run.Moves), 5) << " | "
+              << Padded(Fixed(run.ShortestMargin, " s"), 15) << " | "
+              << Padded(Fixed(run.CarsPerSecond, ""), 6) << " | " << Padded(standing, 16) << " | "
+              << Padded(std::to_string(run.Runs), 4) << " |";
+    if (slowest)
+        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s"), 16) << " |";
+    std::cout << std::endl;
+    return ok;
+}
+
+int Check(const std::vector<std::string>& args) {
+    LevelSolver solver;
+    std::vector<int32_t> levels;
+    bool slowest = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--slowest") {
+            // Many searches a level: a measure of difficulty, too slow for every test run.
+            slowest = true;
+            continue;
+        }
+        if (args[i] == "--reaction") {
+            // A slower driver shows where the levels get hard.
+            const std::string value = i + 1 < args.size() ? args[++i] : "";
+            char* end = nullptr;
+            const float seconds = value.empty() ? 0 : std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(seconds >= 0.1f && seconds <= 1.0f))
+                return Fail({"--reaction: expected seconds from 0.1 to 1, got \"" + value + "\""});
+            solver.ReactionSeconds = seconds;
+            continue;
+        }
+        const auto n = LevelNumber(args[i]);
+        if (!n) return Fail({BadNumber(args[i])});
+        levels.push_back(*n);
+    }
+    if (levels.empty())
+        for (int32_t n = 1; n <= kLevelCount; ++n) levels.push_back(n);
+
+    // The runs save a profile and settings: they get a folder of their own, never the player's.
+    const auto scratch = engine::Files::MakeScratchDir("vornix-levels");
+    if (!scratch) return Fail({"cannot make a temporary folder"});
+    const std::string dataDir = engine::Files::DataDir();
+    engine::Files::SetDataDir(*scratch);
+    engine::Prefs::Reload();
+    engine::Log::SetEcho(false);
+
+    std::cout << "| level | mode       | result            | moves | reaction margin | cars/s | "
+                 "standing still   | runs |"
+              << (slowest ? " slowest reaction |\n" : "\n") << "|---|---|---|---|---|---|---|---|"
+              << (slowest ? "---|\n" : "\n");
+    int failures = 0;
+    for (const int32_t n : levels) {
+        for (const GameModeId mode : {GameModeId::Normal, GameModeId::TrueGamer}) {
+            engine::Log::ClearCapture();
+            const LevelVerdict run = solver.Solve(n, mode);
+            const LevelVerdict still = solver.StandStill(n, mode);
+            std::optional<float> slowestReaction;
+            if (slowest) slowestReaction = solver.SlowestReaction(n, mode);
+            if (!Report(run, still, slowestReaction)) ++failures;
+            if (!run.Started)
+                for (const engine::LogLine& line : engine::Log::Captured())
+                    if (line.level == engine::LogLevel::Error) std::cerr << line.text << "\n";
+        }
+    }
+    engine::Files::RemoveScratchDir(*scratch);
+    engine::Files::SetDataDir(dataDir);
+    engine::Prefs::Reload();
+    if (failures > 0) std::cerr << "vornix levels: " << failures << " level runs failed\n";
+    return failures > 0 ? 1 : 0;
+}
+
+struct Tool {
+    const char* name;
+    const char* usage;
+    size_t minArguments;
+    size_t maxArguments;
+    int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Tool kTools[] = {
+    {"import", "vornix levels import FILE.level N", 2, 2, Import},
+    {"export", "vornix levels export N FILE.level", 2, 2, Export},
+    {"check", "vornix levels check [--reaction S] [--slowest] [N...]", 0, kLevelCount + 3, Check},
+};
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args) {
+    for (const Tool& tool : kTools)
+        if (!args.empty() && args[0] == tool.name && args.size() >= tool.minArguments + 1 &&
+            args.size() <= tool.maxArguments + 1)
+            return tool.run({args.begin() + 1, args.end()});
+    for (const Tool& tool : kTools)
+        std::cerr << (&tool == kTools ? "usage: " : "       ") << tool.usage << "\n";
+    return 2;
+}
+
+}  // namespace vornix
