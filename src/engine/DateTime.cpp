@@ -139,7 +139,8 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
                                                int32_t defaultOffsetMinutes) {
-    return ParseIso8601(text, [defaultOffsetMinutes](const Fields&) { return defaultOffsetMinutes; });
+    return ParseIso8601(text,
+                        [defaultOffsetMinutes](const Fields&) { return defaultOffsetMinutes; });
 }
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
@@ -176,8 +177,12 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
     }
     // Checked as written first, so that the zone is only asked about a real wall-clock time.
     if (!Compose(y, mo, d, h, mi, s, fraction, 0)) return std::nullopt;
-    const Fields wall{static_cast<int32_t>(y),  static_cast<int32_t>(mo), static_cast<int32_t>(d),
-                      static_cast<int32_t>(h),  static_cast<int32_t>(mi), static_cast<int32_t>(s),
+    const Fields wall{static_cast<int32_t>(y),
+                      static_cast<int32_t>(mo),
+                      static_cast<int32_t>(d),
+                      static_cast<int32_t>(h),
+                      static_cast<int32_t>(mi),
+                      static_cast<int32_t>(s),
                       fraction};
     return Compose(y, mo, d, h, mi, s, fraction, zone(wall));
 }

@@ -26,6 +26,11 @@ void PermanentShield::OnActivate() {
     if (!SaveSystem::Instance().ShieldPurchased) UpdateButton();
 }
 
+// Money can arrive while the offer is on screen (the garage's video): BUY follows it at once.
+void PermanentShield::OnFrame() {
+    if (!SaveSystem::Instance().ShieldPurchased) UpdateButton();
+}
+
 void PermanentShield::UpdateButton() {
     if (engine::Button* button = BuyButton.Get())
         button->interactable = SaveSystem::Instance().Money >= ShieldPrice;

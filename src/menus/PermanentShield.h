@@ -1,7 +1,7 @@
 #pragma once
 // The garage's one upgrade: the permanent shield, sold once. After it is bought every level starts
-// with the shield bubble. The button can be pressed while the money suffices, judged each time the
-// control is shown.
+// with the shield bubble. The button can be pressed while the money suffices, judged every frame
+// the control is shown.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -24,6 +24,7 @@ public:
 
     void OnStart() override;
     void OnActivate() override;
+    void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override {
         remap(BuyButton);
         remap(PriceText);

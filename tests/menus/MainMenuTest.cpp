@@ -233,8 +233,9 @@ TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
 
 TEST_F(MainMenuTest, StoreButtonShowsOnlyWhereAStorePageExistsAndOpensIt) {
     // Only the phone build is in a store.
-    for (const auto platform : {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::WebPlayer,
-                                engine::RuntimePlatform::Android}) {
+    for (const auto platform :
+         {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::WebPlayer,
+          engine::RuntimePlatform::Android}) {
         SCOPED_TRACE(engine::Platform::Name(platform));
         engine::Platform::SetCurrent(platform);
         OpenMenu();

@@ -1,11 +1,15 @@
 #pragma once
-// The decal shop's preview: the player's car and paint with the previewed decal, its price while
-// it is not owned, Buy and Apply, and the clean prompt that takes the applied decal off the car.
-// Apply stores the decal in the colour its preview layer is tinted with (the picker sets it).
-// Every change is saved at once.
-#include "core/Repositories.h"
+// A shop's preview: the player's car as it would look with the previewed car or decal (in the
+// player's paint, with the player's decal or the previewed one), its price while it is not owned,
+// and Buy and Apply. Buying takes the price and adds the item to the owned ones; applying puts it
+// on the garage car. Each is saved at once.
+//
+// A decal goes on in the colour its preview layer is tinted with (the window's colour wheel sets
+// it); previewing the decal already on the car starts from the colour stored with it. The decal
+// shop's window also holds the clean prompt that takes the decal off the car.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "menus/ShopGoods.h"
 
 namespace engine {
 class Object;
@@ -13,10 +17,11 @@ class Object;
 
 namespace vornix {
 
-class DecalListItem;
+class ShopListItem;
 
-class DecalPreviewWindow : public engine::Behaviour<DecalPreviewWindow> {
+class ShopPreviewWindow : public engine::Behaviour<ShopPreviewWindow> {
 public:
+    ShopGoods Goods = ShopGoods::Cars;
     engine::Handle<engine::Object> PlayerColorObject;
     engine::Handle<engine::Object> PlayerNoColorObject;
     engine::Handle<engine::Object> PlayerDecalObject;
@@ -26,10 +31,9 @@ public:
     engine::Handle<engine::Object> CostDiv;
     engine::Handle<engine::Object> OwnedBadge;  // stands where the price was, once owned
     engine::Handle<engine::Object> DecalCleanPrompt;
-    engine::Handle<DecalListItem> _decalListItem;
+    engine::Handle<ShopListItem> _item;
 
-    void SetPreviewProps(DecalListItem& decalListItem);
-    void SetPreviewProps(const DecalRecord& decalRecord, bool bought);
+    void SetPreviewProps(ShopListItem& item);
     void Buy();
     void Apply();
     void CloseWindow();
