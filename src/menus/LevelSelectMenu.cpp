@@ -10,6 +10,7 @@
 namespace vornix {
 
 void LevelSelectMenu::BackToMainMenu() {
+    if (SlideInMotion()) return;
     PlayMenuSound(ClipNames::SLIDE_SOUND);
     BackToMainMenuAnimation();
 }

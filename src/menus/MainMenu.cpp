@@ -31,6 +31,16 @@ bool Unlocked(GameModeId mode) {
 
 }  // namespace
 
+bool SlideInMotion() {
+    const engine::Component* panels[] = {engine::Find<MainMenu>(), engine::Find<LevelSelectMenu>(),
+                                         engine::Find<TuningMenu>()};
+    for (const engine::Component* panel : panels)
+        if (const auto* animator =
+                panel ? panel->Owner().GetComponent<engine::Animator>() : nullptr)
+            if (animator->CurrentStateTime() < animator->CurrentStateLength()) return true;
+    return false;
+}
+
 void PlaySlide(engine::Component& first, engine::Component& second, const char* state) {
     for (engine::Component* c : {&first, &second})
         if (auto* animator = c->Owner().GetComponent<engine::Animator>()) animator->Play(state);
@@ -105,12 +115,14 @@ void MainMenu::ContinueGame() {
 }
 
 void MainMenu::CarTuning() {
+    if (SlideInMotion()) return;
     ActiveMenu = MenuType::CarTuning;
     if (TuningMenu* tuning = engine::Find<TuningMenu>()) PlaySlide(*this, *tuning, kToTuning);
     PlayMenuSound(ClipNames::SLIDE_SOUND);
 }
 
 void MainMenu::LevelSelect() {
+    if (SlideInMotion()) return;
     ActiveMenu = MenuType::LevelSelect;
     if (LevelSelectMenu* levels = engine::Find<LevelSelectMenu>())
         PlaySlide(*this, *levels, kToLevelSelect);

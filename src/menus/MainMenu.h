@@ -51,6 +51,9 @@ private:
     void ShowMode(GameModeId mode);
 };
 
+// Whether one of the three panels is still sliding. A slide asked for meanwhile is refused: two
+// slides on different axes at once would leave panels half way.
+bool SlideInMotion();
 // Plays `state` from its beginning on the animators of `first` and then `second`.
 void PlaySlide(engine::Component& first, engine::Component& second, const char* state);
 

@@ -92,6 +92,7 @@ void TuningMenu::BackToCategoriesButton() {
 }
 
 void TuningMenu::BackToMainMenu() {
+    if (SlideInMotion()) return;
     PlayMenuSound(ClipNames::SLIDE_SOUND);
     // Paint only tried on is not the car's.
     SetColor(shop::Opaque(SaveSystem::Instance().Car.Color));

@@ -204,6 +204,57 @@ TEST_F(MainMenuTest, SlidesPlayOnBothPanelsAndRecordThePanelInFront) {
     EXPECT_EQ(current("TuningPanel"), MainMenu::kFromTuning);
 }
 
+TEST_F(MainMenuTest, TapsWhileAPanelSlidesNeverLeavePanelsOutOfPlace) {
+    struct Case {
+        const char* first;
+        const char* second;  // tapped a few frames into the first one's slide
+        MenuType front;
+    };
+    const Case cases[] = {
+        {"LevelSelectButton", "CarTuningButton", MenuType::LevelSelect},
+        {"CarTuningButton", "LevelSelectButton", MenuType::CarTuning},
+        {"LevelSelectButton", "LevelSelectPanel/BackToMainMenuButton", MenuType::LevelSelect},
+        {"CarTuningButton", "TuningPanel/BackToMainMenuButton", MenuType::CarTuning},
+    };
+    // Where the three panels are, main, level select, garage.
+    const auto places = [&] {
+        std::vector<engine::Vec2> at;
+        for (const char* panel : {"MainPanel", "LevelSelectPanel", "TuningPanel"})
+            at.push_back(Named(panel)->GetComponent<engine::UIRect>()->anchoredPosition);
+        return at;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        const char* back = c.front == MenuType::LevelSelect
+                               ? "LevelSelectPanel/BackToMainMenuButton"
+                               : "TuningPanel/BackToMainMenuButton";
+        // The first slide alone, there and back.
+        OpenMenu();
+        Settle();
+        Click(c.first);
+        Settle();
+        const auto there = places();
+        Click(back);
+        Settle();
+        const auto backAgain = places();
+        ASSERT_NE(there, backAgain);
+
+        OpenMenu();
+        Settle();
+        Click(c.first);
+        Frames(5);
+        Click(c.second);
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, c.front);
+        EXPECT_EQ(places(), there);
+        // And the menu still works from there.
+        Click(back);
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+        EXPECT_EQ(places(), backAgain);
+    }
+}
+
 TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
     struct Case {
         engine::RuntimePlatform platform;
