@@ -100,7 +100,7 @@ void MainMenu::ChangeGameMode() {
 
 void MainMenu::ShowMode(GameModeId mode) {
     const GameMode& m = GameModes::Get(mode);
-    if (engine::Label* name = ModeName.Get()) name->text = "MODE: " + m.Name;
+    if (engine::Label* name = ModeName.Get()) name->text = "MODE: " + ShownName(m);
     if (engine::Label* description = ModeDescription.Get()) description->text = m.Description;
 }
 

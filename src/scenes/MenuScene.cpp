@@ -59,13 +59,15 @@ void BuildBackground(MenuScene& scene) {
 void BuildTopBar(MenuScene& scene) {
     engine::Object* bar =
         ui::MakePanel(*scene.topBar, "TopBar", ui::kTop, {0, -75}, {1080, 150}, "ui_topbar");
+    // Wide enough for the largest amount, ten digits and the dollar sign, on one line.
     engine::Object* pill =
-        ui::MakePanel(*bar, "MoneyPill", ui::kRight, {-200, 4}, {340, 110}, "ui_pill");
+        ui::MakePanel(*bar, "MoneyPill", ui::kRight, {-205, 4}, {380, 110}, "ui_pill");
     ui::MakeImage(*pill, "Coin", "icon_coin", {0, 0.5f}, {55, 0}, {80, 84});
     auto* money = bar->AddComponent<MenuMoney>();
-    money->MoneyText = ui::MakeLabel(*pill, "MoneyText", "0$", 60, ui::kCentre, {30, 4}, {230, 90},
+    money->MoneyText = ui::MakeLabel(*pill, "MoneyText", "0$", 60, ui::kCentre, {40, 4}, {270, 90},
                                      ui::palette::kGold)
                            ->GetComponent<engine::Label>();
+    money->MoneyText->wrap = false;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main panel and the level select panel of the real menu scene, pressed like a player does.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuHarness.h"
@@ -9,8 +11,10 @@
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -44,7 +48,9 @@ protected:
         for (int level = 1; level <= kLevelCount; ++level) open += LevelOpen(level) ? 1 : 0;
         return open;
     }
-    static std::string ModeLabel(GameModeId mode) { return "MODE: " + GameModes::Get(mode).Name; }
+    static std::string ModeLabel(GameModeId mode) {
+        return "MODE: " + ShownName(GameModes::Get(mode));
+    }
 };
 
 TEST_F(MainMenuTest, DefaultProfileHidesTheModeSwitchAndOpensOnlyLevelOne) {
@@ -165,6 +171,32 @@ TEST_F(MainMenuTest, SettingsNamingAModeNotOpenFallBackToTheHighestOpenMode) {
         EXPECT_EQ(OpenLevels(), 4);
         Click("ContinueGameButton");
         EXPECT_EQ(Engine().ActiveSceneName(), "Level4");
+    }
+}
+
+TEST_F(MainMenuTest, TheLargestMoneyAndEveryModeNameStayOnOneLineInsideTheirLabels) {
+    // Laid out as the renderer does, on the reference canvas.
+    const auto laidOut = [](const engine::Label& label) {
+        const engine::Vec2 box = label.Owner().GetComponent<engine::UIRect>()->Size();
+        engine::TextStyle style;
+        style.size = label.fontSize;
+        style.wrap = label.wrap;
+        engine::TextLayout layout;
+        layout.Compute(engine::Assets::GetFont(label.font), label.text, style, box.x, box.y);
+        return std::pair{layout.LineCount(), layout.Bounds().w <= box.x};
+    };
+    OpenMenu([](ProfileData& p) {
+        p.Money = std::numeric_limits<int32_t>::max();  // ten digits
+        p.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore,
+                               GameModeId::TrueGamer};
+    });
+    const engine::Label& money = *LabelNamed("MoneyText");
+    ASSERT_EQ(money.text, std::to_string(std::numeric_limits<int32_t>::max()) + "$");
+    EXPECT_EQ(laidOut(money), std::pair(1, true));
+    for (int press = 0; press < kGameModeCount; ++press) {
+        SCOPED_TRACE(Text("ModeName"));
+        EXPECT_EQ(laidOut(*LabelNamed("ModeName")), std::pair(1, true));
+        Click("ChangeGameModeButton");
     }
 }
 

@@ -291,7 +291,8 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
     EXPECT_EQ(Menu().MoneyReward, 105);
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"),
-              "You have finished Normal! New Game + is open now: faster traffic, more money.");
+              "You have finished Normal! New\u00A0Game\u00A0+ is open now: faster traffic, more "
+              "money.");
     ProfileData saved = SavedProfile();
     EXPECT_EQ(saved.LevelOf(GameModeId::Normal)->Level, 30);
     EXPECT_EQ(saved.UnlockedGameModes,
