@@ -14,8 +14,8 @@
 
 namespace vornix {
 namespace {
-// Completing the last level of the last mode opens nothing, so one level is never counted.
-constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount - 1;
+// Every level of every mode: the last mode's way ends past its last level once that is done.
+constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount;
 }  // namespace
 
 int32_t Achievements::CompletedLevels(const ProfileData& profile) {

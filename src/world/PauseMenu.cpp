@@ -141,6 +141,10 @@ void PauseMenu::BuyShieldAndRestart() {
 
 void PauseMenu::Restart() {
     Resume();
+    if (_finishedMode) {
+        SettingsSystem::Instance().GameMode = *_finishedMode;
+        SettingsSystem::Save();
+    }
     SceneRestartParams::SceneRestart = true;
     PlaySound(ClipNames::BUTTON_SOUND);
     engine::LoadScene(engine::ActiveSceneName());
@@ -202,6 +206,9 @@ void PauseMenu::LevelCompleted() {
         profile.UnlockedGameModes = unlocked;
         if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
         settings.GameMode = next;
+        // Saved at once: a game closed on this screen comes back in the mode just opened.
+        SettingsSystem::Save();
+        _finishedMode = mode;
     } else if (lastLevel && mode == GameModeId::TrueGamer) {
         // The end of the game: the final message at every finish, its reward only once, so that
         // replays cannot farm it.
@@ -209,6 +216,9 @@ void PauseMenu::LevelCompleted() {
         SetActive(CongratulationsObj, true);
         if (engine::Object* congratulations = CongratulationsObj.Get())
             SetLabel(congratulations, kFinalMessage);
+        // Past the last level: every level of the game is done, which the achievement that
+        // counts all of them needs to see.
+        if (entry) entry->Level = kLevelCount + 1;
         // Recorded before it is paid, and paid only once the record is on disk: a preference
         // file that cannot be written would otherwise pay it again at every finish.
         if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&

@@ -3,6 +3,7 @@
 // one-time shield offer, and level completed with its reward, unlocks and save. Also owns the
 // level's splash screen, which the world fills and removes.
 #include <cstdint>
+#include <optional>
 
 #include "core/GameModes.h"
 #include "engine/Component.h"
@@ -58,6 +59,11 @@ public:
 
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
+
+private:
+    // The mode whose last level this screen finished, when finishing it switched to the next:
+    // RETRY plays that mode's level again, not the new mode's.
+    std::optional<GameModeId> _finishedMode;
 };
 
 }  // namespace vornix

@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, ModeSwitchReevaluatesEveryLevelButtonAndKeepsOneLoadAction)
     EXPECT_EQ(Engine().ActiveSceneName(), "Level7");
 }
 
-TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
+TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsTheModeAfterTheGameRestarts) {
     SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = kLevelCount;
     ASSERT_TRUE(SaveSystem::Save());
     PlayToCompletion("Level" + std::to_string(kLevelCount));
@@ -139,11 +139,14 @@ TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
     };
     restart();
     ASSERT_TRUE(Shown("ChangeGameModeButton"));
-    Click("ChangeGameModeButton");
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
-    restart();
     EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::NewGamePlus));
     EXPECT_EQ(OpenLevels(), 1);  // New Game + starts at its first level
+    // The finished mode is still offered.
+    Click("ChangeGameModeButton");
+    restart();
+    EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::Normal));
+    EXPECT_EQ(OpenLevels(), kLevelCount);
 }
 
 TEST_F(MainMenuTest, SettingsNamingAModeNotOpenFallBackToTheHighestOpenMode) {

@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
 #include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -196,6 +197,38 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     EXPECT_EQ(claimed, reached.size());
     EXPECT_FALSE(Shown("ClaimAllButton")) << "nothing left to claim";
     EXPECT_EQ(SaveSystem::Instance().Money, total);
+}
+
+TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel) {
+    ProfileData& profile = SaveSystem::Instance();
+    profile.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore,
+                                 GameModeId::TrueGamer};
+    for (const GameModeId mode : profile.UnlockedGameModes)
+        profile.LevelOf(mode)->Level = kLevelCount;
+    SettingsSystem::Instance().GameMode = GameModeId::TrueGamer;
+    EXPECT_EQ(Achievements::CompletedLevels(profile), kGameModeCount * kLevelCount - 1);
+    PlayToCompletion("Level" + std::to_string(kLevelCount));
+    EXPECT_EQ(Achievements::CompletedLevels(*SaveSystem::LoadProfile()),
+              kGameModeCount * kLevelCount);
+
+    // The milestone named for every level of every mode is due now, and so is every other one.
+    Load("MainMenu");
+    Frames(1);
+    Click("AchievementsButton");
+    const Achievements* screen = Find<Achievements>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->AchievementsList.empty());
+    int32_t highest = 0;
+    for (const Achievement& a : screen->AchievementsList) {
+        EXPECT_EQ(a.Status, AchievementStatus::Available) << a.AchievementId;
+        highest = std::max(highest, a.LevelsCompleted);
+    }
+    EXPECT_EQ(highest, kGameModeCount * kLevelCount) << "the last milestone needs every level";
+
+    // Replays keep it so and still open every level.
+    PlayToCompletion("Level" + std::to_string(kLevelCount));
+    EXPECT_EQ(Achievements::CompletedLevels(*SaveSystem::LoadProfile()),
+              kGameModeCount * kLevelCount);
 }
 
 TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavailable) {
