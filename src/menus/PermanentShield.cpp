@@ -49,6 +49,7 @@ void PermanentShield::BuyPermanentShield() {
 void PermanentShield::HideOffer() {
     if (engine::Button* button = BuyButton.Get()) button->Owner().SetActive(false);
     if (engine::Label* price = PriceText.Get()) price->Owner().SetActive(false);
+    if (engine::Object* owned = OwnedBadge.Get()) owned->SetActive(true);
 }
 
 }  // namespace vornix

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Label;
+class Object;
 }  // namespace engine
 
 namespace vornix {
@@ -19,6 +20,7 @@ public:
     int32_t ShieldPrice = 0;
     engine::Handle<engine::Button> BuyButton;
     engine::Handle<engine::Label> PriceText;
+    engine::Handle<engine::Object> OwnedBadge;  // stands where the offer was, once bought
 
     void BuyPermanentShield();
 
@@ -28,6 +30,7 @@ public:
     void RemapRefs(const engine::RefRemap& remap) override {
         remap(BuyButton);
         remap(PriceText);
+        remap(OwnedBadge);
     }
 
 private:

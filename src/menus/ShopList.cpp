@@ -21,18 +21,22 @@ void ShopList::OnStart() {
     const ShopRules& rules = RulesOf(Goods);
     const std::vector<int32_t> owned = SaveSystem::Instance().*rules.owned;
     // Both catalogues are id to a record with a price; only which one differs.
-    std::vector<std::pair<int32_t, int32_t>> goods;  // id, price
+    struct Entry {
+        int32_t id, price;
+        std::string name;
+    };
+    std::vector<Entry> goods;
     if (Goods == ShopGoods::Cars)
         for (const auto& [id, record] : repositories->CarsRepository)
-            goods.emplace_back(id, record.Price);
+            goods.push_back({id, record.Price, record.Name});
     else
         for (const auto& [id, record] : repositories->DecalsRepository)
-            goods.emplace_back(id, record.Price);
+            goods.push_back({id, record.Price, record.Name});
     if (auto* rect = list->GetComponent<engine::UIRect>())
         rect->SetSizeWithCurrentAnchors(engine::Axis::Horizontal,
                                         static_cast<float>(goods.size()) * rules.step + rules.step);
     float x = rules.firstX;
-    for (const auto& [id, price] : goods) {
+    for (const auto& [id, price, name] : goods) {
         engine::Object* entry = engine::Instantiate(*prefab, list);
         if (auto* rect = entry->GetComponent<engine::UIRect>()) rect->anchoredPosition = {x, 0};
         auto* item = entry->GetComponent<ShopListItem>();
@@ -41,6 +45,7 @@ void ShopList::OnStart() {
         item->Goods = Goods;
         item->ItemId = id;
         item->Price = price;
+        item->Name = name;
         x += rules.step;
         if (std::find(owned.begin(), owned.end(), id) != owned.end()) item->Unlock();
     }

@@ -1,6 +1,9 @@
 #include "menus/ShopListItem.h"
 
+#include <string>
+
 #include "core/Repositories.h"
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/UIImage.h"
@@ -28,11 +31,26 @@ void ShopListItem::OnStart() {
                      shop::ImageOf(DecalLayer), car, decal);
     if (engine::UIImage* layer = shop::ImageOf(DecalLayer); layer && decal != 0)
         layer->color = engine::Color::White();
+    shop::SetText(NameText, Name);
+    Refresh();
+}
+
+void ShopListItem::Refresh() {
+    const CarData& car = SaveSystem::Instance().Car;
+    if (car.*RulesOf(Goods).applied == ItemId)
+        shop::SetText(StatusText, kInUse);
+    else
+        shop::SetText(StatusText, Bought ? kOwned : std::to_string(Price) + "$");
+}
+
+void ShopListItem::RefreshAll() {
+    for (ShopListItem* item : engine::FindAll<ShopListItem>()) item->Refresh();
 }
 
 void ShopListItem::Unlock() {
     shop::SetActive(Locked, false);
     Bought = true;
+    Refresh();
 }
 
 void ShopListItem::OpenPreview() {

@@ -34,11 +34,29 @@ void ShopPreviewWindow::SetPreviewProps(ShopListItem& item) {
     if (engine::UIImage* color = shop::ImageOf(PlayerColorObject))
         color->color = shop::Opaque(profile.Car.Color);
     shop::SetText(CostValueObject, std::to_string(item.Price) + "$");
+    shop::SetText(TitleObject, item.Name);
     shop::ShowOffer(BuyButton, ApplyButton, CostDiv, OwnedBadge, item.Bought,
                     profile.Money >= item.Price);
 }
 
 void ShopPreviewWindow::Buy() {
+    ShopListItem* item = _item.Get();
+    if (!item || item->Bought) return;
+    if (item->Price > ConfirmAbove && PurchasePrompt) {
+        shop::SetText(PurchaseQuestion,
+                      "Buy " + item->Name + " for " + std::to_string(item->Price) + "$?");
+        shop::SetActive(PurchasePrompt, true);
+        return;
+    }
+    ConfirmPurchase();
+}
+
+void ShopPreviewWindow::CancelPurchase() {
+    shop::SetActive(PurchasePrompt, false);
+}
+
+void ShopPreviewWindow::ConfirmPurchase() {
+    shop::SetActive(PurchasePrompt, false);
     ShopListItem* item = _item.Get();
     if (!item || item->Bought) return;
     if (!shop::Purchase(item->Price, RulesOf(Goods).owned, item->ItemId)) return;
@@ -57,11 +75,13 @@ void ShopPreviewWindow::Apply() {
             profile.Car.DecalColor = SaveSystem::ToRgbArray(preview->color);
     SaveSystem::Save();
     if (TuningMenu* tuning = engine::Find<TuningMenu>()) tuning->ShowStoredModels();
+    ShopListItem::RefreshAll();
     PlayMenuSound(rules.applySound);
     CloseWindow();
 }
 
 void ShopPreviewWindow::CloseWindow() {
+    shop::SetActive(PurchasePrompt, false);
     Owner().SetActive(false);
 }
 
@@ -79,6 +99,7 @@ void ShopPreviewWindow::ConfirmDecalClean() {
     profile.Car.DecalColor = {255.0f, 255.0f, 255.0f};
     SaveSystem::Save();
     if (TuningMenu* tuning = engine::Find<TuningMenu>()) tuning->ShowStoredModels();
+    ShopListItem::RefreshAll();
     PlayMenuSound(ClipNames::SPRAY_SOUND);
     shop::SetActive(DecalCleanPrompt, false);
 }
@@ -93,6 +114,9 @@ void ShopPreviewWindow::RemapRefs(const engine::RefRemap& remap) {
     remap(CostDiv);
     remap(OwnedBadge);
     remap(DecalCleanPrompt);
+    remap(TitleObject);
+    remap(PurchasePrompt);
+    remap(PurchaseQuestion);
     remap(_item);
 }
 

@@ -7,6 +7,11 @@
 // A decal goes on in the colour its preview layer is tinted with (the window's colour wheel sets
 // it); previewing the decal already on the car starts from the colour stored with it. The decal
 // shop's window also holds the clean prompt that takes the decal off the car.
+//
+// An item dearer than `ConfirmAbove` is bought only after the purchase prompt asks ("Buy Super
+// for 12000$?") and the player confirms.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "menus/ShopGoods.h"
@@ -22,6 +27,8 @@ class ShopListItem;
 class ShopPreviewWindow : public engine::Behaviour<ShopPreviewWindow> {
 public:
     ShopGoods Goods = ShopGoods::Cars;
+    int32_t ConfirmAbove = 0;
+    engine::Handle<engine::Object> TitleObject;
     engine::Handle<engine::Object> PlayerColorObject;
     engine::Handle<engine::Object> PlayerNoColorObject;
     engine::Handle<engine::Object> PlayerDecalObject;
@@ -31,10 +38,14 @@ public:
     engine::Handle<engine::Object> CostDiv;
     engine::Handle<engine::Object> OwnedBadge;  // stands where the price was, once owned
     engine::Handle<engine::Object> DecalCleanPrompt;
+    engine::Handle<engine::Object> PurchasePrompt;
+    engine::Handle<engine::Object> PurchaseQuestion;
     engine::Handle<ShopListItem> _item;
 
     void SetPreviewProps(ShopListItem& item);
     void Buy();
+    void ConfirmPurchase();
+    void CancelPurchase();
     void Apply();
     void CloseWindow();
     void OpenDecalCleanPrompt();

@@ -120,19 +120,22 @@ bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings) {
     const auto store = file.String(file.Root(), "", "storeDetailsPage");
     const auto website = file.String(file.Root(), "", "websiteUrl");
     const auto price = file.Int(file.Root(), "", "shieldPrice");
-    bool ok = store && website && price;
+    const auto confirm = file.Int(file.Root(), "", "confirmPurchaseAbove");
+    bool ok = store && website && price && confirm;
     for (const auto& [field, url] : {std::pair{"storeDetailsPage", store}, {"websiteUrl", website}})
         // Empty: the game has no such page, and its button is not shown.
         if (url && !url->empty() && !PlainLink(*url)) {
             file.Fail(field, "must be an http(s) address or empty, not \"" + *url + "\"");
             ok = false;
         }
-    if (price && *price < 0) {
-        file.Fail("shieldPrice", "must not be negative");
-        ok = false;
-    }
+    for (const auto& [field, value] :
+         {std::pair{"shieldPrice", price}, {"confirmPurchaseAbove", confirm}})
+        if (value && *value < 0) {
+            file.Fail(field, "must not be negative");
+            ok = false;
+        }
     if (!ok) return false;
-    settings = {*store, *website, *price};
+    settings = {*store, *website, *price, *confirm};
     return true;
 }
 

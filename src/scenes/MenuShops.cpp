@@ -23,8 +23,8 @@ namespace vornix {
 namespace {
 
 constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
-// Car pictures keep the sprites' 4:7.
-constexpr engine::Vec2 kEntryCar{140, 245};
+// Car pictures keep the sprites' 4:7; an entry's name sits above its car, its status below.
+constexpr engine::Vec2 kEntryCar{114, 200};
 constexpr engine::Vec2 kPreviewCar{300, 525};
 constexpr engine::Color kThumbnailBody{0.42f, 0.45f, 0.55f, 1};
 
@@ -91,6 +91,14 @@ engine::Object* ItemTemplate(engine::Engine& e, const EntryLook& look) {
     entry->NoColorLayer = ui::MakeImage(*card, "NoColorLayer", "", ui::kCentre, {0, 0}, kEntryCar);
     entry->Locked =
         ui::MakeImage(*card, "Locked", "ui_lock_overlay", ui::kCentre, {0, 0}, look.cardSize);
+    const engine::Vec2 line{look.cardSize.x - 16, 50};
+    // Dark on the light card, and readable on the lock's grey too.
+    entry->NameText = ui::MakeLabel(*card, "Name", "", 30, ui::kTop, {0, -34}, line,
+                                    ui::palette::kTextDark, engine::FontFace::Text);
+    entry->StatusText =
+        ui::MakeLabel(*card, "Status", "", 38, ui::kBottom, {0, 34}, line, ui::palette::kTextDark);
+    for (engine::Handle<engine::Object>* text : {&entry->NameText, &entry->StatusText})
+        (*text)->GetComponent<engine::Label>()->wrap = false;
     return item;
 }
 
@@ -98,6 +106,7 @@ engine::Object* ItemTemplate(engine::Engine& e, const EntryLook& look) {
 struct PreviewParts {
     engine::Object* window;
     engine::Object* panel;
+    engine::Object* title;
     CarLayers car;
     engine::Object* costDiv;
     engine::Object* owned;
@@ -109,8 +118,8 @@ struct PreviewParts {
 PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title, bool roomForWheel) {
     PreviewParts p{};
     p.window = MakeWindow(*scene.overlays, name, {920, 1380}, &p.panel);
-    ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
-                  ui::palette::kGold);
+    p.title = ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
+                            ui::palette::kGold);
     p.close = ui::MakeIconButton(*p.panel, "CloseWindowButton", "icon_close", ui::kTopRight,
                                  {-70, -70}, 110);
     // The decal window shares the row with its colour wheel.
@@ -163,7 +172,8 @@ namespace {
 // One shop in its garage sub-menu: the title, the list, the preview window on the overlays.
 ShopPreviewWindow* BuildShop(MenuScene& scene, engine::Object& menu, ShopGoods goods,
                              const char* title, const char* listName, const EntryLook& entry,
-                             const char* window, const char* windowTitle) {
+                             const char* window, const char* windowTitle,
+                             const MenuSettings& settings) {
     ui::MakeLabel(menu, "Title", title, 64, ui::kTop, {0, -60}, {900, 80});
     auto* list = menu.AddComponent<ShopList>();
     list->Goods = goods;
@@ -184,21 +194,41 @@ ShopPreviewWindow* BuildShop(MenuScene& scene, engine::Object& menu, ShopGoods g
     p.buy->AddListener(preview, &ShopPreviewWindow::Buy);
     p.apply->AddListener(preview, &ShopPreviewWindow::Apply);
     p.close->AddListener(preview, &ShopPreviewWindow::CloseWindow);
+    preview->TitleObject = p.title;
+
+    // A dear purchase asks first, over the window.
+    preview->ConfirmAbove = settings.confirmPurchaseAbove;
+    engine::Object* promptPanel = nullptr;
+    engine::Object* prompt =
+        MakeWindow(*scene.overlays, RulesOf(goods).entryName + std::string("PurchasePrompt"),
+                   {860, 560}, &promptPanel);
+    preview->PurchasePrompt = prompt;
+    preview->PurchaseQuestion =
+        ui::MakeLabel(*promptPanel, "Question", "", 56, ui::kTop, {0, -150}, {760, 180},
+                      ui::palette::kText, engine::FontFace::Text);
+    ui::MakeButton(*promptPanel, "ConfirmPurchaseButton", "BUY", ui::ButtonColor::Green,
+                   ui::kBottom, {-190, 110}, {340, 140}, 60)
+        ->AddListener(preview, &ShopPreviewWindow::ConfirmPurchase);
+    ui::MakeButton(*promptPanel, "CancelPurchaseButton", "CANCEL", ui::ButtonColor::Blue,
+                   ui::kBottom, {190, 110}, {340, 140}, 60)
+        ->AddListener(preview, &ShopPreviewWindow::CancelPurchase);
     return preview;
 }
 
 }  // namespace
 
-engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
+engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                             const MenuSettings& settings) {
     ShopPreviewWindow* preview = BuildShop(scene, menu, ShopGoods::Cars, "CARS", "CarsList",
-                                           kCarEntry, "CarPreviewWindow", "CAR");
+                                           kCarEntry, "CarPreviewWindow", "CAR", settings);
     tuning.CarPreviewWindow = &preview->Owner();
     return &preview->Owner();
 }
 
-engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
+engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                               const MenuSettings& settings) {
     ShopPreviewWindow* preview = BuildShop(scene, menu, ShopGoods::Decals, "DECALS", "DecalsList",
-                                           kDecalEntry, "DecalPreviewWindow", "DECAL");
+                                           kDecalEntry, "DecalPreviewWindow", "DECAL", settings);
     engine::Object* panel = preview->Owner().FindChild("Panel");
     // Until the player picks a colour, a decal goes on in white.
     auto* decalLayer = preview->PlayerDecalObject->GetComponent<engine::UIImage>();

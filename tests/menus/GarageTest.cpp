@@ -323,5 +323,124 @@ TEST_F(GarageTest, ShieldBuyIsPressableAsSoonAsTheMoneyForItArrives) {
     EXPECT_EQ(Stored().Money, 0);
 }
 
+TEST_F(GarageTest, EntriesShowTheirNameAndPriceOrWhetherTheyAreOwnedOrInUse) {
+    OpenGarage([](ProfileData& p) {
+        p.Money = 100000;
+        p.PurchasedCars = {1, 3};
+        p.Car.CarModel = 3;
+        p.PurchasedDecals = {2};
+    });
+    const auto status = [&](const std::string& entry) {
+        return Named(entry)
+            ->GetComponent<ShopListItem>()
+            ->StatusText->GetComponent<engine::Label>()
+            ->text;
+    };
+    const auto expected = [](int32_t id, int32_t price, const std::vector<int32_t>& owned,
+                             int32_t inUse) -> std::string {
+        if (id == inUse) return ShopListItem::kInUse;
+        if (std::find(owned.begin(), owned.end(), id) != owned.end()) return ShopListItem::kOwned;
+        return std::to_string(price) + "$";
+    };
+    OpenCars();
+    for (const auto& [id, record] : Catalogues().CarsRepository) {
+        const std::string entry = "Car" + std::to_string(id) + "Item";
+        EXPECT_EQ(Named(entry)
+                      ->GetComponent<ShopListItem>()
+                      ->NameText->GetComponent<engine::Label>()
+                      ->text,
+                  record.Name);
+        EXPECT_EQ(status(entry), expected(id, record.Price, {1, 3}, 3)) << entry;
+    }
+    // IN USE follows the car driven, and the window names the car.
+    Click("Car1Item");
+    EXPECT_EQ(Named(kCarWindow)
+                  ->FindChild("Panel")
+                  ->FindChild("Title")
+                  ->GetComponent<engine::Label>()
+                  ->text,
+              Car(1).Name);
+    Click("CarPreviewWindow/ApplyButton");
+    EXPECT_EQ(status("Car1Item"), ShopListItem::kInUse);
+    EXPECT_EQ(status("Car3Item"), ShopListItem::kOwned);
+
+    Click("BackToCategoriesButton");
+    OpenDecals();
+    for (const auto& [id, record] : Catalogues().DecalsRepository)
+        EXPECT_EQ(status("Decal" + std::to_string(id) + "Item"),
+                  expected(id, record.Price, {2}, 0));
+    Click("Decal2Item");
+    Click("DecalPreviewWindow/ApplyButton");
+    EXPECT_EQ(status("Decal2Item"), ShopListItem::kInUse);
+    Click("OpenDecalCleanPromptButton");
+    Click("ConfirmDecalCleanButton");
+    EXPECT_EQ(status("Decal2Item"), ShopListItem::kOwned);
+}
+
+TEST_F(GarageTest, PurchasesDearerThanTheSetPriceAskFirst) {
+    engine::ContentCheck check;
+    MenuSettings settings;
+    ASSERT_TRUE(LoadMenuSettings(check, settings));
+    OpenGarage([](ProfileData& p) { p.Money = 1000000; });
+    OpenCars();
+    std::vector<int32_t> owned = {1};
+    int64_t money = 1000000;
+    bool asked = false, unasked = false;
+    for (const auto& [id, record] : Catalogues().CarsRepository) {
+        if (record.Price == 0) continue;
+        SCOPED_TRACE(record.Name);
+        const bool dear = record.Price > settings.confirmPurchaseAbove;
+        (dear ? asked : unasked) = true;
+        Click("Car" + std::to_string(id) + "Item");
+        Click("CarPreviewWindow/BuyButton");
+        ASSERT_EQ(Shown("CarPurchasePrompt"), dear);
+        if (dear) {
+            EXPECT_EQ(LabelNamed("CarPurchasePrompt/Question")->text,
+                      "Buy " + record.Name + " for " + std::to_string(record.Price) + "$?");
+            EXPECT_EQ(Stored().Money, money) << "nothing is paid before the answer";
+            Click("CarPurchasePrompt/CancelPurchaseButton");
+            EXPECT_FALSE(Shown("CarPurchasePrompt"));
+            EXPECT_EQ(Stored().Money, money);
+            EXPECT_TRUE(WindowPressable(kCarWindow, "BuyButton"));
+            Click("CarPreviewWindow/BuyButton");
+            Click("CarPurchasePrompt/ConfirmPurchaseButton");
+        }
+        money -= record.Price;
+        owned.push_back(id);
+        EXPECT_EQ(Stored().Money, money);
+        EXPECT_EQ(Stored().PurchasedCars, owned);
+        Click("CarPreviewWindow/CloseWindowButton");
+    }
+    EXPECT_TRUE(asked && unasked) << "the shipped prices fall on both sides of the setting";
+}
+
+TEST_F(GarageTest, TheSwatchTheCarWearsIsMarked) {
+    OpenGarage();
+    Click("ChangeColorsButton");
+    Frames(1);
+    const auto marked = [&] {
+        std::vector<std::string> names;
+        for (int i = 1; Named("Swatch" + std::to_string(i)); ++i)
+            if (Shown("Swatch" + std::to_string(i) + "/Selected"))
+                names.push_back("Swatch" + std::to_string(i));
+        return names;
+    };
+    const engine::Color white{1, 1, 1, 1};
+    const bool whiteSwatch = [&] {
+        for (int i = 1; Named("Swatch" + std::to_string(i)); ++i)
+            if (Named("Swatch" + std::to_string(i))->GetComponent<engine::UIImage>()->color ==
+                white)
+                return true;
+        return false;
+    }();
+    EXPECT_EQ(marked().size(), whiteSwatch ? 1u : 0u) << "the stored white";
+    Click("Swatch3");
+    Frames(1);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Swatch3"});
+    Click("Swatch5");
+    Frames(1);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Swatch5"});
+}
+
 }  // namespace
 }  // namespace vornix::testing

@@ -338,7 +338,8 @@ TEST_F(MainMenuTest, StoreButtonShowsOnlyWhereAStorePageExistsAndOpensIt) {
     }
     // A build without the store's address has nothing to rate.
     OverrideContent("menus.json",
-                    R"({"storeDetailsPage": "", "websiteUrl": "", "shieldPrice": 100})");
+                    R"({"storeDetailsPage": "", "websiteUrl": "", "shieldPrice": 100,
+        "confirmPurchaseAbove": 0})");
     OpenMenu();
     EXPECT_FALSE(Shown("GoToGooglePlayStoreButton"));
 }

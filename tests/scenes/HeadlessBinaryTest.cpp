@@ -115,7 +115,8 @@ TEST(HeadlessBinaryTest, LinksPressedInAHeadlessRunNeverReachABrowser) {
     fs::create_directories(dir / "bin");
     fs::copy(fs::path(VORNIX_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
     std::ofstream(dir / "content" / "menus.json")
-        << R"({"storeDetailsPage": "", "websiteUrl": "https://a.example/", "shieldPrice": 10})";
+        << R"({"storeDetailsPage": "", "websiteUrl": "https://a.example/", "shieldPrice": 10,
+        "confirmPurchaseAbove": 0})";
     // A stand-in opener first on the path: it leaves a mark if anything calls it.
     const fs::path opener = dir / "bin" / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\ntouch '" << (dir / "opened").string() << "'\n";
