@@ -231,6 +231,45 @@ TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel)
               kGameModeCount * kLevelCount);
 }
 
+TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWouldPay) {
+    ProfileData& profile = SaveSystem::Instance();
+    profile.LevelOf(GameModeId::Normal)->Level = 13;  // 12 levels done
+    const int32_t done = Achievements::CompletedLevels(profile);
+    ASSERT_TRUE(SaveSystem::Save());
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    const auto check = [&](const AchievementRow& row) {
+        const Achievement& a = row.Shown();
+        SCOPED_TRACE(a.AchievementId);
+        const bool ready = a.Status == AchievementStatus::Available;
+        EXPECT_EQ(row.ClaimButton->Owner().ActiveSelf(), ready);
+        EXPECT_EQ(row.StateText->Owner().ActiveSelf(), !ready);
+        EXPECT_EQ(row.StateIcon->Owner().ActiveSelf(), !ready);
+        if (a.Status == AchievementStatus::Unavailable) {
+            EXPECT_EQ(row.StateText->text, std::to_string(std::min(done, a.LevelsCompleted)) + "/" +
+                                               std::to_string(a.LevelsCompleted));
+            EXPECT_EQ(row.StateIcon->sprite, row.LockedIcon);
+        } else if (a.Status == AchievementStatus::Claimed) {
+            EXPECT_EQ(row.StateText->text, AchievementRow::kClaimed);
+            EXPECT_EQ(row.StateIcon->sprite, row.ClaimedIcon);
+        }
+    };
+    std::vector<AchievementRow*> ready;
+    for (AchievementRow* row : Rows()) {
+        check(*row);
+        if (row->Shown().Status == AchievementStatus::Available) ready.push_back(row);
+    }
+    ASSERT_GE(ready.size(), 2u) << "the list needs two milestones within 12 levels";
+    ASSERT_LT(ready.size(), Rows().size()) << "and one beyond, to show progress";
+    // Claimed one by one: CLAIM ALL goes with the last one it could have paid.
+    for (AchievementRow* row : ready) {
+        EXPECT_TRUE(Shown("ClaimAllButton"));
+        row->ClaimReward();
+        check(*row);
+    }
+    EXPECT_FALSE(Shown("ClaimAllButton")) << "it would pay nothing";
+}
+
 TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavailable) {
     const auto list = [] {
         engine::ContentCheck check;
