@@ -330,7 +330,7 @@ void LevelEditor::CreateButton() {
     }
     if (EditorWorld* world = World.Get()) world->InitializeLanes();
     // Only the lanes the road has get a button.
-    if (const engine::Object* controls = engine::FindByName("EditorControls"))
+    if (engine::Object* controls = engine::FindByName("EditorControls"))
         for (int32_t n = 1; n <= 4; ++n)
             if (engine::Object* button =
                     controls->FindChild("AddCarOnLane" + std::to_string(n) + "Button"))

@@ -66,7 +66,8 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    Object& Owner() const { return *owner_; }
+    Object& Owner() { return *owner_; }
+    const Object& Owner() const { return *owner_; }
     Transform& GetTransform() const;
     bool HasOwner() const { return owner_ != nullptr; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BoxCollider.h"
+#include "engine/Contacts.h"
 #include "engine/Input.h"
 #include "engine/Mixer.h"
 #include "engine/Object.h"
@@ -67,8 +68,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
-    Object* FindByName(std::string_view name) const;
-    std::vector<Object*> FindAllByTag(std::string_view tag) const;
+    Object* FindByName(std::string_view name);
+    std::vector<Object*> FindAllByTag(std::string_view tag);
 
     // --- Scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -112,8 +113,6 @@ private:
     void RunPendingStarts();
     void RunFixedStep();
     void CheckContacts();
-    // Fills found_ with the overlapping pairs of colliders_, in scene order.
-    void FindOverlaps();
     // Components of active, undestroyed objects in scene order, kept until the tree changes.
     const std::vector<Component*>& ActiveComponents() const;
     // Walks the tree again if it changed since the lists were made.
@@ -129,11 +128,11 @@ private:
     // Active, undestroyed objects in scene order (depth first); `visit` returns false to stop.
     template <class F>
     void VisitActive(F visit) const {
-        std::vector<const Object*>& stack = visitStack_;
+        std::vector<Object*>& stack = visitStack_;
         stack.clear();
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
         while (!stack.empty()) {
-            const Object* o = stack.back();
+            Object* o = stack.back();
             stack.pop_back();
             if (!o->active_ || o->destroyed_) continue;
             if (!visit(*o)) return;
@@ -173,12 +172,7 @@ private:
     std::vector<InputEvent> pointerEvents_;
     std::unique_ptr<UISystem> ui_;
     std::vector<Component*> scratch_, audioScratch_;
-    mutable std::vector<const Object*> visitStack_;  // reused: a steady frame allocates nothing
-    struct Pair {
-        uint64_t a, b;
-        auto operator<=>(const Pair&) const = default;
-    };
-    std::vector<Pair> overlapping_, overlappingNext_;
+    mutable std::vector<Object*> visitStack_;  // reused: a steady frame allocates nothing
     uint64_t treeRevision_ = 1;
     uint64_t enabledRevision_ = 0;  // counts enabled flags changed on live components
     // The tree and enabled revisions the waiting start steps were last looked at with.
@@ -186,30 +180,14 @@ private:
     mutable uint64_t listsRevision_ = 0, boxesRevision_ = 0;
     // Made by one walk of the tree: active, undestroyed objects, their components, and for each
     // of Steps (by bit index) the components that override it, all in scene order.
-    mutable std::vector<const Object*> activeObjects_;
+    mutable std::vector<Object*> activeObjects_;
     mutable std::vector<Component*> active_;
     static constexpr int kStepCount = 5;
     static_assert(Steps::kAll == (1u << kStepCount) - 1, "one list per bit of Steps");
     mutable std::array<std::vector<Component*>, kStepCount> stepLists_;
     std::vector<BoxCollider*> allColliders_;  // in active_, enabled or not
-    std::vector<BoxCollider*> colliders_;
-    std::vector<Box> boxes_;             // world boxes of colliders_, this step
-    std::vector<uint64_t> serials_;      // and their serials
-    std::vector<const Object*> owners_;  // and owners
-    // Small and flat, so the sweep reads only consecutive entries.
-    struct SweepEntry {
-        float start, end;  // the box's range on the sweep axis
-        float low, high;   // and on the other one
-        uint32_t index;    // into colliders_
-        const Object* owner;
-    };
-    std::vector<SweepEntry> sweep_;  // sorted by start, kept for the next step
-    std::vector<BoxCollider*> sweptColliders_;
-    bool sweepAlongY_ = false;
-    std::vector<uint64_t> candidates_;   // pairs as the sweep meets them, grown, never shrunk
-    std::vector<uint32_t> pairsPerLow_;  // counting sort of the pairs by their lower index
-    std::vector<uint64_t> found_;        // overlapping pairs: lower index << 32 | higher
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> contacts_;
+    std::vector<BoxCollider*> colliders_;     // live ones, this step
+    Contacts contacts_;
     std::function<void()> renderHook_;
     Engine* previous_ = nullptr;
 };

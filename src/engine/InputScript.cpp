@@ -124,7 +124,7 @@ Object* FindActiveBelow(const Object& root, std::string_view name) {
 
 // "NAME" is the first active object so named; "OUTER/NAME" the first one below the active object
 // named OUTER (for names that several screens use).
-Object* FindClickTarget(const Engine& engine, std::string_view name) {
+Object* FindClickTarget(Engine& engine, std::string_view name) {
     const size_t slash = name.find('/');
     if (slash == std::string_view::npos) return engine.FindByName(name);
     Object* outer = engine.FindByName(name.substr(0, slash));

@@ -70,17 +70,23 @@ void Mixer::DestroyVoice(VoiceId id) {
     --liveVoices_;
 }
 
+template <class Self>
+auto* Mixer::FindIn(Self& self, VoiceId id) {
+    decltype(&self.slots_[0].voice) none = nullptr;
+    if (id == kNoVoice) return none;
+    const uint32_t index = IndexOf(id);
+    if (index >= self.slots_.size()) return none;
+    auto& slot = self.slots_[index];
+    if (!slot.alive || slot.generation != GenerationOf(id)) return none;
+    return &slot.voice;
+}
+
 Voice* Mixer::Find(VoiceId id) {
-    return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
+    return FindIn(*this, id);
 }
 
 const Voice* Mixer::Find(VoiceId id) const {
-    if (id == kNoVoice) return nullptr;
-    const uint32_t index = IndexOf(id);
-    if (index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[index];
-    if (!slot.alive || slot.generation != GenerationOf(id)) return nullptr;
-    return &slot.voice;
+    return FindIn(*this, id);
 }
 
 void Mixer::Mix(float* out, int frames) {

@@ -53,6 +53,9 @@ public:
     void Advance(int frames);
 
 private:
+    // One body for both Find overloads; Self is Mixer or const Mixer.
+    template <class Self>
+    static auto* FindIn(Self& self, VoiceId id);
     // The remainder of a sound cut off by a stop or a jump, faded out so it does not click.
     struct Tail {
         std::shared_ptr<const AudioClip> clip;

@@ -164,23 +164,6 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (engine_ && live_ && was != now) engine_->OnActivationChanged(*this, now);
 }
 
-Object* Object::FindChild(std::string_view childName) const {
-    for (const auto& c : children_)
-        if (c->name == childName) return c.get();
-    return nullptr;
-}
-
-Object* Object::FindPath(std::string_view path) const {
-    const Object* o = this;
-    while (o && !path.empty()) {
-        const size_t slash = path.find('/');
-        o = o->FindChild(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return const_cast<Object*>(o);
-}
-
 void Object::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     component->steps_ = component->OverriddenSteps();

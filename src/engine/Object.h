@@ -61,17 +61,24 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    Object* Parent() const { return parent_; }
+    // Finders come in pairs: a const object hands out only const views of what it holds.
+    Object* Parent() { return parent_; }
+    const Object* Parent() const { return parent_; }
     void SetParent(Object* parent, bool keepWorldPosition = true);
     const std::vector<std::shared_ptr<Object>>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
-    Object* Child(int index) const { return children_.at(static_cast<size_t>(index)).get(); }
+    Object* Child(int index) { return children_.at(static_cast<size_t>(index)).get(); }
+    const Object* Child(int index) const { return children_.at(static_cast<size_t>(index)).get(); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // A direct child by name, inactive ones too.
-    Object* FindChild(std::string_view childName) const;
+    Object* FindChild(std::string_view childName) { return FindChildIn(*this, childName); }
+    const Object* FindChild(std::string_view childName) const {
+        return FindChildIn(*this, childName);
+    }
     // A descendant by a path of child names separated by '/'.
-    Object* FindPath(std::string_view path) const;
+    Object* FindPath(std::string_view path) { return FindPathIn(*this, path); }
+    const Object* FindPath(std::string_view path) const { return FindPathIn(*this, path); }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -81,13 +88,15 @@ public:
         return raw;
     }
     template <class T>
-    T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+    T* GetComponent() {
+        return ComponentIn<T>(*this);
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
+    const T* GetComponent() const {
+        return ComponentIn<const T>(*this);
+    }
+    template <class T>
+    std::vector<T*> GetComponents() {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -95,22 +104,22 @@ public:
     }
     // Self first, then descendants depth first.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (const auto& child : children_)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+    T* GetComponentInChildren(bool includeInactive = false) {
+        return ComponentInChildrenOf<T>(*this, includeInactive);
     }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    const T* GetComponentInChildren(bool includeInactive = false) const {
+        return ComponentInChildrenOf<const T>(*this, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     template <class T>
-    T* GetComponentInParent() const {
-        for (const Object* o = this; o; o = o->parent_)
+    T* GetComponentInParent() {
+        for (Object* o = this; o; o = o->parent_)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -127,8 +136,42 @@ private:
     friend class Component;
 
     void Attach(std::shared_ptr<Component> component);
+    // One body for each const and mutable finder pair; Self is Object or const Object.
+    template <class Self>
+    static Self* FindChildIn(Self& self, std::string_view childName) {
+        for (const auto& child : self.children_)
+            if (child->name == childName) return child.get();
+        return nullptr;
+    }
+    template <class Self>
+    static Self* FindPathIn(Self& self, std::string_view path) {
+        Self* o = &self;
+        while (o && !path.empty()) {
+            const size_t slash = path.find('/');
+            o = FindChildIn(*o, path.substr(0, slash));
+            if (slash == std::string_view::npos) break;
+            path.remove_prefix(slash + 1);
+        }
+        return o;
+    }
+    template <class T, class Self>
+    static T* ComponentIn(Self& self) {
+        for (const auto& c : self.components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T, class Self>
+    static T* ComponentInChildrenOf(Self& self, bool includeInactive) {
+        if (!includeInactive && !self.ActiveInHierarchy()) return nullptr;
+        if (T* t = ComponentIn<T>(self)) return t;
+        for (const auto& child : self.children_) {
+            Self& c = *child;
+            if (T* t = ComponentInChildrenOf<T>(c, includeInactive)) return t;
+        }
+        return nullptr;
+    }
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

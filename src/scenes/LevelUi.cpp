@@ -16,6 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
@@ -296,6 +297,20 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     start->AddListener(&world, &World::StartButton);
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);
+    // What this level is the first to send, each with its picture and what to do about it.
+    float y = -170;
+    for (const LevelKind& kind : NewLevelKinds(level.Number)) {
+        engine::Object* item = ui::MakeGroup(*splash, "New" + std::string(kind.Name));
+        const std::string title = "NEW: " + std::string(kind.Name);
+        // The icon sits just left of the centred title, about half a letter per character.
+        const float left = -20.0f * static_cast<float>(title.size()) - 60;
+        ui::MakeImage(*item, "Icon", kind.Sprite, ui::kCentre, {left, y}, {100, 100});
+        ui::MakeLabel(*item, "Name", title, 72, ui::kCentre, {30, y}, {800, 90},
+                      ui::palette::kGold);
+        ui::MakeLabel(*item, "Hint", std::string(kind.Hint), 40, ui::kCentre, {0, y - 75},
+                      {1000, 60}, ui::palette::kText, engine::FontFace::Text);
+        y -= 190;
+    }
     Intro(*name, 0.6f);
     Intro(start->Owner(), 0.7f)->Fade = false;
     // Comes in as it always did (its parts ease in); the intro is there for the exit.

@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "scenes/LevelFile.h"
 #include "scenes/Scenes.h"
+#include "traffic/Schedule.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/PlayerStaticData.h"
@@ -306,6 +307,189 @@ private:
     double lastMove_ = -1;
 };
 
+// Plays the level with the car out of everyone's way and records, frame by frame, which lanes
+// are blocked at the player's row, where each pickup is and what became of each police car.
+class Surveyor {
+public:
+    explicit Surveyor(engine::Engine& engine) : engine_(engine) {}
+
+    LevelSurvey Play(int32_t level, const LevelDefinition& definition) {
+        LevelSurvey survey;
+        if (!engine_.LoadSceneNow("Level" + std::to_string(level))) return survey;
+        engine_.Frame(kFrame);
+        engine::Handle<World> world = engine_.Find<World>();
+        engine::Handle<engine::Object> car = engine_.FindByName("Player");
+        if (!world || !car) return survey;
+        auto* carBox = car->GetComponent<engine::BoxCollider>();
+        if (!carBox) return survey;
+        survey.Started = true;
+        if (const engine::Camera* camera = engine::Camera::Main())
+            cameraSize_ = camera->orthographicSize;
+        world->StartButton();
+        carBox->SetEnabled(false);
+        const float half = 0.5f * carBox->size.y;
+
+        // Pickups and police cars come in the order of their rows.
+        std::vector<SpawnPickupRecord> pickupRows = definition.Pickups;
+        SortBySpawnTime(pickupRows);
+        std::vector<float> policeTimes;
+        for (const auto& row : definition.Police) policeTimes.push_back(row.Row.SpawnTime);
+        std::stable_sort(policeTimes.begin(), policeTimes.end());
+
+        const float scale = GameModes::Get(SettingsSystem::Instance().GameMode).TimeMultiplier;
+        const int limit = static_cast<int>((world->LevelTime / scale + 1.0f) / kFrame);
+        for (int frame = 0; frame < limit && world && car; ++frame) {
+            const float carY = car->transform.Position().y + carBox->offset.y;
+            const float top = carY + half;
+            const float bottom = carY - half;
+            std::vector<bool> blocked(world->Lanes.size(), false);
+            for (const char* tag : {"Enemy", "Police", "Obstacle"})
+                for (engine::Object* o : engine_.FindAllByTag(tag)) {
+                    const auto* box = o->GetComponent<engine::BoxCollider>();
+                    if (!box || !box->IsEnabled()) continue;
+                    const float y = o->transform.Position().y + box->offset.y;
+                    if (y - 0.5f * box->size.y >= top || y + 0.5f * box->size.y <= bottom) continue;
+                    ForLanes(*world, o->transform.Position().x, 0.5f * box->size.x,
+                             [&](size_t lane) { blocked[lane] = true; });
+                }
+            // A gone object's address may come back with the next one.
+            for (auto it = pickups_.begin(); it != pickups_.end();) {
+                if (it->second.object) {
+                    ++it;
+                    continue;
+                }
+                finished_.push_back(std::move(it->second));
+                it = pickups_.erase(it);
+            }
+            for (engine::Object* o : engine_.FindAllByTag("Pickup")) {
+                auto found = pickups_.find(o);
+                if (found == pickups_.end())
+                    found = pickups_.emplace(o, Seen{o, pickupsSeen_++}).first;
+                Seen& p = found->second;
+                const auto* box = o->GetComponent<engine::BoxCollider>();
+                if (!box) continue;
+                const float y = o->transform.Position().y + box->offset.y;
+                const float h = 0.5f * box->size.y;
+                const int lane = LaneOf(*world, *o);
+                if (lane < 0) continue;
+                const bool contact = y - h < top && y + h > bottom;
+                if (y + h < bottom && !contact) p.passed = true;
+                if (!p.passed) {
+                    p.frames.push_back({blocked[static_cast<size_t>(lane)], contact});
+                    p.lane = lane;
+                }
+                if (y - h < cameraSize_ && y + h > -cameraSize_) {
+                    ++p.onScreen;
+                    if (Covered(*o, y, h)) ++p.covered;
+                }
+            }
+            for (engine::Object* o : engine_.FindAllByTag("Police")) {
+                auto found = police_.find(o);
+                if (found == police_.end())
+                    found = police_.emplace(o, Seen{o, policeSeen_++}).first;
+                const auto* box = o->GetComponent<engine::BoxCollider>();
+                if (box && o->transform.Position().y + box->offset.y + 0.5f * box->size.y >= bottom)
+                    found->second.passed = true;
+            }
+            for (auto it = police_.begin(); it != police_.end();) {
+                if (it->second.object) {
+                    ++it;
+                    continue;
+                }
+                if (!it->second.passed && it->second.index < policeTimes.size())
+                    survey.PoliceGoneEarly.push_back(policeTimes[it->second.index]);
+                it = police_.erase(it);
+            }
+            engine_.Frame(kFrame);
+        }
+        for (auto& [object, p] : pickups_) finished_.push_back(std::move(p));
+        for (const Seen& p : finished_) {
+            if (p.index >= pickupRows.size()) continue;
+            PickupWindow w;
+            w.Time = pickupRows[p.index].SpawnTime;
+            w.Lane = pickupRows[p.index].Lane;
+            w.Type = pickupRows[p.index].PickupType;
+            w.Window = static_cast<float>(LongestReach(p.frames) * kFrame);
+            w.Covered =
+                p.onScreen > 0 ? static_cast<float>(p.covered) / static_cast<float>(p.onScreen) : 0;
+            survey.Pickups.push_back(w);
+        }
+        std::sort(survey.Pickups.begin(), survey.Pickups.end(),
+                  [](const PickupWindow& a, const PickupWindow& b) { return a.Time < b.Time; });
+        std::sort(survey.PoliceGoneEarly.begin(), survey.PoliceGoneEarly.end());
+        return survey;
+    }
+
+private:
+    struct Frame {
+        bool blocked = false;
+        bool contact = false;
+    };
+    struct Seen {
+        engine::Handle<engine::Object> object;
+        size_t index = 0;
+        bool passed = false;  // pickups: past the player's row; police: reached it
+        int lane = -1;
+        std::vector<Frame> frames;
+        int onScreen = 0;
+        int covered = 0;
+    };
+
+    template <class Visit>
+    static void ForLanes(const World& world, float x, float halfWidth, Visit visit) {
+        for (size_t i = 0; i < world.Lanes.size(); ++i) {
+            const engine::Object* lane = world.Lanes[i].Get();
+            if (lane && std::fabs(lane->transform.Position().x - x) < halfWidth + kCarHalfWidth)
+                visit(i);
+        }
+    }
+
+    static int LaneOf(const World& world, const engine::Object& o) {
+        for (size_t i = 0; i < world.Lanes.size(); ++i)
+            if (world.Lanes[i].Get() == o.Parent()) return static_cast<int>(i);
+        return -1;
+    }
+
+    bool Covered(const engine::Object& pickup, float y, float h) const {
+        for (engine::Object* o : engine_.FindAllByTag("Enemy")) {
+            if (o->Parent() != pickup.Parent()) continue;
+            const auto* box = o->GetComponent<engine::BoxCollider>();
+            if (!box || !box->IsEnabled()) continue;
+            const float ey = o->transform.Position().y + box->offset.y;
+            if (ey - 0.5f * box->size.y < y + h && ey + 0.5f * box->size.y > y - h) return true;
+        }
+        return false;
+    }
+
+    // The longest run of free frames that holds a frame of contact.
+    static int64_t LongestReach(const std::vector<Frame>& frames) {
+        int64_t best = 0;
+        int64_t run = 0;
+        bool touches = false;
+        for (const Frame& f : frames) {
+            if (f.blocked) {
+                run = 0;
+                touches = false;
+                continue;
+            }
+            ++run;
+            touches = touches || f.contact;
+            if (touches) best = std::max(best, run);
+        }
+        return best;
+    }
+
+    static constexpr float kCarHalfWidth = 0.75f;
+
+    engine::Engine& engine_;
+    float cameraSize_ = 10;
+    std::map<const engine::Object*, Seen> pickups_;
+    std::map<const engine::Object*, Seen> police_;
+    std::vector<Seen> finished_;
+    size_t pickupsSeen_ = 0;
+    size_t policeSeen_ = 0;
+};
+
 RunResult PlayOnce(int32_t level, GameModeId mode, std::vector<Choice>& choices, bool standStill,
                    float reaction) {
     PrepareProcess(mode);
@@ -362,6 +546,17 @@ LevelVerdict LevelSolver::Solve(int32_t level, GameModeId mode) const {
     return verdict;
 }
 
+LevelSurvey LevelSolver::Survey(int32_t level, GameModeId mode) const {
+    engine::ContentCheck check;
+    const auto definition = LoadLevelDefinition(level, check);
+    if (!definition || !check.Ok()) return {};
+    PrepareProcess(mode);
+    engine::Engine engine;
+    RegisterScenes(engine);
+    Surveyor surveyor(engine);
+    return surveyor.Play(level, *definition);
+}
+
 LevelVerdict LevelSolver::StandStill(int32_t level, GameModeId mode) const {
     LevelVerdict verdict = Describe(level, mode);
     std::vector<Choice> none;
@@ -376,9 +571,9 @@ float LevelSolver::SlowestReaction(int32_t level, GameModeId mode) const {
         static_cast<int>(std::lround((kSlowestReaction - kQuickReaction) / kReactionStep));
     // The decimal itself, as --reaction reads it: adding up float steps can cost a frame.
     auto reaction = [&](int step) {
-        const double hundredths =
-            std::round(100.0 * kQuickReaction) + std::round(100.0 * kReactionStep) * step;
-        return static_cast<float>(hundredths / 100.0);
+        const double thousandths =
+            std::round(1000.0 * kQuickReaction) + std::round(1000.0 * kReactionStep) * step;
+        return static_cast<float>(thousandths / 1000.0);
     };
     auto completes = [&](int step) {
         probe.ReactionSeconds = reaction(step);

@@ -10,8 +10,10 @@
 //     LevelVerdict still = solver.StandStill(12, GameModeId::Normal);  // still.Completed false
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/GameModes.h"
+#include "core/PickupType.h"
 
 namespace vornix {
 
@@ -31,11 +33,32 @@ struct LevelVerdict {
     float CrashTime = -1;   // level seconds into the last run that crashed, -1 for none
 };
 
+// One pickup as a car sees it from the player's row, the traffic left as the schedule sends it.
+struct PickupWindow {
+    float Time = 0;  // its row's time
+    int32_t Lane = 0;
+    PickupType Type = PickupType::Money;
+    // Real seconds: the longest stretch in which its lane is free at the player's row and which
+    // reaches the moment the pickup passes that row.
+    float Window = 0;
+    // The share of its way down the view on which an enemy car overlaps it.
+    float Covered = 0;
+};
+
+// What a level's schedule does with nobody driving: the car stays on its first lane and touches
+// nothing, takes no pickup and crashes into nothing.
+struct LevelSurvey {
+    bool Started = false;
+    std::vector<PickupWindow> Pickups;
+    // Row times of police cars that left the road before they first reached the player's row.
+    std::vector<float> PoliceGoneEarly;
+};
+
 class LevelSolver {
 public:
     static constexpr float kQuickReaction = 0.25f;
     static constexpr float kSlowestReaction = 1.2f;
-    static constexpr float kReactionStep = 0.05f;
+    static constexpr float kReactionStep = 0.025f;
 
     // Searches moves until a run completes the level, MaxRuns runs have crashed or the runs
     // together have played the level MaxPlays times over.
@@ -46,6 +69,11 @@ public:
     // at which a search still completes the level; -1 when not even the quickest does. Bisects
     // over the grid, so it assumes a slower driver never finishes what a quicker one cannot.
     float SlowestReaction(int32_t level, GameModeId mode) const;
+    LevelSurvey Survey(int32_t level, GameModeId mode) const;
+
+    // A pickup is reachable with a window at least this long and covered at most this much.
+    static constexpr float kLeastWindow = 0.3f;
+    static constexpr float kMostCovered = 0.5f;
 
     float ReactionSeconds = kQuickReaction;
     int32_t MaxRuns = 600;

@@ -230,10 +230,10 @@ int Export(const std::vector<std::string>& args) {
     return 0;
 }
 
-std::string Fixed(float value, const char* unit) {
+std::string Fixed(float value, const char* unit, int decimals = 2) {
     if (std::isinf(value)) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), unit);
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, static_cast<double>(value), unit);
     return text;
 }
 
@@ -265,8 +265,33 @@ bool Report(const LevelVerdict& run, const LevelVerdict& still, std::optional<fl
               << Padded(Fixed(run.CarsPerSecond, ""), 6) << " | " << Padded(standing, 16) << " | "
               << Padded(std::to_string(run.Runs), 4) << " |";
     if (slowest)
-        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s"), 16) << " |";
+        std::cout << " " << Padded(*slowest < 0 ? "none" : Fixed(*slowest, " s", 3), 16) << " |";
     std::cout << std::endl;
+    return ok;
+}
+
+// The pickup rows of a level's survey, and true when every pickup can be taken and every police
+// car chases before the traffic takes it off the road.
+bool ReportSurvey(int32_t level, const LevelSurvey& survey, std::vector<std::string>& rows) {
+    bool ok = survey.Started;
+    const std::string head = "| " + Padded(std::to_string(level), 5) + " | ";
+    for (const PickupWindow& p : survey.Pickups) {
+        std::string verdict = "ok";
+        if (p.Window < LevelSolver::kLeastWindow) verdict = "NO WINDOW";
+        if (p.Covered > LevelSolver::kMostCovered) verdict = "COVERED";
+        ok = ok && verdict == "ok";
+        rows.push_back(
+            head + Padded(Fixed(p.Time, " s"), 8) + " | " + Padded(std::to_string(p.Lane), 4) +
+            " | " + Padded(std::string(PickupTypeName(p.Type)), 9) + " | " +
+            Padded(Fixed(p.Window, " s"), 7) + " | " +
+            Padded(std::to_string(static_cast<int>(std::lround(100 * p.Covered))) + " %", 7) +
+            " | " + Padded(verdict, 9) + " |");
+    }
+    for (const float time : survey.PoliceGoneEarly) {
+        ok = false;
+        rows.push_back(head + Padded(Fixed(time, " s"), 8) +
+                       " | -    | police    | -       | -       | " + "GONE EARLY |");
+    }
     return ok;
 }
 
@@ -310,6 +335,7 @@ int Check(const std::vector<std::string>& args) {
               << (slowest ? " slowest reaction |\n" : "\n") << "|---|---|---|---|---|---|---|---|"
               << (slowest ? "---|\n" : "\n");
     int failures = 0;
+    std::vector<std::string> surveyRows;
     for (const int32_t n : levels) {
         for (const GameModeId mode : {GameModeId::Normal, GameModeId::TrueGamer}) {
             engine::Log::ClearCapture();
@@ -317,12 +343,21 @@ int Check(const std::vector<std::string>& args) {
             const LevelVerdict still = solver.StandStill(n, mode);
             std::optional<float> slowestReaction;
             if (slowest) slowestReaction = solver.SlowestReaction(n, mode);
-            if (!Report(run, still, slowestReaction)) ++failures;
+            // What the schedule leaves open is the same in every mode in level time: Normal's
+            // real seconds.
+            bool reachable = true;
+            if (mode == GameModeId::Normal)
+                reachable = ReportSurvey(n, solver.Survey(n, mode), surveyRows);
+            if (!Report(run, still, slowestReaction) || !reachable) ++failures;
             if (!run.Started)
                 for (const engine::LogLine& line : engine::Log::Captured())
                     if (line.level == engine::LogLevel::Error) std::cerr << line.text << "\n";
         }
     }
+    // Each pickup's window, and police cars the traffic took off the road before they chased.
+    std::cout << "\n| level | time     | lane | kind      | window  | covered | verdict   |\n"
+                 "|---|---|---|---|---|---|---|\n";
+    for (const std::string& row : surveyRows) std::cout << row << "\n";
     engine::Files::RemoveScratchDir(*scratch);
     engine::Files::SetDataDir(dataDir);
     engine::Prefs::Reload();

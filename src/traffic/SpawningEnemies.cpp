@@ -26,12 +26,9 @@ void SpawningEnemies::OnStart() {
 
 void SpawningEnemies::OnFixedStep() {
     _elapsedTime += engine::Time::Delta();
-    while (_lastCarIndex < static_cast<int32_t>(Enemies.size())) {
-        SpawnEnemyRecord& row = Enemies[static_cast<size_t>(_lastCarIndex)];
-        if (row.SpawnTime > _elapsedTime) break;
+    SpawnDue(Enemies, _lastCarIndex, _elapsedTime, [this](SpawnEnemyRecord& row) {
         if (_elapsedTime > _pauseTillTime) SpawnEnemyCar(row);
-        ++_lastCarIndex;
-    }
+    });
 }
 
 void SpawningEnemies::PauseSpawning(float duration) {

@@ -23,12 +23,8 @@ void SpawningObstacles::OnStart() {
 
 void SpawningObstacles::OnFixedStep() {
     _elapsedTime += engine::Time::Delta();
-    while (_lastObstacleIndex < static_cast<int32_t>(Obstacles.size())) {
-        const SpawnObstacleRecord& row = Obstacles[static_cast<size_t>(_lastObstacleIndex)];
-        if (row.SpawnTime > _elapsedTime) break;
-        SpawnObstacle(row);
-        ++_lastObstacleIndex;
-    }
+    SpawnDue(Obstacles, _lastObstacleIndex, _elapsedTime,
+             [this](const SpawnObstacleRecord& row) { SpawnObstacle(row); });
 }
 
 void SpawningObstacles::SpawnObstacle(const SpawnObstacleRecord& enemy) {

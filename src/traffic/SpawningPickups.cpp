@@ -26,12 +26,8 @@ void SpawningPickups::OnStart() {
 
 void SpawningPickups::OnFixedStep() {
     _elapsedTime += engine::Time::Delta();
-    while (_lastPickupIndex < static_cast<int32_t>(Pickups.size())) {
-        const SpawnPickupRecord& row = Pickups[static_cast<size_t>(_lastPickupIndex)];
-        if (row.SpawnTime > _elapsedTime) break;
-        SpawnPickup(row);
-        ++_lastPickupIndex;
-    }
+    SpawnDue(Pickups, _lastPickupIndex, _elapsedTime,
+             [this](const SpawnPickupRecord& row) { SpawnPickup(row); });
 }
 
 void SpawningPickups::SpawnPickup(const SpawnPickupRecord& enemy) {

@@ -25,12 +25,8 @@ void SpawningPolice::OnStart() {
 
 void SpawningPolice::OnFrame() {
     _elapsedTime += engine::Time::Delta();
-    while (_lastCarIndex < static_cast<int32_t>(PoliceCars.size())) {
-        const SpawnPoliceRecord& row = PoliceCars[static_cast<size_t>(_lastCarIndex)];
-        if (row.SpawnTime > _elapsedTime) break;
-        SpawnEnemyCar(row);
-        ++_lastCarIndex;
-    }
+    SpawnDue(PoliceCars, _lastCarIndex, _elapsedTime,
+             [this](const SpawnPoliceRecord& row) { SpawnEnemyCar(row); });
 }
 
 void SpawningPolice::SpawnEnemyCar(const SpawnPoliceRecord& enemy) {

@@ -127,6 +127,32 @@ TEST_F(LevelSolverTest, CheckRefusesWhatIsNotALevelNumberOrAReactionTime) {
     }
 }
 
+// A pickup counts only when a car can take it: a free lane at the player's row for long enough,
+// not a car riding on top of it.
+TEST_F(LevelSolverTest, CheckFailsALevelWithAPickupNoCarCanTake) {
+    struct Case {
+        const char* what;
+        std::string rows;
+        int code;
+        const char* shows;
+    };
+    const std::string pickup =
+        R"(], "pickups": [{"time": 1, "lane": 1, "type": "Money", "value": 5})";
+    const std::string rider = R"(, {"time": 1, "lane": 1, "car": "enemy1", "speed": 6,
+        "color": "#ff0000"})";
+    const Case cases[] = {
+        {"a pickup in a free lane", CarInFirstLane(10) + pickup, 0, "| ok "},
+        {"a car riding on the pickup", CarInFirstLane(10) + rider + pickup, 1, "COVERED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverrideContent(LevelFileName(2), TwoLaneLevel(2, c.rows));
+        const CommandRun run = Command({"check", "2"});
+        EXPECT_EQ(run.code, c.code) << run.out << run.err;
+        EXPECT_NE(run.out.find(c.shows), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(LevelSolverTest, SlowestReactionIsWhereTheSearchStopsFinishing) {
     // A faster car leaves less time to see it: the slowest driver who still dodges it is quicker.
     // Each answer finishes at its reaction and no longer one step slower; a car nobody could
@@ -147,7 +173,7 @@ TEST_F(LevelSolverTest, SlowestReactionIsWhereTheSearchStopsFinishing) {
         LevelSolver probe;
         probe.ReactionSeconds = slowest;
         EXPECT_TRUE(probe.Solve(2, GameModeId::Normal).Completed);
-        const float slower = std::round((slowest + LevelSolver::kReactionStep) * 100) / 100;
+        const float slower = std::round((slowest + LevelSolver::kReactionStep) * 1000) / 1000;
         if (slower <= LevelSolver::kSlowestReaction) {
             probe.ReactionSeconds = slower;
             EXPECT_FALSE(probe.Solve(2, GameModeId::Normal).Completed);

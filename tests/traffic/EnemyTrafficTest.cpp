@@ -69,8 +69,8 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(0.02);
     }
-    std::vector<Object*> Cars() const { return engine.FindAllByTag("Enemy"); }
-    Object& Lane(int index) const { return *engine.FindByName("Lane" + std::to_string(index)); }
+    std::vector<Object*> Cars() { return engine.FindAllByTag("Enemy"); }
+    Object& Lane(int index) { return *engine.FindByName("Lane" + std::to_string(index)); }
     static engine::Color Tint(const Object& car) {
         return car.FindChild("Color")->GetComponent<engine::SpriteRenderer>()->color;
     }

@@ -404,7 +404,7 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
     const int face = static_cast<int>(label.font);
     if (e.owner.expired() || e.text != label.text || !SameStyle(e.style, style) ||
         e.width != box.w || e.height != box.h || e.face != face) {
-        e.owner = const_cast<Label&>(label).weak_from_this();
+        e.owner = label.weak_from_this();
         e.text = label.text;
         e.style = style;
         e.width = box.w;

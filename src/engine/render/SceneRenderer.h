@@ -58,7 +58,7 @@ private:
         bool shared;   // the first of its shape's hash, and not the only one
     };
     struct TextEntry {
-        std::weak_ptr<Component> owner;
+        std::weak_ptr<const Component> owner;
         std::string text;
         TextStyle style;
         float width = 0, height = 0;

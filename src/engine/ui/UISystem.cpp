@@ -20,11 +20,11 @@ bool IsRaycastTarget(const Object& o) {
 }
 
 // Depth first in draw order; the last hit is the topmost.
-void HitUI(const Object& o, Vec2 p, Object*& hit) {
+void HitUI(Object& o, Vec2 p, Object*& hit) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     if (const UIRect* r = o.GetComponent<UIRect>();
         r && IsRaycastTarget(o) && r->CanvasRect().Contains(p))
-        hit = const_cast<Object*>(&o);
+        hit = &o;
     for (const auto& child : o.Children()) HitUI(*child, p, hit);
 }
 
