@@ -71,7 +71,7 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     Label* il = info->AddComponent<Label>();
     // A player of a test build reads this, not a developer.
     il->text = placement != Ads::kDefaultPlacement
-                   ? "A video ad plays here. Watch it to the end for your reward."
+                   ? "A video ad plays here.\nWatch it to the end for your reward."
                    : "An ad plays here.";
     il->fontSize = 40;
     il->color = Color{0.8f, 0.85f, 0.95f, 1};
@@ -110,7 +110,11 @@ void AdPlaceholder::OnFrame() {
                            : (rewarded ? "Reward earned" : "You can close the ad");
     if (Button* b = closeButton.Get()) b->interactable = left <= 0;
     // Once watched, SKIP would throw the earned reward away: CLOSE is the only way out.
-    if (Button* b = skipButton.Get(); b && left <= 0) b->Owner().SetActive(false);
+    if (Button* b = skipButton.Get(); b && left <= 0 && b->Owner().ActiveSelf()) {
+        b->Owner().SetActive(false);
+        if (Button* close = closeButton.Get())  // alone now: in the middle
+            close->Owner().GetComponent<UIRect>()->Place({0.5f, 0.33f}, {0, 0}, {380, 140});
+    }
 }
 
 void AdPlaceholder::Skip() {
