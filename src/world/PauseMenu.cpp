@@ -197,6 +197,7 @@ void PauseMenu::LevelCompleted() {
     std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
     const GameModeId next = GetNextGameMode(mode);
     const bool lastLevel = world->LevelNumber == kLevelCount && lastLevelOpen;
+    bool finalRewardDue = false;
     if (lastLevel && mode != GameModeId::TrueGamer &&
         std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
@@ -219,16 +220,26 @@ void PauseMenu::LevelCompleted() {
         // Past the last level: every level of the game is done, which the achievement that
         // counts all of them needs to see.
         if (entry) entry->Level = kLevelCount + 1;
-        // Recorded before it is paid, and paid only once the record is on disk: a preference
-        // file that cannot be written would otherwise pay it again at every finish.
-        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
-            engine::Prefs::SetInt(kFinalRewardKey, 1))
-            MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
+        finalRewardDue = engine::Prefs::GetInt(kFinalRewardKey, 0) == 0;
     }
 
     MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);
     profile.Money = AddMoney(profile.Money, MoneyReward);
-    SaveSystem::Save();
+    if (finalRewardDue) {
+        // The final reward and its "paid" mark are saved as one step: a kill or a failed write
+        // at any point pays it exactly once, at this finish or a later one.
+        const int32_t final = LevelReward(*world, modeInfo);
+        const int32_t before = profile.Money;
+        profile.Money = AddMoney(before, final);
+        if (SaveSystem::SaveWith({{kFinalRewardKey, 1}})) {
+            MoneyReward = AddMoney(MoneyReward, final);
+        } else {
+            profile.Money = before;
+            SaveSystem::Save();
+        }
+    } else {
+        SaveSystem::Save();
+    }
     engine::Trace::Write("outcome", {{"result", "completed"}, {"level", world->LevelNumber}});
     engine::Trace::Write(
         "reward",
