@@ -117,7 +117,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.height = static_cast<int>(h);
         } else if (a == "--clock") {
             if (!value(v)) return fail("--clock needs a time such as 2026-12-24T10:00:00+01:00");
-            o.clock = DateTime::ParseIso8601(v, DeviceUtcOffsetMinutes());
+            o.clock = DateTime::ParseIso8601(v, DeviceUtcOffsetMinutesAt);
             if (!o.clock)
                 return fail(
                     "--clock: expected an ISO 8601 time such as 2026-12-24T10:00:00+01:00, "

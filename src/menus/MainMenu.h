@@ -44,14 +44,20 @@ public:
     void AboutButton();
     void SettingsButton();
 
+    // Before the level buttons judge themselves against the mode.
+    int StartPriority() const override { return -5; }
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    void FallBackToAnOpenMode();
     void ShowMode(GameModeId mode);
 };
 
+// Whether one of the three panels is still sliding. A slide asked for meanwhile is refused: two
+// slides on different axes at once would leave panels half way.
+bool SlideInMotion();
 // Plays `state` from its beginning on the animators of `first` and then `second`.
 void PlaySlide(engine::Component& first, engine::Component& second, const char* state);
 

@@ -274,8 +274,8 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
 
     // Shown when level 30 finishes a mode; the last mode's message is the pause menu's own.
     const GameModeId mode = SettingsSystem::Instance().GameMode;
-    const std::string finished = "You have finished " + GameModes::Get(mode).Name + "! " +
-                                 GameModes::Get(PauseMenu::GetNextGameMode(mode)).Name +
+    const std::string finished = "You have finished " + ShownName(GameModes::Get(mode)) + "! " +
+                                 ShownName(GameModes::Get(PauseMenu::GetNextGameMode(mode))) +
                                  " is open now: faster traffic, more money.";
     engine::Object* congratulations =
         ui::MakeLabel(*panel, "Congratulations", finished, 46, ui::kTop, {0, 0}, {800, 220},
@@ -310,7 +310,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
 
 // The line under the level number names the mode; the faster modes add their rule below it.
 std::string ModeLine(const GameMode& mode) {
-    return Upper(mode.Name) + " MODE";
+    return Upper(ShownName(mode)) + " MODE";
 }
 
 std::string LaneHint() {

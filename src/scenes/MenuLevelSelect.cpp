@@ -94,9 +94,11 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
     ui::MakeButton(*panel, "BackToMainMenuButton", "BACK", ui::ButtonColor::Blue, ui::kBottomLeft,
                    {250, 130}, {400, 150}, 64, engine::ButtonRole::Back)
         ->AddListener(menu, &LevelSelectMenu::BackToMainMenu);
-    ui::MakeButton(*panel, "GoToGooglePlayStoreButton", "RATE US", ui::ButtonColor::Yellow,
-                   ui::kBottomRight, {-250, 130}, {400, 150}, 64)
-        ->AddListener(menu, &LevelSelectMenu::GoToGooglePlayStore);
+    engine::Button* store =
+        ui::MakeButton(*panel, "GoToGooglePlayStoreButton", "RATE US", ui::ButtonColor::Yellow,
+                       ui::kBottomRight, {-250, 130}, {400, 150}, 64);
+    store->AddListener(menu, &LevelSelectMenu::GoToGooglePlayStore);
+    menu->StoreButton = &store->Owner();
 }
 
 }  // namespace vornix

@@ -62,10 +62,15 @@ LevelOutcome LevelOutcome::Complete(const Run& run) {
         profile.UnlockedGameModes = unlocked;
         if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
         settings.GameMode = next;
+        // Saved at once: a game closed on this screen comes back in the mode just opened.
+        SettingsSystem::Save();
     } else if (lastLevel && mode == GameModeId::TrueGamer) {
         // The end of the game is told at every finish, its reward paid only once, so that
         // replays cannot farm it.
         outcome.finish_ = Finish::Game;
+        // Past the last level: every level of the game is done, which the achievement that
+        // counts all of them needs to see.
+        if (entry) entry->Level = kLevelCount + 1;
         finalRewardDue = engine::Prefs::GetInt(kFinalRewardKey, 0) == 0;
     }
 

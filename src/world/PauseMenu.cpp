@@ -177,6 +177,11 @@ void PauseMenu::BuyShieldAndRestart() {
 
 void PauseMenu::Restart() {
     Resume();
+    // RETRY on the screen that opened the next mode replays the mode just finished.
+    if (outcome_ && outcome_->Finished() == LevelOutcome::Finish::Mode) {
+        SettingsSystem::Instance().GameMode = outcome_->PlayedMode();
+        SettingsSystem::Save();
+    }
     SceneRestartParams::SceneRestart = true;
     PlaySound(ClipNames::BUTTON_SOUND);
     engine::LoadScene(engine::ActiveSceneName());

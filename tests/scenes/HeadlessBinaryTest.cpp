@@ -108,6 +108,34 @@ TEST(HeadlessBinaryTest, ClockFlagDatesTheDailyClaim) {
     fs::remove_all(dir);
 }
 
+TEST(HeadlessBinaryTest, LinksPressedInAHeadlessRunNeverReachABrowser) {
+    const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";
+    const fs::path dir = fs::temp_directory_path() / ("vornix-links-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    fs::copy(fs::path(VORNIX_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content" / "menus.json")
+        << R"({"storeDetailsPage": "", "websiteUrl": "https://a.example/", "shieldPrice": 10,
+        "confirmPurchaseAbove": 0})";
+    // A stand-in opener first on the path: it leaves a mark if anything calls it.
+    const fs::path opener = dir / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\ntouch '" << (dir / "opened").string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    std::ofstream(dir / "run.script") << "5 click AboutButton\n"
+                                         "10 click OpenURLButton\n";
+    const fs::path log = dir / "run.log";
+    const std::string command =
+        "PATH='" + (dir / "bin").string() + "':\"$PATH\" VORNIX_CONTENT_DIR='" +
+        (dir / "content").string() + "' '" + binary.string() +
+        "' --headless --scene MainMenu --data-dir '" + (dir / "data").string() + "' --script '" +
+        (dir / "run.script").string() + "' --frames 20 > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
+    const std::string printed{std::istreambuf_iterator<char>(std::ifstream(log).rdbuf()), {}};
+    EXPECT_NE(printed.find("not opening https://a.example/"), std::string::npos) << printed;
+    EXPECT_FALSE(fs::exists(dir / "opened"));
+    fs::remove_all(dir);
+}
+
 // Bad files given to the binary are a clear message, never an abort; paths are shown in full.
 TEST(HeadlessBinaryTest, BadFilesAreReportedAsWhatTheyAre) {
     const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";

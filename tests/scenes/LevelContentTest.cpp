@@ -388,6 +388,9 @@ TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
          {Case{GameModeId::Normal, 4, "Level4"}, Case{GameModeId::Hardcore, 12, "Level12"},
           Case{GameModeId::NewGamePlus, 0, "Level1"}}) {
         SCOPED_TRACE(c.scene);
+        // The mode is open: the menu falls back from one that is not.
+        SaveSystem::Instance().UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus,
+                                                    GameModeId::Hardcore};
         SettingsSystem::Instance().GameMode = c.mode;
         SaveSystem::Instance().LevelOf(c.mode)->Level = c.level;
         Load("MainMenu");

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "LevelHarness.h"
+#include "ads/AdManager.h"
 #include "core/SaveSystem.h"
+#include "engine/AdPlaceholder.h"
 #include "engine/Ads.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -106,6 +108,33 @@ TEST_F(RewardButtonsTest, SkippedOrFailedVideoPaysNothing) {
                                         "The ad did not finish due to an error."),
                   c.warned);
     }
+}
+
+TEST_F(RewardButtonsTest, OnlyAVideoTheButtonAskedForPaysAndOnlyWhenWatched) {
+    // Each ad is answered on the placeholder the player sees: CLOSE once it has run.
+    const auto watchToTheEnd = [&] {
+        ASSERT_TRUE(engine::Ads::IsShowing());
+        Frames(1);
+        EXPECT_TRUE(Shown("AdSkipButton"));
+        Frames(static_cast<int>(engine::AdPlaceholder::kLength * 60) + 2);
+        const bool rewarded = engine::Ads::ShowingPlacement() == AdsManager::kRewardedVideo;
+        EXPECT_EQ(Named("TestAd")->FindChild("Countdown")->GetComponent<engine::Label>()->text,
+                  rewarded ? "Reward earned" : "You can close the ad");
+        EXPECT_FALSE(Shown("AdSkipButton")) << "a watched ad cannot be thrown away";
+        Click("AdCloseButton");
+        Frames(2);
+    };
+    CompleteWithReward();
+    AdsManager::Instance()->ShowInterstitialAd();
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid) << "an interstitial pays nothing";
+    AdsManager::Instance()->ShowRewardedVideo();  // not asked for by the button
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid);
+    EXPECT_TRUE(Shown("MakeItDoubleButton"));
+    Click("MakeItDoubleButton");
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 2 * paid);
 }
 
 TEST_F(RewardButtonsTest, OnlyTheRewardedPlacementMakesTheButtonPressable) {

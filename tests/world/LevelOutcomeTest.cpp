@@ -91,7 +91,7 @@ TEST_F(LevelOutcomeTest, RulesOfACompletedLevel) {
          30,
          {30, 100, 0},
          static_cast<int32_t>(100 * GameModes::Get(GameModeId::TrueGamer).MoneyMultiplier),
-         30,
+         kLevelCount + 1,  // past the last level: every level of every mode is done
          Finish::Game,
          GameModeId::TrueGamer},
     };
@@ -112,6 +112,8 @@ TEST_F(LevelOutcomeTest, RulesOfACompletedLevel) {
         EXPECT_EQ(saved.LevelOf(c.mode)->Level, c.entryAfter);
         if (c.finish == Finish::Mode) {
             EXPECT_EQ(saved.LevelOf(c.modeAfter)->Level, 1);
+            // Saved with the unlock: a game closed on the completed screen keeps the new mode.
+            EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, c.modeAfter);
         }
     }
 }

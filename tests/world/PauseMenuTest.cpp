@@ -307,24 +307,27 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
     EXPECT_EQ(Menu().MoneyReward, 105 + StarBonusPaid());
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"),
-              "You have finished Normal! New Game + is open now: faster traffic, more money.");
+              "You have finished Normal! New\u00A0Game\u00A0+ is open now: faster traffic, more "
+              "money.");
     ProfileData saved = SavedProfile();
     EXPECT_EQ(saved.LevelOf(GameModeId::Normal)->Level, 30);
     EXPECT_EQ(saved.UnlockedGameModes,
               (std::vector<GameModeId>{GameModeId::Normal, GameModeId::NewGamePlus}));
     EXPECT_EQ(saved.LevelOf(GameModeId::NewGamePlus)->Level, 1);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+    // Saved with the unlock: a game closed now comes back in the new mode.
+    EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::NewGamePlus);
+
+    // RETRY replays level 30 of the mode just finished, not of the new one (not open there).
+    Click("RestartButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "Level30");
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::Normal);
     EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::Normal);
+    Frames(2);
+    EXPECT_EQ(engine::Time::Scale(), GameModes::Get(GameModeId::Normal).TimeMultiplier);
 
-    // RETRY at once replays level 30 in the mode just opened, whose way starts at level 1: it
-    // finishes nothing and opens no further mode (its first stars in that mode pay their bonus).
-    PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(Menu().MoneyReward, StarBonusPaid());
-    EXPECT_EQ(SavedProfile().UnlockedGameModes.size(), 2u);
-    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
-
-    // Again in the first mode: only what was picked up, and the way on leads to the menu.
-    SettingsSystem::Instance().GameMode = GameModeId::Normal;
+    // Finished again in the first mode: only what was picked up, and the way on leads to the menu.
     PlayToCompletion("Level30");
     EXPECT_EQ(Menu().MoneyReward, 0);
     EXPECT_TRUE(Shown("Continue"));

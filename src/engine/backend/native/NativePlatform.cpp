@@ -10,6 +10,8 @@
 
 #include "engine/App.h"
 #include "engine/Backend.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/backend/PlatformServices.h"
 
 extern char** environ;
@@ -79,6 +81,7 @@ int Launch(AppOptions options, bool, const std::function<void(Engine&)>& setup,
            const std::function<void(Engine&)>& started) {
     std::unique_ptr<Backend> window;
     if (!options.headless) window = MakeDesktopBackend();
+    const bool headless = !window;
     if (!window) {
         if (!options.headless)
             std::fprintf(stderr,
@@ -86,6 +89,13 @@ int Launch(AppOptions options, bool, const std::function<void(Engine&)>& setup,
                          "        To play in a browser: scripts/serve-web.sh, then open "
                          "http://localhost:8080\n");
         window = MakeHeadlessBackend();
+    }
+    if (headless) {
+        // Nobody is at a headless run's screen: a link is noted, never handed to a browser.
+        Platform::SetUrlOpener([](const std::string& url) {
+            Log::Info("Headless: not opening " + url);
+            return false;
+        });
     }
     App app(options, std::move(window));
     setup(app.GetEngine());
