@@ -24,6 +24,7 @@
 #include "world/CrashImpact.h"
 #include "world/DoubleRewardButton.h"
 #include "world/HudCounters.h"
+#include "world/MoneyFloater.h"
 #include "world/NearMissDetector.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
@@ -135,6 +136,16 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }
+    // A coin's "+N$" flies from the coin into the money counter.
+    engine::Object* floating = ui::MakeLabel(*hud, "MoneyFloat", "+0$", 64, ui::kBottomLeft, {0, 0},
+                                             {320, 90}, ui::palette::kGold);
+    floating->GetComponent<engine::Label>()->shadow = true;
+    floating->GetComponent<engine::Label>()->wrap = false;
+    floating->SetActive(false);
+    auto* floater = ui::MakeGroup(*hud, "MoneyFloater")->AddComponent<MoneyFloater>();
+    floater->Label = floating;
+    floater->Target = money->Owner().Parent();
+
     // Over the road ahead of the car, out of the way of the counters.
     engine::Object* nearMiss = ui::MakeLabel(*hud, "NearMissFlash", "NEAR MISS", 88, ui::kCentre,
                                              {0, 260}, {700, 130}, ui::palette::kGold);

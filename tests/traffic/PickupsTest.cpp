@@ -3,6 +3,7 @@
 // teleport taking the car out of play; money and the reward it adds to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "traffic/MoneyPickup.h"
 #include "traffic/NitroPickup.h"
 #include "traffic/SpawningPickups.h"
@@ -218,6 +221,29 @@ TEST_F(PickupsTest, MoneyIsTruncatedAndPaidWithTheLevelReward) {
     ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 60 * 6));
     EXPECT_EQ(Find<World>()->MoneyCollected, expected);
     EXPECT_EQ(SaveSystem::Instance().Money, Find<World>()->MoneyReward + expected);
+}
+
+// A collected coin shows its worth, "+N$", which flies into the money counter and goes.
+TEST_F(PickupsTest, ACollectedCoinsWorthFliesToTheCounter) {
+    Start({.pickups = "[" + Pickup("Money", 0.3f, 12.7f) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Find<World>()->MoneyCollected > 0; }, 300));
+    ASSERT_TRUE(Shown("MoneyFloat"));
+    EXPECT_EQ(Named("MoneyFloat")->GetComponent<engine::Label>()->text,
+              "+" + std::to_string(Find<World>()->MoneyCollected) + "$");
+    const engine::Vec2 counter =
+        Named("MoneyCollected")->GetComponent<engine::UIRect>()->CanvasRect().Centre();
+    auto distance = [&] {
+        const engine::Vec2 at =
+            Named("MoneyFloat")->GetComponent<engine::UIRect>()->CanvasRect().Centre();
+        return (at - counter).Length();
+    };
+    const float start = distance();
+    float closest = start;
+    while (Shown("MoneyFloat")) {
+        closest = std::min(closest, distance());
+        Frames(1);
+    }
+    EXPECT_LT(closest, 0.15f * start);
 }
 
 TEST_F(PickupsTest, MoneyTruncatesTowardZeroAndNeverWraps) {
