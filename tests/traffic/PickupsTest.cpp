@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "traffic/MoneyPickup.h"
 #include "traffic/NitroPickup.h"
@@ -125,6 +126,29 @@ TEST_F(PickupsTest, SpeedEffectsLastThroughAPauseAndEndAtTheModesSpeed) {
     ASSERT_TRUE(FramesUntil([&] { return !OverlayShown(); }, 300));
     EXPECT_TRUE(Scale(mode));
     EXPECT_EQ(Music(), 1.0f);
+}
+
+// The running effect shows its name and a bar that runs down; its end takes the badge away.
+TEST_F(PickupsTest, TheRunningEffectShowsItsNameAndTimeLeft) {
+    Start({.pickups = "[" + Pickup("Nitro", 0.3f, 2) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Car().NitroActive; }, 200));
+    Frames(1);
+    ASSERT_TRUE(Shown("EffectBadge"));
+    EXPECT_EQ(Named("EffectName")->GetComponent<engine::Label>()->text, "NITRO");
+    auto left = [&] {
+        return Named("EffectCountdown")->GetComponent<engine::UIImage>()->fillAmount;
+    };
+    float last = left();
+    EXPECT_GT(last, 0.9f);
+    while (Car().NitroActive) {
+        Frames(1);
+        if (!Shown("EffectBadge")) break;
+        EXPECT_LE(left(), last);
+        last = left();
+    }
+    EXPECT_LT(last, 0.1f);
+    Frames(2);
+    EXPECT_FALSE(Shown("EffectBadge"));
 }
 
 // A second nitro while one runs adds its time to it: the first one's end does not cut it short.
