@@ -5,6 +5,7 @@
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Notice.h"
 
 namespace vornix {
@@ -13,7 +14,8 @@ bool ReportUnreadableFiles(engine::Engine& engine) {
     SettingsSystem::Instance();
     SaveSystem::Instance();
     std::string message;
-    for (const std::string* error : {&SettingsSystem::LoadError(), &SaveSystem::LoadError()}) {
+    for (const std::string* error :
+         {&SettingsSystem::LoadError(), &SaveSystem::LoadError(), &engine::Prefs::LoadError()}) {
         if (error->empty()) continue;
         if (!message.empty()) message += "\n\n";
         message += *error;

@@ -65,6 +65,8 @@ bool App::Start(std::string* error) {
     }
     if (!options_.trace.empty() && !Trace::Open(options_.trace, error)) return false;
     if (!backend_->Init(options_, error)) return false;
+    // After Init: the browser's stored files are in place by then.
+    Files::RemoveLeftoverTemps();
     if (!engine_->HasScene(options_.scene)) {
         if (error) {
             *error = "unknown scene \"" + options_.scene + "\"; scenes:";

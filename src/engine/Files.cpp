@@ -282,6 +282,24 @@ bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error)
     return true;
 }
 
+void RemoveLeftoverTemps() {
+    const std::string& dir = DataDir();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    // The suffix mkostemp gives WriteAtomic's temporaries: ".tmp." and six characters.
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr size_t kUnique = 6;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view n(entry->d_name);
+        if (n.size() <= kMark.size() + kUnique) continue;
+        if (n.substr(n.size() - kUnique - kMark.size(), kMark.size()) != kMark) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlinkat(::dirfd(d), entry->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 std::optional<std::string> MakeScratchDir(std::string_view prefix) {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);

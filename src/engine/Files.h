@@ -53,6 +53,11 @@ std::optional<Bytes> Read(const std::string& path, std::string* error = nullptr,
 // killed save left beside the target are removed.
 bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
 
+// Removes the temporary files that saves killed before their rename left in the data directory
+// (each named after its target with ".tmp." and six characters), so that none waits for its
+// file's next save. The game calls it once at start.
+void RemoveLeftoverTemps();
+
 // A new empty folder under the system's temporary folder, for runs that must leave the player's
 // data alone (the level checker). Absent when it cannot be made.
 std::optional<std::string> MakeScratchDir(std::string_view prefix);

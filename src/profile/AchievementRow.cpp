@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
+#include "core/Money.h"
 #include "core/SaveSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -13,12 +14,6 @@
 
 namespace vornix {
 namespace {
-// Money never wraps: a sum past the top stays at the top.
-int32_t AddMoney(int32_t current, int64_t amount) {
-    const int64_t sum = int64_t{current} + amount;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
 bool Holds(const ProfileData& profile, const std::string& id) {
     return std::any_of(profile.ClaimedAchievements.begin(), profile.ClaimedAchievements.end(),
                        [&](const auto& claimed) { return claimed && *claimed == id; });

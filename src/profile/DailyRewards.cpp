@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
+#include "core/Money.h"
 #include "core/SaveSystem.h"
 #include "engine/Assets.h"
 #include "engine/ContentCheck.h"
@@ -14,19 +15,17 @@
 #include "engine/Prefs.h"
 
 namespace vornix {
-namespace {
-// Money never wraps: a sum past the top stays at the top.
-int32_t AddMoney(int32_t current, int64_t amount) {
-    const int64_t sum = int64_t{current} + amount;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-}  // namespace
-
 std::string TwoDigits(int64_t value) {
     const int64_t magnitude = std::llabs(value);
     std::string digits = std::to_string(magnitude);
     if (digits.size() < 2) digits.insert(0, 1, '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+std::string GetCountdownText(TimeSpan span) {
+    const int64_t days = std::chrono::duration_cast<std::chrono::days>(span).count();
+    if (days < 1) return GetFormattedTime(span);
+    return std::to_string(days) + (days == 1 ? " day " : " days ") + GetFormattedTime(span);
 }
 
 std::string GetFormattedTime(TimeSpan span) {
@@ -53,6 +52,16 @@ void DailyRewards::LoadDebugTime() {
 }
 
 void DailyRewards::CheckRewards() {
+    // The profile's first load settles a claim that a kill left half made, before it is read.
+    SaveSystem::Instance();
+    streakLost = false;
+    storeUnreadable = !engine::Prefs::LoadError().empty();
+    if (storeUnreadable) {
+        // Its claims cannot be known: nothing is due until the store can be read, or every
+        // start would pay day 1 again.
+        availableReward = 0;
+        return;
+    }
     const std::string stored = engine::Prefs::GetString(LAST_REWARD_TIME, "");
     lastReward = engine::Prefs::GetInt(LAST_REWARD, 0);
     if (stored.empty()) {
@@ -74,21 +83,25 @@ void DailyRewards::CheckRewards() {
     }
     lastRewardTime = *parsed;
     const TimeSpan elapsed{now.AddTicks(debugTime.count()).TicksSince(lastRewardTime)};
-    // A clock set back by a day or more counts as days passed, too.
+    // Only time forward from the claim counts: a clock set back (or a claim stamped ahead of
+    // it) waits until the clock is a day past the claim, so changing the clock farms nothing.
     const double totalHours =
-        std::abs(static_cast<double>(elapsed.count()) / engine::DateTime::kTicksPerHour);
-    const double days = std::trunc(totalHours / 24);
+        static_cast<double>(elapsed.count()) / engine::DateTime::kTicksPerHour;
+    const double days = totalHours < 0 ? 0 : std::trunc(totalHours / 24);
+    const int32_t runLength = static_cast<int32_t>(rewards.size());
     if (days < 1) {
         availableReward = 0;
     } else if (days < 2) {
         // At or past the end (a store from a longer calendar, too) the run starts again.
-        if (lastReward >= static_cast<int32_t>(rewards.size())) {
+        if (lastReward >= runLength) {
             availableReward = 1;
             lastReward = 0;
         } else {
             availableReward = lastReward + 1;
         }
     } else {
+        // A finished run starts again anyway; one cut short by a missed day is a lost streak.
+        streakLost = lastReward >= 1 && lastReward < runLength;
         availableReward = 1;
         lastReward = 0;
     }
@@ -96,18 +109,26 @@ void DailyRewards::CheckRewards() {
 
 void DailyRewards::ClaimPrize() {
     // A day outside the calendar (a store from a longer one) has no prize to pay.
+    CheckRewards();
     if (availableReward >= 1 && availableReward <= static_cast<int32_t>(rewards.size())) {
         const int32_t day = availableReward;
-        onClaimPrize.Invoke(day);
-        engine::Prefs::SetInt(LAST_REWARD, day);
-        engine::Prefs::SetString(LAST_REWARD_TIME, now.AddTicks(debugTime.count()).ToRoundTrip());
-        engine::Prefs::SetInt(
-            DEBUG_TIME,
-            static_cast<int>(std::chrono::floor<std::chrono::hours>(debugTime).count()));
         ProfileData& profile = SaveSystem::Instance();
-        profile.Money = AddMoney(profile.Money, GetReward(day).reward);
-        SaveSystem::Save();
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+        const int32_t before = profile.Money;
+        profile.Money = AddMoney(before, GetReward(day).reward);
+        // The money and the claim reach their two files as one step, or neither counts.
+        const bool paid = SaveSystem::SaveWith({
+            {LAST_REWARD, day},
+            {LAST_REWARD_TIME, now.AddTicks(debugTime.count()).ToRoundTrip()},
+            {DEBUG_TIME,
+             static_cast<int>(std::chrono::floor<std::chrono::hours>(debugTime).count())},
+        });
+        if (paid) {
+            onClaimPrize.Invoke(day);
+            if (AudioManager* audio = AudioManager::Instance())
+                audio->PlaySound(ClipNames::CASH_SOUND);
+        } else {
+            profile.Money = before;
+        }
     }
     CheckRewards();
 }
@@ -121,9 +142,9 @@ const Reward& DailyRewards::GetReward(int32_t day) const {
 }
 
 void DailyRewards::Reset() {
-    engine::Prefs::DeleteKey(LAST_REWARD);
-    engine::Prefs::DeleteKey(LAST_REWARD_TIME);
-    engine::Prefs::DeleteKey(DEBUG_TIME);
+    engine::Prefs::Apply({{LAST_REWARD, std::monostate{}},
+                          {LAST_REWARD_TIME, std::monostate{}},
+                          {DEBUG_TIME, std::monostate{}}});
 }
 
 void DailyRewards::OnAppPause(bool paused) {

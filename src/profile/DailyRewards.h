@@ -6,7 +6,7 @@
 // starts again at day 1. The state lives in the preference store under "LastRewardTime" (the
 // claim's moment in the "O" round-trip form), "LastReward" (the day, 1-based) and "DebugTime"
 // (whole hours added to the clock, for trying the calendar out). The prize money goes into the
-// profile, which is saved at once.
+// profile, saved at once together with the claim. Only time forward from the last claim counts.
 //
 // Build one in the first scene and give it the calendar:
 //
@@ -42,11 +42,16 @@ public:
     int32_t lastReward = 0;       // the day claimed last; 0 when none
     OnClaimPrize onClaimPrize;
     TimeSpan debugTime{0};
+    // Set by CheckRewards: day 1 is due because a day of an unfinished run was missed.
+    bool streakLost = false;
+    // Set by CheckRewards: the preference store could not be read, so nothing is due.
+    bool storeUnreadable = false;
 
     void InitializeTimer();
     void LoadDebugTime();
     void CheckRewards();
-    // Pays the due day's prize once: the store, the profile (saved) and "CashSound".
+    // Pays the due day's prize once: the profile and the store saved as one step, then the
+    // event and "CashSound". Nothing is paid or recorded when either cannot be saved.
     void ClaimPrize();
     // Time left until the next prize; zero or less when one is due.
     TimeSpan GetTimeDifference() const;

@@ -28,6 +28,9 @@ using OnInitialize = RewardEvent<bool, const std::string&>;
 
 // "HH:MM:SS" from the span's hours (0 to 23: whole days are dropped), minutes and seconds.
 std::string GetFormattedTime(TimeSpan span);
+// The time left as the player reads it: "HH:MM:SS", with the whole days before it when there
+// are any ("2 days 06:00:00").
+std::string GetCountdownText(TimeSpan span);
 // A whole number written with at least two digits, as "07" or "-05".
 std::string TwoDigits(int64_t value);
 

@@ -79,6 +79,8 @@ void DailyRewardsInterface::UpdateUI() {
     keeper->CheckRewards();
     const int32_t due = keeper->availableReward;
     const int32_t last = keeper->lastReward;
+    // After the last day the calendar shows the next run coming, not an empty panel.
+    const bool runDone = due == 0 && last >= static_cast<int32_t>(dailyRewardsUI.size());
     bool available = false;
     for (const auto& handle : dailyRewardsUI) {
         DailyRewardUI* cell = handle.Get();
@@ -86,7 +88,7 @@ void DailyRewardsInterface::UpdateUI() {
         if (cell->day == due) {
             cell->state = DailyRewardState::UNCLAIMED_AVAILABLE;
             available = true;
-        } else if (cell->day > last) {
+        } else if (cell->day > last || runDone) {
             cell->state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
         } else {
             cell->state = DailyRewardState::CLAIMED;
@@ -99,8 +101,15 @@ void DailyRewardsInterface::UpdateUI() {
     Show(buttonClaim.Get(), available);
     Show(buttonClose.Get(), !available);
     if (available) {
-        SetText(textTimeDue.Get(), "You can claim your reward!");
+        SetText(textTimeDue.Get(), keeper->streakLost
+                                       ? "You missed a day, so your streak starts again at day "
+                                         "1. You can claim your reward!"
+                                       : "You can claim your reward!");
         SetText(MiniBarTimeValue.Get(), "DAILY!");
+    } else if (keeper->storeUnreadable) {
+        SetText(textTimeDue.Get(),
+                "Your daily rewards could not be read, so none can be claimed until they can.");
+        SetText(MiniBarTimeValue.Get(), "--");
     }
     readyToClaim = available;
 }
@@ -108,15 +117,18 @@ void DailyRewardsInterface::UpdateUI() {
 void DailyRewardsInterface::CheckTimeDifference() {
     if (readyToClaim) return;
     DailyRewards* keeper = dailyRewards.Get();
-    if (!keeper) return;
+    if (!keeper || keeper->storeUnreadable) return;
     const TimeSpan left = keeper->GetTimeDifference();
     if (left.count() > 0) {
         char text[96];
         std::snprintf(text, sizeof text, "Come back in %s for your next reward",
-                      GetFormattedTime(left).c_str());
+                      GetCountdownText(left).c_str());
         SetText(textTimeDue.Get(), text);
-        const int64_t hours = std::chrono::duration_cast<std::chrono::hours>(left).count() % 24;
-        SetText(MiniBarTimeValue.Get(), "<" + TwoDigits(hours + 1) + "h");
+        // Whole hours, days included: a clock set back shows all the time it has to wait.
+        const auto hours =
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::hours>(left).count());
+        std::snprintf(text, sizeof text, "<%02lldh", hours + 1);
+        SetText(MiniBarTimeValue.Get(), text);
     } else {
         readyToClaim = true;
         UpdateUI();

@@ -7,7 +7,12 @@
 #include <deque>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/JsonDepth.h"
 #include "records/RecordError.h"
@@ -104,10 +109,79 @@ Json TypeToJson(const MemberType& t) {
     return nullptr;
 }
 
+// Pretty-printed JSON written as it is made, in the layout of nlohmann's dump(2), so that a
+// dump needs no more memory than its document, whatever the size of its text.
+class JsonOut {
+public:
+    explicit JsonOut(std::ostream& out) : out_(out) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // The next item of the open object is named `key`.
+    void Key(std::string_view key) {
+        Item();
+        out_ << Json(key).dump() << ": ";
+        keyed_ = true;
+    }
+    // A value as a whole (a number, a string, a small object).
+    void Put(const Json& value) {
+        if (value.is_structured() && !value.empty()) {
+            value.is_object() ? BeginObject() : BeginArray();
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (value.is_object()) Key(it.key());
+                Put(*it);
+            }
+            value.is_object() ? EndObject() : EndArray();
+            return;
+        }
+        Item();
+        out_ << value.dump();
+    }
+
+private:
+    // Before an item: after a key nothing; else a comma after an earlier one, a new line, and
+    // the indent.
+    void Item() {
+        if (keyed_) {
+            keyed_ = false;
+            return;
+        }
+        if (open_.empty()) return;
+        if (!open_.back()) out_ << ',';
+        open_.back() = false;
+        out_ << '\n';
+        Indent(open_.size());
+    }
+    void Open(char bracket) {
+        Item();
+        out_ << bracket;
+        open_.push_back(true);
+    }
+    void Close(char bracket) {
+        const bool empty = open_.back();
+        open_.pop_back();
+        if (!empty) {
+            out_ << '\n';
+            Indent(open_.size());
+        }
+        out_ << bracket;
+    }
+    void Indent(size_t levels) {
+        for (size_t i = 0; i < levels; ++i) out_ << "  ";
+    }
+
+    std::ostream& out_;
+    std::vector<bool> open_;  // per open container: nothing in it yet
+    bool keyed_ = false;      // a key was written, its value comes next
+};
+
 class Dumper {
 public:
-    explicit Dumper(const Document& doc)
+    Dumper(const Document& doc, std::ostream& out)
         : doc_(doc),
+          out_(out),
           ids_(doc.nodes.size(), 0),
           homed_(doc.nodes.size(), false),
           uses_(doc.nodes.size(), 0) {
@@ -117,18 +191,23 @@ public:
         if (doc.root.IsNode()) ++uses_[doc.root.index];
     }
 
-    Json Run() {
-        Json out;
-        out["libraries"] = doc_.libraries;
-        out["root"] = ValueToJson(doc_.root, 0);
-        Json objects = Json::array();
-        while (!deferred_.empty()) {
-            const uint32_t n = deferred_.front();
-            deferred_.pop_front();
-            objects.push_back(NodeToJson(n, 0));
+    void Run() {
+        out_.BeginObject();
+        out_.Key("libraries");
+        out_.Put(doc_.libraries);
+        out_.Key("root");
+        PutValue(doc_.root, 0);
+        if (!deferred_.empty()) {
+            out_.Key("objects");
+            out_.BeginArray();
+            while (!deferred_.empty()) {
+                const uint32_t n = deferred_.front();
+                deferred_.pop_front();
+                PutNode(n, 0);
+            }
+            out_.EndArray();
         }
-        if (!objects.empty()) out["objects"] = std::move(objects);
-        return out;
+        out_.EndObject();
     }
 
 private:
@@ -137,68 +216,100 @@ private:
         return ids_[n];
     }
 
-    Json ValueToJson(const Value& v, int depth) {
+    void PutRef(uint32_t n) {
+        out_.BeginObject();
+        out_.Key("ref");
+        out_.Put(IdOf(n));
+        out_.EndObject();
+    }
+
+    void PutValue(const Value& v, int depth) {
         switch (v.kind) {
             case ValueKind::Null:
-                return nullptr;
+                out_.Put(nullptr);
+                return;
             case ValueKind::Primitive:
-                return PrimitiveToJson(v.AsPrimitive());
+                out_.Put(PrimitiveToJson(v.AsPrimitive()));
+                return;
             case ValueKind::String:
-                return std::string(doc_.Text(v));
+                out_.Put(std::string(doc_.Text(v)));
+                return;
             case ValueKind::Node:
                 break;
         }
         const uint32_t n = v.index;
-        if (homed_[n]) return Json{{"ref", IdOf(n)}};
+        if (homed_[n]) return PutRef(n);
         homed_[n] = true;
         if (depth >= kNestLimit) {
             deferred_.push_back(n);
-            return Json{{"ref", IdOf(n)}};
+            return PutRef(n);
         }
-        return NodeToJson(n, depth);
+        PutNode(n, depth);
     }
 
-    Json NodeToJson(uint32_t n, int depth) {
+    void PutNode(uint32_t n, int depth) {
         const Node& node = doc_.nodes[n];
-        Json j = Json::object();
-        if (uses_[n] > 1 || ids_[n] != 0) j["id"] = IdOf(n);
+        out_.BeginObject();
+        if (uses_[n] > 1 || ids_[n] != 0) {
+            out_.Key("id");
+            out_.Put(IdOf(n));
+        }
         switch (node.kind) {
             case NodeKind::Object: {
                 const ClassInfo& info = doc_.ClassOf(node);
-                j["class"] = info.name;
-                if (info.library >= 0) j["library"] = info.library;
-                if (node.inPlace) j["inPlace"] = true;
-                Json members = Json::array();
-                for (size_t i = 0; i < info.memberNames.size(); ++i) {
-                    members.push_back(
-                        Json{{"name", info.memberNames[i]},
-                             {"type", TypeToJson(info.memberTypes[i])},
-                             {"value", ValueToJson(doc_.Values(node)[i], depth + 1)}});
+                out_.Key("class");
+                out_.Put(info.name);
+                if (info.library >= 0) {
+                    out_.Key("library");
+                    out_.Put(info.library);
                 }
-                j["members"] = std::move(members);
-                return j;
+                if (node.inPlace) {
+                    out_.Key("inPlace");
+                    out_.Put(true);
+                }
+                out_.Key("members");
+                out_.BeginArray();
+                const std::span<const Value> values = doc_.Values(node);
+                for (size_t i = 0; i < info.memberNames.size(); ++i) {
+                    out_.BeginObject();
+                    out_.Key("name");
+                    out_.Put(info.memberNames[i]);
+                    out_.Key("type");
+                    out_.Put(TypeToJson(info.memberTypes[i]));
+                    out_.Key("value");
+                    PutValue(values[i], depth + 1);
+                    out_.EndObject();
+                }
+                out_.EndArray();
+                out_.EndObject();
+                return;
             }
             case NodeKind::PrimitiveArray:
-                j["array"] = PrimitiveName(node.elementType);
+                out_.Key("array");
+                out_.Put(PrimitiveName(node.elementType));
                 break;
             case NodeKind::StringArray:
-                j["array"] = "String";
+                out_.Key("array");
+                out_.Put("String");
                 break;
             case NodeKind::ClassArray:
-                j["array"] = TypeToJson(doc_.ElementOf(node));
+                out_.Key("array");
+                out_.Put(TypeToJson(doc_.ElementOf(node)));
                 break;
         }
-        Json items = Json::array();
+        out_.Key("items");
+        out_.BeginArray();
         if (node.kind == NodeKind::PrimitiveArray) {
             for (size_t i = 0; i < node.count; ++i)
-                items.push_back(PrimitiveToJson(doc_.Element(node, i)));
+                out_.Put(PrimitiveToJson(doc_.Element(node, i)));
         }
-        for (const Value& v : doc_.Values(node)) items.push_back(ValueToJson(v, depth + 1));
-        j["items"] = std::move(items);
-        return j;
+        for (const Value& v : doc_.Values(node)) PutValue(v, depth + 1);
+        out_.EndArray();
+        out_.EndObject();
     }
 
     const Document& doc_;
+    JsonOut out_;
     std::vector<int32_t> ids_;
     std::vector<bool> homed_;
     std::vector<uint32_t> uses_;
@@ -514,8 +625,15 @@ private:
 
 }  // namespace
 
+void WriteDocumentJson(const Document& doc, std::ostream& out) {
+    Dumper(doc, out).Run();
+    out << '\n';
+}
+
 std::string DocumentToJson(const Document& doc) {
-    return Dumper(doc).Run().dump(2) + "\n";
+    std::ostringstream out;
+    WriteDocumentJson(doc, out);
+    return std::move(out).str();
 }
 
 Document JsonToDocument(const std::string& text) {

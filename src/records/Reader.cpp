@@ -766,7 +766,15 @@ private:
     }
 
     void ResolveRoot() {
-        if (nullRoot_ || rootId_ == 0) {
+        if (rootId_ == 0) {
+            // A null root is a stream of one null; root id 0 before a graph is a damaged header
+            // (one flipped bit), and reading it as "no record" would let defaults replace it.
+            if (!doc_.nodes.empty() || !strings_.empty() || !doc_.libraries.empty())
+                throw RecordError(1, "the header names root id 0 (no record), but records follow");
+            doc_.root = Null{};
+            return;
+        }
+        if (nullRoot_) {
             doc_.root = Null{};
             return;
         }

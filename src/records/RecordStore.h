@@ -2,12 +2,14 @@
 // One record file of the game behind a process-wide holder: loaded on first use, created with the
 // defaults when missing, written back only by an explicit save. A file that cannot be read is
 // kept as it is: play goes on with defaults that are never saved over it, and the reason is
-// kept for the player. A save that fails keeps the record in memory, tells the player at once
-// and is made again by the next save.
+// kept for the player; a few later frames read it again, and every save looks again, so that
+// a passing error or a removed file brings saving back. A save that fails keeps the record in
+// memory, tells the player at once and is made again by the next save.
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
-
-#include <exception>
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -31,32 +33,39 @@ public:
     explicit RecordStore(Names names) : names_(names) {}
 
     Record& Instance() {
-        if (instance_) return *instance_;
-        if (fallback_) return *fallback_;
-        // Whatever goes wrong (a bad stream, an I/O error, no memory for it) the file is kept.
-        try {
-            instance_ = Load();
-        } catch (const std::exception& e) {
-            return Unreadable(e.what());
-        } catch (...) {
-            return Unreadable("an unknown error");
+        if (!record_) {
+            Read();
+            if (!record_) {
+                record_.emplace();
+                Save();
+            }
+        } else if (kept_ && retriesLeft_ > 0 && CurrentFrame() != triedAtFrame_) {
+            // One passing read error must not cost the session: a later frame's first use reads
+            // the file again, before anything has been changed or saved on the defaults.
+            --retriesLeft_;
+            Read();
         }
-        if (instance_) return *instance_;
-        instance_.emplace();
-        Save();
-        return *instance_;
+        return *record_;
     }
 
     bool Save() {
         Instance();
-        if (!instance_) {
-            engine::Log::Warning(names_.notSaved + loadError_);
-            return false;
+        if (kept_) {
+            // The player was told the defaults are not saved until the file is repaired or
+            // removed: removed, they are saved from now on; repaired, the next frame reads it.
+            if (engine::Files::Status(FilePath()).kind == engine::Files::PathKind::Missing) {
+                kept_ = false;
+                loadError_.clear();
+            } else {
+                retriesLeft_ = std::max(retriesLeft_, 1);
+                engine::Log::Warning(names_.notSaved + loadError_);
+                return false;
+            }
         }
         std::string error;
         bool written = false;
         try {
-            written = WriteRecordFile(FilePath(), instance_->ToDocument(), &error);
+            written = WriteRecordFile(FilePath(), record_->ToDocument(), &error);
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -85,21 +94,62 @@ public:
 
     // True from a failed save until the next one that succeeds.
     bool SaveFailing() const { return saveFailing_; }
+    // True once the record in use came from the file (or was made and saved in its place), not
+    // from defaults standing in for an unreadable file.
+    bool FromFile() const { return record_.has_value() && !kept_; }
 
     void Reset() {
-        instance_.reset();
-        fallback_.reset();
+        record_.reset();
+        kept_ = false;
         loadError_.clear();
+        retriesLeft_ = 0;
         saveFailing_ = false;
         told_ = false;
     }
 
 private:
-    Record& Unreadable(const std::string& reason) {
+    // The frame the game is in; 0 outside one (tools, tests without an engine).
+    static int64_t CurrentFrame() {
+        const engine::Engine* e = engine::Engine::Current();
+        return e ? e->Time().frameCount : 0;
+    }
+
+    // Reads the file into record_ in place (references to it stay valid). When it cannot be
+    // read, the file is kept: defaults stand in, and the reason waits for the player.
+    void Read() {
+        triedAtFrame_ = CurrentFrame();
+        std::string reason;
+        try {
+            std::optional<Record> loaded = Load();
+            if (!loaded && kept_) {
+                // Gone since it failed: the defaults in use are this file's record now.
+                kept_ = false;
+                loadError_.clear();
+                return;
+            }
+            if (loaded) {
+                if (record_)
+                    *record_ = std::move(*loaded);
+                else
+                    record_ = std::move(loaded);
+                kept_ = false;
+                loadError_.clear();
+            }
+            return;
+        } catch (const std::exception& e) {
+            // Whatever goes wrong (a bad stream, an I/O error, no memory for it) the file is kept.
+            reason = e.what();
+        } catch (...) {
+            reason = "an unknown error";
+        }
+        const bool first = !kept_;
         loadError_ = UnreadableFileMessage(names_.what, FilePath(), reason);
-        engine::Log::Warning(loadError_);
-        fallback_.emplace();
-        return *fallback_;
+        if (first) {
+            engine::Log::Warning(loadError_);
+            retriesLeft_ = kFrameRetries;
+        }
+        kept_ = true;
+        if (!record_) record_.emplace();
     }
 
     // The player hears of a failing save at once, not only when the game is started again; once
@@ -115,11 +165,16 @@ private:
         }
     }
 
+    // Frames after a failed read whose first use reads the file again.
+    static constexpr int kFrameRetries = 3;
+
     Names names_;
-    std::optional<Record> instance_;
-    // In use instead of instance_ after the file could not be read.
-    std::optional<Record> fallback_;
+    std::optional<Record> record_;
+    // The file could not be read: record_ holds defaults that are never saved over it.
+    bool kept_ = false;
     std::string loadError_;
+    int retriesLeft_ = 0;
+    int64_t triedAtFrame_ = 0;
     bool saveFailing_ = false;
     bool told_ = false;  // of the current run of failures
 };

@@ -1,6 +1,8 @@
 #include "tools/RecordsCommand.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "engine/Files.h"
 #include "records/Json.h"
@@ -21,18 +23,20 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
-int RunRecordsCommand(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "dump") {
         std::string error;
         const auto bytes = engine::Files::Read(args[1], &error, kRecordFileLimit);
         if (!bytes) return Fail(error);
+        Document doc;
         try {
-            std::cout << DocumentToJson(ReadDocument(*bytes));
+            doc = ReadDocument(*bytes);
         } catch (const RecordError& e) {
             return Fail(args[1] + " is not a record file: " + e.what());
         }
+        // Streamed: the text of a deep file is many times its size.
+        WriteDocumentJson(doc, std::cout);
+        std::cout.flush();
         return std::cout.good() ? 0 : Fail("cannot write to standard output");
     }
     if (args.size() == 3 && args[0] == "encode") {
@@ -50,6 +54,19 @@ int RunRecordsCommand(const std::vector<std::string>& args) {
     }
     std::cerr << kUsage;
     return 2;
+}
+
+}  // namespace
+
+int RunRecordsCommand(const std::vector<std::string>& args) {
+    // Any failure, running out of memory included, is a message and exit code 2.
+    try {
+        return Run(args);
+    } catch (const std::bad_alloc&) {
+        return Fail("there is not enough memory for it");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }
 
 }  // namespace vornix::records

@@ -48,6 +48,7 @@ LevelOutcome LevelOutcome::Complete(const Run& run) {
         reward = AddMoney(reward, levelReward);
     }
 
+    bool finalRewardDue = false;
     std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
     const GameModeId next = NextGameMode(mode);
     const bool lastLevel = run.Level == kLevelCount && lastLevelOpen;
@@ -61,17 +62,28 @@ LevelOutcome LevelOutcome::Complete(const Run& run) {
         settings.GameMode = next;
     } else if (lastLevel && mode == GameModeId::TrueGamer) {
         // The end of the game is told at every finish, its reward paid only once, so that
-        // replays cannot farm it. Recorded before it is paid, and paid only once the record is
-        // on disk: a preference file that cannot be written would otherwise pay it every time.
+        // replays cannot farm it.
         outcome.finish_ = Finish::Game;
-        if (engine::Prefs::GetInt(kFinalRewardKey, 0) == 0 &&
-            engine::Prefs::SetInt(kFinalRewardKey, 1))
-            reward = AddMoney(reward, levelReward);
+        finalRewardDue = engine::Prefs::GetInt(kFinalRewardKey, 0) == 0;
     }
 
-    outcome.reward_ = AddMoney(reward, run.Collected);
-    profile.Money = AddMoney(profile.Money, outcome.reward_);
-    SaveSystem::Save();
+    reward = AddMoney(reward, run.Collected);
+    profile.Money = AddMoney(profile.Money, reward);
+    if (finalRewardDue) {
+        // The final reward and its "paid" mark are saved as one step: a kill or a failed write
+        // at any point pays it exactly once, at this finish or a later one.
+        const int32_t before = profile.Money;
+        profile.Money = AddMoney(before, levelReward);
+        if (SaveSystem::SaveWith({{kFinalRewardKey, 1}})) {
+            reward = AddMoney(reward, levelReward);
+        } else {
+            profile.Money = before;
+            SaveSystem::Save();
+        }
+    } else {
+        SaveSystem::Save();
+    }
+    outcome.reward_ = reward;
     return outcome;
 }
 

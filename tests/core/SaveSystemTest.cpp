@@ -15,6 +15,9 @@
 #include "../engine/FaultInjection.h"
 #include "../records/MonoPeer.h"
 #include "../records/TempDataDir.h"
+#include "core/UnreadableFiles.h"
+#include "engine/App.h"
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/ui/Notice.h"
 #include "records/RecordError.h"
@@ -101,8 +104,63 @@ TEST_F(SaveSystemTest, UnreadableProfileIsKeptAndPlayGoesOnUnsaved) {
     EXPECT_EQ(testing::ReadBytes(Path("PlayerData.save")), settings);
 }
 
-// A disk error is never taken for a first run: the profile is kept and never overwritten, even
-// once the error has passed.
+// One flipped bit in the header turns the root id into 0 ("no record"): the file is damaged,
+// not empty, so it is kept and the player told rather than replaced by the defaults.
+TEST_F(SaveSystemTest, FlippedRootIdBitKeepsTheProfileAndTellsThePlayer) {
+    ProfileData rich;
+    rich.Money = 5000;
+    engine::Bytes bytes = records::WriteDocument(rich.ToDocument());
+    ASSERT_EQ(bytes[1], 1) << "the root id follows the header's kind byte";
+    bytes[1] ^= 1;
+    testing::WriteBytes(Path("PlayerData.save"), bytes);
+    engine::Engine game;
+    EXPECT_EQ(SaveSystem::Instance(), ProfileData{});
+    EXPECT_NE(SaveSystem::LoadError().find("root id 0"), std::string::npos)
+        << SaveSystem::LoadError();
+    EXPECT_TRUE(ReportUnreadableFiles(game));
+    SaveSystem::Instance().Money = 1;
+    EXPECT_FALSE(SaveSystem::Save());
+    EXPECT_EQ(testing::ReadBytes(Path("PlayerData.save")), bytes);
+}
+
+// One failing read at start costs nothing: a later frame's first use reads the profile again,
+// before anything is changed or saved. A file that stays unreadable is saved over only once the
+// player removes it, as the notice promises.
+TEST_F(SaveSystemTest, PassingReadErrorIsReadAgainAndARemovedFileBringsSavingBack) {
+    ProfileData rich;
+    rich.Money = 5000;
+    testing::WriteBytes(Path("PlayerData.save"), records::WriteDocument(rich.ToDocument()));
+    engine::Engine game;
+    engine::testing::InjectFault(engine::Files::FileOp::Read, EIO, "PlayerData.save");
+    EXPECT_EQ(SaveSystem::Instance(), ProfileData{});
+    EXPECT_FALSE(SaveSystem::LoadError().empty());
+    engine::testing::InjectFault(engine::Files::FileOp::Read, 0);
+    EXPECT_EQ(SaveSystem::Instance().Money, 0) << "read again in a later frame, not at once";
+    game.Frame(0.016);
+    EXPECT_EQ(SaveSystem::Instance().Money, 5000);
+    EXPECT_TRUE(SaveSystem::LoadError().empty());
+    SaveSystem::Instance().Money += 7;
+    ASSERT_TRUE(SaveSystem::Save());
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 5007);
+
+    // Damaged for good: never saved over, until it is removed.
+    SaveSystem::ResetForTests();
+    const engine::Bytes settings = records::WriteDocument(SettingsData{}.ToDocument());
+    testing::WriteBytes(Path("PlayerData.save"), settings);
+    SaveSystem::Instance().Money = 20;
+    for (int frame = 0; frame < 5; ++frame) {
+        game.Frame(0.016);
+        EXPECT_FALSE(SaveSystem::Save());
+    }
+    EXPECT_EQ(testing::ReadBytes(Path("PlayerData.save")), settings);
+    std::filesystem::remove(Path("PlayerData.save"));
+    ASSERT_TRUE(SaveSystem::Save());
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 20);
+    EXPECT_TRUE(SaveSystem::LoadError().empty());
+}
+
+// A disk error is never taken for a first run: the profile is kept and never overwritten, not
+// even by a save once the error has passed (a later frame reads the file again first).
 TEST_F(SaveSystemTest, ProfileThatCannotBeReachedIsKeptAndNeverOverwritten) {
     ProfileData rich;
     rich.Money = 5000;
@@ -218,12 +276,22 @@ TEST_F(SaveSystemTest, KilledWriterLeavesAWholeProfile) {
         lastMoney = read->Money;
     }
     EXPECT_GT(lastMoney, 0);
-    // The next save clears what the killed ones left behind.
-    SaveSystem::Instance();
-    ASSERT_TRUE(SaveSystem::Save());
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(entries, 1);
+    // Starting the game clears what killed saves left behind, before any save; other files stay.
+    testing::WriteBytes(Path("PlayerData.save.tmp.k1ll3d"), {1, 2, 3});
+    testing::WriteBytes(Path("notes.tmp.txt"), {1});
+    engine::AppOptions options;
+    options.headless = true;
+    options.scene = "Empty";
+    options.dataDir = dir;
+    engine::App app(options, engine::MakeHeadlessBackend());
+    app.GetEngine().RegisterScene("Empty", [](engine::Engine&) {});
+    std::string error;
+    ASSERT_TRUE(app.Start(&error)) << error;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"PlayerData.save", "notes.tmp.txt"}));
 }
 
 TEST(SaveSystem, ToRgbArrayDropsAlpha) {

@@ -1,11 +1,13 @@
 // Engine services: command line, preference store, ads, animator, audio player, UI rectangles.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include <filesystem>
 
 #include "../records/MonoPeer.h"
+#include "FaultInjection.h"
 #include "engine/AdPlaceholder.h"
 #include "engine/Ads.h"
 #include "engine/Animator.h"
@@ -139,6 +141,42 @@ TEST(PrefsTest, PersistsStringsAndIntegersAndLeavesADamagedFileAlone) {
     Prefs::Reload();
     EXPECT_FALSE(Prefs::SetInt("DebugTime", 5));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+    Files::ResetDataDir();
+    Prefs::Reload();
+    std::filesystem::remove_all(dir);
+}
+
+// One failing read costs nothing: a later frame reads the file again, and so does a change,
+// which goes to the file only once it reads; a removed file takes changes again.
+TEST(PrefsTest, PassingReadErrorIsReadAgainAndADamagedFileIsNeverWrittenOver) {
+    const std::string dir = vornix::testing::FreshTempDir("vornix-prefs");
+    Files::SetDataDir(dir);
+    Prefs::Reload();
+    ASSERT_TRUE(Prefs::SetInt("LastReward", 3));
+    Prefs::Reload();
+    Engine game;
+    engine::testing::InjectFault(Files::FileOp::Read, EIO, "prefs.json");
+    EXPECT_EQ(Prefs::GetInt("LastReward"), 0);
+    EXPECT_NE(Prefs::LoadError().find("Input/output error"), std::string::npos);
+    engine::testing::InjectFault(Files::FileOp::Read, 0);
+    EXPECT_EQ(Prefs::GetInt("LastReward"), 0) << "read again in a later frame, not at once";
+    game.Frame(0.016);
+    EXPECT_EQ(Prefs::GetInt("LastReward"), 3);
+    EXPECT_TRUE(Prefs::LoadError().empty());
+
+    const std::string path = Files::Join(dir, "prefs.json");
+    const Bytes damaged = {'{', '"'};
+    vornix::testing::WriteBytes(path, damaged);
+    Prefs::Reload();
+    for (int frame = 0; frame < 5; ++frame) {
+        game.Frame(0.016);
+        EXPECT_FALSE(Prefs::Apply({{"LastReward", 4}, {"DebugTime", std::monostate{}}}));
+    }
+    EXPECT_EQ(vornix::testing::ReadBytes(path), damaged);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(Prefs::SetInt("LastReward", 5));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("LastReward"), 5);
     Files::ResetDataDir();
     Prefs::Reload();
     std::filesystem::remove_all(dir);

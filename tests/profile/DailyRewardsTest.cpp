@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "../engine/FaultInjection.h"
+#include "../engine/KillAt.h"
 #include "../records/TempContentDir.h"
 #include "../records/TempDataDir.h"
 #include "audio/AudioManager.h"
@@ -14,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Notice.h"
 
 namespace vornix {
 namespace {
@@ -109,16 +116,19 @@ TEST_F(DailyRewardsTest, DueDayFollowsTheHoursSinceTheLastClaim) {
         minutes sinceClaim;
         int due;      // availableReward
         int lastDay;  // lastReward in memory
+        bool lost;    // streakLost
     } cases[] = {
-        {3, hours(23) + minutes(59), 0, 3},
-        {3, hours(24), 4, 3},
-        {3, hours(47) + minutes(59), 4, 3},
-        {3, hours(48), 1, 0},  // a day missed: the run starts again
-        {3, hours(49), 1, 0},
-        {3, -hours(23), 0, 3},        // clock set back, less than a day
-        {3, -hours(30), 4, 3},        // set back a day or more counts as a day passed
-        {last, hours(25), 1, 0},      // after the last day, day 1
-        {last + 2, hours(25), 1, 0},  // a store from a longer calendar
+        {3, hours(23) + minutes(59), 0, 3, false},
+        {3, hours(24), 4, 3, false},
+        {3, hours(47) + minutes(59), 4, 3, false},
+        {3, hours(48), 1, 0, true},  // a day missed: the run starts again
+        {3, hours(49), 1, 0, true},
+        {3, -hours(23), 0, 3, false},        // clock set back, less than a day
+        {3, -hours(30), 0, 3, false},        // set back further: still waits for the clock
+        {3, -hours(49), 0, 3, false},        // a claim stamped two days ahead waits, too
+        {last, hours(25), 1, 0, false},      // after the last day, day 1
+        {last, hours(50), 1, 0, false},      // a finished run is no lost streak
+        {last + 2, hours(25), 1, 0, false},  // a store from a longer calendar
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -127,13 +137,14 @@ TEST_F(DailyRewardsTest, DueDayFollowsTheHoursSinceTheLastClaim) {
         DailyRewards& keeper = Open(kClaimTime.AddTicks(TimeSpan(c.sinceClaim).count()));
         EXPECT_EQ(keeper.availableReward, c.due);
         EXPECT_EQ(keeper.lastReward, c.lastDay);
+        EXPECT_EQ(keeper.streakLost, c.lost);
         EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), c.storedDay)
             << "only a claim writes the store";
         EXPECT_EQ(keeper.GetTimeDifference(), hours(24) - c.sinceClaim);
     }
 }
 
-TEST_F(DailyRewardsTest, CountdownDropsWholeDays) {
+TEST_F(DailyRewardsTest, FormattedTimeDropsWholeDaysAndTheCountdownKeepsThem) {
     const struct {
         TimeSpan span;
         const char* text;
@@ -145,6 +156,17 @@ TEST_F(DailyRewardsTest, CountdownDropsWholeDays) {
         {-(hours(1) + minutes(2)), "-01:-02:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetFormattedTime(c.span), c.text);
+
+    // What the player reads keeps the days.
+    const struct {
+        TimeSpan span;
+        const char* text;
+    } countdowns[] = {
+        {hours(23) + minutes(59) + seconds(59), "23:59:59"},
+        {hours(25) + minutes(2) + seconds(3), "1 day 01:02:03"},
+        {hours(54), "2 days 06:00:00"},
+    };
+    for (const auto& c : countdowns) EXPECT_EQ(GetCountdownText(c.span), c.text);
 }
 
 TEST_F(DailyRewardsTest, ClaimsOnConsecutiveDaysWalkTheRunAndWrapAfterTheLastDay) {
@@ -204,6 +226,105 @@ TEST_F(DailyRewardsTest, UnreadableClaimTimeRestartsTheRunAndTheNextClaimMendsIt
     keeper.ClaimPrize();
     EXPECT_EQ(engine::Prefs::GetString(DailyRewards::LAST_REWARD_TIME), kClaimTime.ToRoundTrip());
     EXPECT_EQ(keeper.availableReward, 0);
+}
+
+// The claim killed before each file operation it makes, then the game started again: the prize
+// is paid and recorded, or neither, and what is then due pays the rest exactly once.
+TEST_F(DailyRewardsTest, ClaimKilledAtAnyPointIsPaidExactlyOnce) {
+    const int32_t prize = calendar[0].reward;
+    ASSERT_GT(prize, 0);
+    int points = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 200) << "the claim never ended";
+        std::filesystem::remove(Path("prefs.json"));
+        std::filesystem::remove(Path("PlayerData.save"));
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        SaveSystem::Instance();  // a profile from earlier play
+        SaveSystem::ResetForTests();
+        const bool killed =
+            engine::testing::KilledBeforeOperation(n, [&] { Open(kClaimTime).ClaimPrize(); });
+
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        DailyRewards& keeper = Open(kClaimTime.AddHours(1));
+        const bool recorded = engine::Prefs::GetInt(DailyRewards::LAST_REWARD) == 1;
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, recorded ? prize : 0) << "killed at " << n;
+        EXPECT_EQ(keeper.availableReward, recorded ? 0 : 1) << "killed at " << n;
+        keeper.ClaimPrize();
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, prize) << "killed at " << n;
+        EXPECT_TRUE(engine::Prefs::KeysStartingWith(SaveSystem::kPendingPrefix).empty());
+        if (!killed) break;
+        ++points;
+    }
+    // Two files written, each as a temporary, its flush and its rename, with reads between.
+    EXPECT_GE(points, 12) << points;
+}
+
+// A claim whose money or record cannot be saved is not made: nothing paid, the day still due,
+// the player told.
+TEST_F(DailyRewardsTest, ClaimThatCannotBeSavedIsNotMade) {
+    const struct {
+        const char* file;
+        int error;
+        const char* what;  // in the notice
+    } cases[] = {{"PlayerData.save", ENOSPC, "Your profile could not be saved"},
+                 {"prefs.json", ENOSPC, "Your preferences could not be saved"},
+                 {"prefs.json", EACCES, "Permission denied"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        std::filesystem::remove(Path("prefs.json"));
+        std::filesystem::remove(Path("PlayerData.save"));
+        DailyRewards& keeper = Open(kClaimTime);
+        ASSERT_EQ(keeper.availableReward, 1);
+        int claims = 0;
+        const auto listener = keeper.onClaimPrize.Add([&](int32_t) { ++claims; });
+        engine::testing::InjectFault(engine::Files::FileOp::Write, c.error, c.file);
+        keeper.ClaimPrize();
+        keeper.onClaimPrize.Remove(listener);
+        ASSERT_TRUE(engine::Notice::IsShowing(engine));
+        const std::string told = engine.FindByName("Message")->GetComponent<engine::Label>()->text;
+        EXPECT_NE(told.find(c.what), std::string::npos) << told;
+        EXPECT_EQ(SaveSystem::Instance().Money, 0);
+        EXPECT_EQ(keeper.availableReward, 1);
+        EXPECT_EQ(claims, 0);
+        engine::testing::InjectFault(engine::Files::FileOp::Write, 0);
+        engine.Destroy(engine.FindByName("Notice"));
+        engine.Frame(0);
+
+        // As a later process finds it: nothing was recorded, and the claim pays once.
+        SaveSystem::ResetForTests();
+        engine::Prefs::Reload();
+        Open(kClaimTime);
+        EXPECT_EQ(keeper.availableReward, 1);
+        keeper.ClaimPrize();
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, calendar[0].reward);
+        EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 1);
+    }
+}
+
+// A preference file that cannot be read is kept; nothing is due, so no start pays day 1 again.
+TEST_F(DailyRewardsTest, UnreadableStoreMakesNothingDueAndIsKept) {
+    Claimed(3, kClaimTime);
+    std::filesystem::resize_file(Path("prefs.json"), 7);  // cut short
+    const engine::Bytes damaged = testing::ReadBytes(Path("prefs.json"));
+    engine::Prefs::Reload();
+    DailyRewards& keeper = Open(kClaimTime.AddHours(30));
+    EXPECT_TRUE(keeper.storeUnreadable);
+    EXPECT_EQ(keeper.availableReward, 0);
+    keeper.ClaimPrize();
+    EXPECT_EQ(SaveSystem::Instance().Money, 0);
+    EXPECT_EQ(testing::ReadBytes(Path("prefs.json")), damaged);
+    EXPECT_NE(engine::Prefs::LoadError().find("prefs.json"), std::string::npos);
+
+    // Repaired: the calendar goes on where it was.
+    std::filesystem::remove(Path("prefs.json"));
+    Claimed(3, kClaimTime);
+    Open(kClaimTime.AddHours(30));
+    EXPECT_FALSE(keeper.storeUnreadable);
+    EXPECT_EQ(keeper.availableReward, 4);
 }
 
 TEST_F(DailyRewardsTest, OneKeeperSurvivesLoadsAndLaterCopiesGo) {

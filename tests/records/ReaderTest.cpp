@@ -218,6 +218,8 @@ TEST(Reader, RefusesBrokenStreamsSayingWhatAndWhere) {
          "at offset 116: id 1 is defined twice (first at offset 84)"},
         {"dangling reference", Bytes(box).U8(9).I32(42).End().b,
          "at offset 115: reference to id 42, which is not in the stream"},
+        {"root id 0 before a graph", Bytes().Header(0).Library().BoxClass(1).U8(10).End().b,
+         "at offset 1: the header names root id 0 (no record), but records follow"},
         {"dangling root", Bytes().Header(5).U8(6).I32(1).Str("x").End().b,
          "the header names root id 5, which is not in the stream"},
         {"undefined library", Bytes().Header().U8(5).I32(1).Str("A").I32(0).I32(9).End().b,

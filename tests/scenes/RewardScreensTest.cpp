@@ -129,7 +129,13 @@ TEST_F(RewardScreensTest, AfterTheLastDayTheCalendarComesBackWithDayOne) {
     const auto cells = Cells();
     EXPECT_EQ(cells.back()->state, DailyRewardState::UNCLAIMED_AVAILABLE);
     Click("buttonClaim");
-    for (DailyRewardUI* cell : cells) EXPECT_FALSE(cell->Owner().ActiveSelf()) << cell->day;
+    // The run is done: the next one shows, day 1 coming, rather than an empty panel.
+    for (DailyRewardUI* cell : cells) {
+        EXPECT_TRUE(cell->Owner().ActiveSelf()) << cell->day;
+        EXPECT_EQ(cell->state, DailyRewardState::UNCLAIMED_UNAVAILABLE) << cell->day;
+    }
+    Frames(1);
+    EXPECT_EQ(Text("TextTimeDue").rfind("Come back in 23:59:59", 0), 0u) << Text("TextTimeDue");
 
     // The menu left open for a day.
     for (int hour = 0; hour < 25; ++hour) Engine().Frame(3600);
@@ -141,6 +147,35 @@ TEST_F(RewardScreensTest, AfterTheLastDayTheCalendarComesBackWithDayOne) {
     }
     Click("buttonClaim");
     EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 1);
+}
+
+// What the window says to a player who set the clock back or missed a day.
+TEST_F(RewardScreensTest, WindowTellsTheTrueWaitAndALostStreak) {
+    const struct {
+        const char* name;
+        int hoursSinceClaim;
+        const char* text;
+        const char* miniBar;
+        bool claimable;
+    } cases[] = {
+        {"clock set back 30 h", -30, "Come back in 2 days 05:59:59 for your next reward", "<54h",
+         false},
+        {"a day missed", 50,
+         "You missed a day, so your streak starts again at day 1. You can claim your reward!",
+         "DAILY!", true},
+        {"next day", 30, "You can claim your reward!", "DAILY!", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Claimed(3, kMorning.AddHours(-c.hoursSinceClaim));
+        OpenMenu(kMorning);
+        Click("DailyRewardsButton");
+        Frames(1);
+        EXPECT_EQ(Text("TextTimeDue"), c.text);
+        EXPECT_EQ(Text("DailyTimeText"), c.miniBar);
+        EXPECT_EQ(Shown("buttonClaim"), c.claimable);
+        Click("buttonCloseWindow");
+    }
 }
 
 TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItStaysClaimed) {

@@ -2,9 +2,14 @@
 #include "tools/RecordsCommand.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -106,6 +111,98 @@ TEST_F(RecordsCommandTest, SharedCyclicDeepAndOddValuesComeBackToo) {
     ASSERT_EQ(WriteDocument(ReadDocument(bytes)), bytes);
     const std::string json = RoundTrip(bytes);
     EXPECT_NE(json.find("\"objects\""), std::string::npos);
+}
+
+// Keeps nothing of what it is given but its length.
+struct Discard : std::streambuf {
+    size_t count = 0;
+    int overflow(int c) override {
+        ++count;
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        count += static_cast<size_t>(n);
+        return n;
+    }
+};
+
+struct LimitedDump {
+    int code = -1;
+    size_t printed = 0;
+    std::string err;
+};
+
+// `records dump` in a child process allowed `room` bytes of address space beyond what it holds
+// at the start.
+LimitedDump DumpWithin(const std::string& file, size_t room) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        Discard sink;
+        std::ostringstream err;
+        std::cout.rdbuf(&sink);
+        std::cerr.rdbuf(err.rdbuf());
+        size_t pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + room;
+        const rlimit r{limit, limit};
+        ::setrlimit(RLIMIT_AS, &r);
+        const int code = RunRecordsCommand({"dump", file});
+        const std::string text = std::to_string(sink.count) + "\n" + err.str();
+        if (::write(pipeFds[1], text.data(), text.size()) < 0) ::_exit(99);
+        ::_exit(code);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    LimitedDump run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    const size_t line = text.find('\n');
+    if (line != std::string::npos) {
+        run.printed = std::stoull(text.substr(0, line));
+        run.err = text.substr(line + 1);
+    }
+    return run;
+}
+
+// A deep graph prints as many times its size as JSON; the dump streams it, so its memory stays
+// near the document's, and running out of memory is a message with exit code 2, not a crash.
+TEST_F(RecordsCommandTest, DeepStreamDumpsWithinBoundedMemoryAndFailsCleanlyWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address space limit";
+#endif
+    Document doc;
+    const int lib = doc.Library(GameLibrary());
+    const uint32_t cls =
+        doc.Class({"Box", lib, {"Next"}, {{BinaryType::Class, PrimitiveType::Int32, "Box", lib}}});
+    constexpr uint32_t kChain = 200000;
+    for (uint32_t i = 0; i < kChain; ++i) {
+        Node n;
+        n.classIndex = cls;
+        const Value next = i + 1 < kChain ? Value(NodeRef{i + 1}) : Value(Null{});
+        doc.AddNode(n, std::span<const Value>(&next, 1));
+    }
+    doc.root = NodeRef{0};
+    const engine::Bytes bytes = WriteDocument(doc);
+    testing::WriteBytes(dir + "/deep.bin", bytes);
+
+    constexpr size_t kRoom = size_t{160} << 20;
+    const LimitedDump roomy = DumpWithin(dir + "/deep.bin", kRoom);
+    EXPECT_EQ(roomy.code, 0) << roomy.err;
+    EXPECT_GT(roomy.printed, kRoom) << "the text alone would not fit";
+
+    const LimitedDump tight = DumpWithin(dir + "/deep.bin", size_t{1} << 20);
+    EXPECT_EQ(tight.code, 2);
+    EXPECT_NE(tight.err.find("not enough memory"), std::string::npos) << tight.err;
 }
 
 TEST_F(RecordsCommandTest, BadInputIsAClearErrorWithExitCode2) {

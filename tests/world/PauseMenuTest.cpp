@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../engine/FaultInjection.h"
+#include "../engine/KillAt.h"
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
 #include "core/SaveSystem.h"
@@ -361,6 +362,41 @@ TEST_F(PauseMenuTest, UnreadablePreferencesNeverPayTheFinalRewardTwice) {
         engine::Prefs::Reload();  // as a later process would
     }
     EXPECT_EQ(SavedProfile().Money, 0);
+}
+
+// The finish killed before each file operation it makes, then the game started again: the final
+// reward is in the profile exactly when its mark is, and the next finish pays what is missing.
+TEST_F(PauseMenuTest, FinalRewardKilledAtAnyPointIsPaidExactlyOnce) {
+    constexpr int32_t kFinal = 250;  // 100 in the last mode
+    int points = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 300) << "the finish never ended";
+        for (const char* file : {"prefs.json", "PlayerData.save", "Vornix.settings"})
+            std::filesystem::remove(engine::Files::Join(dataDir, file));
+        SaveSystem::ResetForTests();
+        SettingsSystem::ResetForTests();
+        engine::Prefs::Reload();
+        SetMode(GameModeId::TrueGamer, 30);
+        ASSERT_TRUE(SaveSystem::Save());
+        ASSERT_TRUE(SettingsSystem::Save());
+        const bool killed = engine::testing::KilledBeforeOperation(
+            n, [&] { PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; }); });
+
+        SaveSystem::ResetForTests();
+        SettingsSystem::ResetForTests();
+        engine::Prefs::Reload();
+        const bool marked = [&] {
+            Profile();  // the start settles what the kill left
+            return engine::Prefs::GetInt(PauseMenu::kFinalRewardKey) == 1;
+        }();
+        EXPECT_EQ(SavedProfile().Money, marked ? kFinal : 0) << "killed at " << n;
+        PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
+        EXPECT_EQ(Menu().MoneyReward, marked ? 0 : kFinal) << "killed at " << n;
+        EXPECT_EQ(SavedProfile().Money, kFinal) << "killed at " << n;
+        if (!killed) break;
+        ++points;
+    }
+    EXPECT_GE(points, 12) << points;
 }
 
 // A full disk at a save point: the player hears of it at once and the reward is not lost.
