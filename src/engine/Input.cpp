@@ -4,9 +4,9 @@
 
 namespace engine {
 namespace {
-constexpr const char* kKeyNames[] = {"Left",   "Right",  "Up", "Down", "Space",
-                                     "Return", "Escape", "G",  "Q",    "W",
-                                     "1",      "2",      "3",  "4",    "F11"};
+constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down",   "Space", "Return", "Escape",
+                                     "G",    "Q",     "W",  "1",      "2",     "3",      "4",
+                                     "Z",    "C",     "V",  "Delete", "Ctrl",  "Shift",  "F11"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

@@ -24,6 +24,12 @@ enum class Key {
     Num2,
     Num3,
     Num4,
+    Z,
+    C,
+    V,
+    Delete,
+    Ctrl,
+    Shift,
     F11,
     Count
 };

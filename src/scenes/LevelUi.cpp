@@ -7,6 +7,7 @@
 
 #include "core/GameModes.h"
 #include "core/SettingsSystem.h"
+#include "editor/LevelFile.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"

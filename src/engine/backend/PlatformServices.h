@@ -26,6 +26,15 @@ RuntimePlatform PlatformFor(bool dev);
 // could be started. Nothing it starts is left behind as a zombie.
 bool OpenUrl(const std::string& url);
 
+// Hands the file at `path` to the user to keep under `name` (the browser downloads it); false
+// where files are the user's already (the desktop: they lie in the data folder).
+bool OfferFile(const std::string& name, const std::string& path);
+// Asks the user for a file (the browser's chooser); it arrives later at `path`. False where there
+// is no chooser.
+bool PickFile(const std::string& path);
+// True once when a picked file has arrived.
+bool PickedFileArrived();
+
 // Runs the game the way this platform drives frames: a blocking loop on the desktop and headless,
 // the page's frame callback in the browser. Without `resolutionGiven` (--resolution) the browser
 // fits the resolution to the screen. `setup` registers the scenes before the start; `started`

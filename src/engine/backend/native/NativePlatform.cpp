@@ -35,6 +35,19 @@ bool CanSyncFolders() {
     return true;
 }
 
+// The desktop's files lie in the data folder, at the user's hand.
+bool OfferFile(const std::string&, const std::string&) {
+    return false;
+}
+
+bool PickFile(const std::string&) {
+    return false;
+}
+
+bool PickedFileArrived() {
+    return false;
+}
+
 RuntimePlatform PlatformFor(bool dev) {
     return dev ? RuntimePlatform::DevelopmentEditor : RuntimePlatform::Desktop;
 }

@@ -152,6 +152,23 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_4:
         case SDLK_KP_4:
             return Key::Num4;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return Key::Delete;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+            return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         case SDLK_F11:
             return Key::F11;
         default:
