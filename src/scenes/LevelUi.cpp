@@ -28,8 +28,10 @@
 #include "traffic/EnemyTemplates.h"
 #include "world/CrashImpact.h"
 #include "world/DoubleRewardButton.h"
+#include "world/EffectBadge.h"
 #include "world/HudCounters.h"
 #include "world/LevelStars.h"
+#include "world/MoneyFloater.h"
 #include "world/NearMissDetector.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
@@ -166,6 +168,38 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }
+    // The running effect under the seconds: its name and a bar that runs down.
+    engine::Object* effect =
+        ui::MakePanel(*hud, "EffectBadge", ui::kTop, {0, -180}, {300, 96}, "ui_pill");
+    effect->GetComponent<engine::UIImage>()->raycastTarget = false;
+    engine::Object* effectName = ui::MakeLabel(*effect, "EffectName", "", 40, ui::kTop, {0, -8},
+                                               {280, 56}, ui::palette::kGold);
+    effectName->GetComponent<engine::Label>()->wrap = false;
+    ui::MakeImage(*effect, "EffectTrack", "", ui::kBottom, {0, 16}, {240, 12},
+                  engine::Color{1, 1, 1, 0.25f})
+        ->GetComponent<engine::UIImage>()
+        ->raycastTarget = false;
+    engine::Object* bar = ui::MakeImage(*effect, "EffectCountdown", "", ui::kBottom, {0, 16},
+                                        {240, 12}, ui::palette::kGold);
+    auto* fill = bar->GetComponent<engine::UIImage>();
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    effect->SetActive(false);
+    auto* effectCue = ui::MakeGroup(*hud, "EffectBadgeCue")->AddComponent<EffectBadge>();
+    effectCue->Badge = effect;
+    effectCue->Name = effectName->GetComponent<engine::Label>();
+    effectCue->Countdown = fill;
+
+    // A coin's "+N$" flies from the coin into the money counter.
+    engine::Object* floating = ui::MakeLabel(*hud, "MoneyFloat", "+0$", 64, ui::kBottomLeft, {0, 0},
+                                             {320, 90}, ui::palette::kGold);
+    floating->GetComponent<engine::Label>()->shadow = true;
+    floating->GetComponent<engine::Label>()->wrap = false;
+    floating->SetActive(false);
+    auto* floater = ui::MakeGroup(*hud, "MoneyFloater")->AddComponent<MoneyFloater>();
+    floater->Label = floating;
+    floater->Target = money->Owner().Parent();
+
     // Over the road ahead of the car, out of the way of the counters.
     engine::Object* nearMiss = ui::MakeLabel(*hud, "NearMissFlash", "NEAR MISS", 88, ui::kCentre,
                                              {0, 260}, {700, 130}, ui::palette::kGold);

@@ -18,6 +18,7 @@ public:
 
 protected:
     float Duration() const override { return TeleportDuration; }
+    const char* EffectName() const override { return "NITRO"; }
     void End() override;
 };
 
