@@ -183,7 +183,6 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     ProfileData& profile = SaveSystem::Instance();
     profile.LevelOf(GameModeId::Normal)->Level = 30;
     profile.LevelOf(GameModeId::NewGamePlus)->Level = 1;
-    const int32_t completed = Achievements::CompletedLevels(profile);
     ASSERT_TRUE(SaveSystem::Save());
     OpenMenu(kMorning);
     Click("AchievementsButton");
@@ -193,7 +192,7 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     int64_t total = 0;
     for (const AchievementRow* row : rows) {
         const Achievement& a = row->Shown();
-        const bool due = a.LevelsCompleted <= completed;
+        const bool due = a.Target <= Achievements::Progress(a.Goal);
         EXPECT_EQ(a.Status, due ? AchievementStatus::Available : AchievementStatus::Unavailable);
         EXPECT_EQ(row->ClaimButton->interactable, due) << a.AchievementId;
         EXPECT_EQ(row->RewardText->text, std::to_string(a.RewardValue) + "$");
@@ -255,8 +254,9 @@ TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel)
     ASSERT_FALSE(screen->AchievementsList.empty());
     int32_t highest = 0;
     for (const Achievement& a : screen->AchievementsList) {
+        if (a.Goal != AchievementGoal::LevelsCompleted) continue;
         EXPECT_EQ(a.Status, AchievementStatus::Available) << a.AchievementId;
-        highest = std::max(highest, a.LevelsCompleted);
+        highest = std::max(highest, a.Target);
     }
     EXPECT_EQ(highest, kGameModeCount * kLevelCount) << "the last milestone needs every level";
 
@@ -269,7 +269,6 @@ TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel)
 TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWouldPay) {
     ProfileData& profile = SaveSystem::Instance();
     profile.LevelOf(GameModeId::Normal)->Level = 13;  // 12 levels done
-    const int32_t done = Achievements::CompletedLevels(profile);
     ASSERT_TRUE(SaveSystem::Save());
     OpenMenu(kMorning);
     Click("AchievementsButton");
@@ -281,8 +280,9 @@ TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWou
         EXPECT_EQ(row.StateText->Owner().ActiveSelf(), !ready);
         EXPECT_EQ(row.StateIcon->Owner().ActiveSelf(), !ready);
         if (a.Status == AchievementStatus::Unavailable) {
-            EXPECT_EQ(row.StateText->text, std::to_string(std::min(done, a.LevelsCompleted)) + "/" +
-                                               std::to_string(a.LevelsCompleted));
+            EXPECT_EQ(row.StateText->text,
+                      std::to_string(std::min(Achievements::Progress(a.Goal), a.Target)) + "/" +
+                          std::to_string(a.Target));
             EXPECT_EQ(row.StateIcon->sprite, row.LockedIcon);
         } else if (a.Status == AchievementStatus::Claimed) {
             EXPECT_EQ(row.StateText->text, AchievementRow::kClaimed);
@@ -310,10 +310,9 @@ TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavai
         engine::ContentCheck check;
         return LoadAchievements(check);
     }();
-    const auto highest = std::max_element(list.begin(), list.end(), [](auto& a, auto& b) {
-        return a.LevelsCompleted < b.LevelsCompleted;
-    });
-    ASSERT_GT(highest->LevelsCompleted, 0);
+    const auto highest = std::max_element(list.begin(), list.end(),
+                                          [](auto& a, auto& b) { return a.Target < b.Target; });
+    ASSERT_GT(highest->Target, 0);
     // Claimed in the profile, but the profile's progress is below it (a hand-edited file).
     SaveSystem::Instance().ClaimedAchievements = {highest->AchievementId};
     OpenMenu(kMorning);
