@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
@@ -231,6 +233,60 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     EXPECT_EQ(claimed, reached.size());
     EXPECT_FALSE(Shown("ClaimAllButton")) << "nothing left to claim";
     EXPECT_EQ(SaveSystem::Instance().Money, total);
+}
+
+TEST_F(RewardScreensTest, StarAndNearMissMilestonesCountTheBestRunsAndPayOnce) {
+    // 30 stars in Normal, 3 in Hardcore, 40 near misses; read back as at the next start.
+    BestRuns& runs = BestRuns::Instance();
+    for (int32_t level = 1; level <= 10; ++level) runs.Record(GameModeId::Normal, level, 100, 7);
+    runs.Record(GameModeId::Hardcore, 1, 100, 7);
+    runs.AddNearMisses(40);
+    ASSERT_TRUE(runs.Save());
+    BestRuns::ResetForTests();
+    ASSERT_EQ(BestRuns::Instance().NearMisses(), 40);
+    const struct {
+        AchievementGoal goal;
+        int32_t progress;
+    } goals[] = {{AchievementGoal::Stars, 33},
+                 {AchievementGoal::StarsInOneMode, 30},
+                 {AchievementGoal::NearMisses, 40}};
+
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    int64_t due = 0;
+    std::set<AchievementGoal> reachedGoals, openGoals;
+    for (const AchievementRow* row : Rows()) {
+        const Achievement& a = row->Shown();
+        SCOPED_TRACE(a.AchievementId);
+        for (const auto& g : goals) {
+            if (g.goal != a.Goal) continue;
+            const bool ready = a.Target <= g.progress;
+            EXPECT_EQ(a.Status,
+                      ready ? AchievementStatus::Available : AchievementStatus::Unavailable);
+            if (ready) {
+                due += a.RewardValue;
+                reachedGoals.insert(a.Goal);
+            } else {
+                openGoals.insert(a.Goal);
+                EXPECT_EQ(row->StateText->text,
+                          std::to_string(g.progress) + "/" + std::to_string(a.Target));
+            }
+        }
+    }
+    ASSERT_EQ(reachedGoals.size(), 2u) << "a star and a near-miss milestone within reach";
+    ASSERT_EQ(openGoals.size(), 3u) << "and one of each goal beyond it";
+
+    // Nothing else is due for a new player: CLAIM ALL pays exactly these, once.
+    Click("ClaimAllButton");
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, due);
+    Click("CloseAchievementsButton");
+    SaveSystem::ResetForTests();
+    BestRuns::ResetForTests();
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    EXPECT_FALSE(Shown("ClaimAllButton"));
+    for (AchievementRow* row : Rows()) row->ClaimReward();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, due);
 }
 
 TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel) {
