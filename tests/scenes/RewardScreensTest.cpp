@@ -17,7 +17,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "profile/AchievementRow.h"
 #include "profile/Achievements.h"
 #include "profile/DailyRewardUI.h"
@@ -287,6 +289,29 @@ TEST_F(RewardScreensTest, StarAndNearMissMilestonesCountTheBestRunsAndPayOnce) {
     EXPECT_FALSE(Shown("ClaimAllButton"));
     for (AchievementRow* row : Rows()) row->ClaimReward();
     EXPECT_EQ(SaveSystem::LoadProfile()->Money, due);
+}
+
+TEST_F(RewardScreensTest, MoreRowsThanTheWindowHoldsScrollIntoView) {
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    engine::Object* area = Named("AchievementsScroll");
+    ASSERT_NE(area, nullptr);
+    auto* scroll = area->GetComponent<engine::ScrollArea>();
+    const auto rect = [](const engine::Object& o) {
+        return o.GetComponent<engine::UIRect>()->CanvasRect();
+    };
+    const auto inside = [&](const engine::Object& row) {
+        const engine::Rect r = rect(row), a = rect(*area);
+        return r.y >= a.y - 0.5f && r.y + r.h <= a.y + a.h + 0.5f;
+    };
+    Frames(1);
+    const auto rows = Rows();
+    ASSERT_FALSE(inside(rows.back()->Owner())) << "the list no longer needs to scroll";
+    EXPECT_TRUE(inside(rows.front()->Owner()));
+    scroll->SetNormalizedPosition(1);
+    Frames(1);
+    EXPECT_TRUE(inside(rows.back()->Owner()));
+    EXPECT_FALSE(inside(rows.front()->Owner()));
 }
 
 TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel) {
