@@ -31,16 +31,16 @@ MODES = ("Normal", "True Gamer")
 
 
 def binary(build):
-    path = os.path.join(ROOT, "build", build, "vornix")
+    path = os.path.join(build, "vornix")
     if not os.path.exists(path):
-        sys.exit(f"no {path}: build the {build} preset first")
+        sys.exit(f"no {path}: build first (cmake --build --preset dev)")
     return path
 
 
 def measure(vornix, build, level, content=os.path.join(ROOT, "content")):
     """{mode: slowest reaction in s, or None when not even 0.25 s finishes}"""
     # The level files as they are in the tree, not the build's copy.
-    env = dict(os.environ, VORNIX_ASSETS_DIR=os.path.join(ROOT, "build", build, "assets"),
+    env = dict(os.environ, VORNIX_ASSETS_DIR=os.path.join(build, "assets"),
                VORNIX_CONTENT_DIR=content)
     out = subprocess.run([vornix, "levels", "check", "--slowest", str(level)], env=env,
                          capture_output=True, text=True).stdout
@@ -101,7 +101,8 @@ SPEED = re.compile(r'("(?:speed|scrollSpeed)": )([0-9.]+)')
 
 
 def scaled(text, k):
-    return SPEED.sub(lambda m: m.group(1) + f"{round(float(m.group(2)) * k, 2):g}", text)
+    # repr: the shortest form that reads back, as the level tools write it (12.0, not 12).
+    return SPEED.sub(lambda m: m.group(1) + repr(round(float(m.group(2)) * k, 2)), text)
 
 
 def tune(vornix, build, level, target):
@@ -113,9 +114,11 @@ def tune(vornix, build, level, target):
     content = tempfile.mkdtemp(prefix="level-curve-")
     shutil.copytree(os.path.join(ROOT, "content"), content, dirs_exist_ok=True)
     trial = os.path.join(content, "levels", os.path.basename(path))
-    low, high = 0.5, 2.0
+    # The reaction a level needs goes about as the inverse of its speeds.
+    now = measure(vornix, build, level)["Normal"] or target
+    low, high = now / target / 1.3, now / target * 1.3
     best = None
-    for _ in range(9):
+    for _ in range(8):
         k = (low + high) / 2
         with open(trial, "w") as f:
             f.write(scaled(original, k))
@@ -143,7 +146,8 @@ def tune(vornix, build, level, target):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("levels", nargs="*", type=int)
-    parser.add_argument("--build", default="dev", help="the build folder under build/")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "dev"),
+                        help="the build folder (build/dev)")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--write", action="store_true", help="write the table into the docs")
     parser.add_argument("--check-docs", action="store_true",
