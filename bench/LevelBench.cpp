@@ -2,77 +2,23 @@
 // covers (sound advanced as the headless backend does, beside mixing it as a device would), and a
 // road with 1000 cars beside the same road with 100.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Ads.h"
+#include "BenchGame.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/InputScript.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "scenes/Scenes.h"
 #include "traffic/SpawningEnemies.h"
-#include "world/PauseMenu.h"
-#include "world/SceneRestartParams.h"
 #include "world/World.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// The game's scenes on a fresh data folder; the player cannot crash, so a level runs its length.
-class Game {
-public:
-    // `heard` false: as headless, where nobody hears the sound.
-    explicit Game(bool heard = true)
-        : dir_(fs::temp_directory_path() / ("vornix-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-        Files::SetDataDir(dir_.string());
-        Files::SetContentDir(std::string(VORNIX_SOURCE_DIR) + "/content");
-        Prefs::Reload();
-        Ads::Reset();
-        vornix::SceneRestartParams::ResetParams();
-        vornix::PauseMenu::IsPaused = false;
-        Platform::SetDevelopmentBuild(true);
-        engine_ = std::make_unique<Engine>();
-        engine_->Audio().SetHeard(heard);
-        vornix::RegisterScenes(*engine_);
-    }
-    ~Game() {
-        engine_.reset();
-        Platform::SetDevelopmentBuild(false);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Engine& Get() { return *engine_; }
-
-    vornix::World& Load(const std::string& scene) {
-        engine_->LoadSceneNow(scene);
-        vornix::World* world = engine_->Find<vornix::World>();
-        world->GodMode = true;
-        return *world;
-    }
-    void PressStart() {
-        engine_->Frame(kFrame);
-        std::string error;
-        auto script = InputScript::Parse("0 click StartButton\n", "bench", &error);
-        script->Feed(*engine_, 0, &error);
-        engine_->Frame(kFrame);
-    }
-
-private:
-    fs::path dir_;
-    std::unique_ptr<Engine> engine_;
-};
+using bench::Game;
+using bench::kFrame;
 
 // range(0): 1 = sound made and mixed into a buffer as for a device (what headless did before),
 // 0 = as headless does now: nobody hears it, so nothing is synthesized and the mixer only

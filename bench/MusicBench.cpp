@@ -1,6 +1,7 @@
 // The synthesized music while it plays: one second of each track rendered as the mixer pulls it
-// (the share of a core that costs), a cold seek such as a level's start position, and rendering
-// every sound effect once at start-up.
+// (the share of a core that costs), a cold seek such as a level's start position, reading and
+// checking the twelve score files as each scene's load does, and rendering every sound effect
+// once at start-up.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "audio/MusicSequencer.h"
 #include "audio/SoundSynth.h"
+#include "engine/ContentCheck.h"
 
 using namespace vornix;
 
@@ -44,6 +46,15 @@ void BM_MusicColdSeek(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MusicColdSeek)->DenseRange(0, kMusicNamesCount - 1, 4)->Unit(benchmark::kMillisecond);
+
+void BM_MusicScoresRead(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::ContentCheck check;
+        benchmark::DoNotOptimize(MusicTrackClips(check));
+        if (!check.Ok()) state.SkipWithError(check.Errors()[0].Text().c_str());
+    }
+}
+BENCHMARK(BM_MusicScoresRead)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeEverySound(benchmark::State& state) {
     for (auto _ : state)

@@ -1,7 +1,8 @@
 // Cold start of the desktop game to its first presented frame (`vornix --frames 1`, which quits
-// after it) beside a bare SDL2 window that presents one cleared frame (this binary with
-// --bare-window), and the peak memory of both. Needs a display: run under xvfb-run. Beside it,
-// the first frame's biggest piece of drawing: a menu layer's resized copy, against a clear.
+// after it) beside a bare SDL2 window that presents one cleared frame the same way the game does
+// (this binary with --bare-window), and the peak memory of both. Needs a display: run under
+// xvfb-run. Beside it, the first frame's biggest piece of drawing: a menu layer's resized copy,
+// against a clear.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -134,22 +135,46 @@ BENCHMARK(BM_ScaledCopyOverClear)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The reference: an SDL2 window of the game's size with one cleared frame presented.
+// As the game chooses (VORNIX_PRESENT, else a render node means a GPU).
+static bool ThroughGpu() {
+    if (const char* present = std::getenv("VORNIX_PRESENT")) {
+        if (std::string(present) == "gpu") return true;
+        if (std::string(present) == "window") return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// The reference: an SDL2 window of the game's size with one cleared frame presented the way the
+// game presents: into the window's own pixels where there is no GPU (this machine), so neither
+// loads a GL driver, else through a renderer.
 int BareWindow() {
 #if VORNIX_HAVE_SDL
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           540, 960, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (!renderer) return 1;
-    SDL_PumpEvents();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
+    if (!window) return 1;
+    int status = 1;
+    if (ThroughGpu()) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) {
+            SDL_PumpEvents();
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            SDL_DestroyRenderer(renderer);
+            status = 0;
+        }
+    } else if (SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+               SDL_Surface* pixels = SDL_GetWindowSurface(window)) {
+        SDL_PumpEvents();
+        SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
+        status = SDL_UpdateWindowSurface(window) == 0 ? 0 : 1;
+    }
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 #else
     return 1;
 #endif

@@ -136,10 +136,10 @@ add_custom_command(OUTPUT ${_vornix_sprite_out}/sprites.json
   COMMENT "Sprite manifest"
   VERBATIM)
 
-# The game writes Latin text only, so the fonts are cut down to those characters (a few hundred
-# KB less for the browser page). Without fonttools the whole fonts are copied.
+# The game writes Latin and Cyrillic text only, so the fonts are cut down to those characters (a
+# few hundred KB less for the browser page). Without fonttools the whole fonts are copied.
 find_program(VORNIX_PYFTSUBSET pyftsubset)
-set(_vornix_font_chars "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193")
+set(_vornix_font_chars "U+0020-007E,U+00A0-017F,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193")
 if(VORNIX_PYFTSUBSET)
   set(_vornix_font_commands
     COMMAND ${VORNIX_PYFTSUBSET} ${VORNIX_TITLE_FONT} --unicodes=${_vornix_font_chars}

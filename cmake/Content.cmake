@@ -1,5 +1,6 @@
 # The authored content is copied beside the executable at build time.
-file(GLOB_RECURSE VORNIX_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
+file(GLOB_RECURSE VORNIX_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json
+  ${CMAKE_SOURCE_DIR}/content/po/*.po ${CMAKE_SOURCE_DIR}/content/po/LINGUAS)
 set(_vornix_content_out)
 foreach(f ${VORNIX_CONTENT_FILES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/content ${f})

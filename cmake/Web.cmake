@@ -18,15 +18,25 @@ endforeach()
 foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
   target_compile_options(${_target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/Compat.h")
 endforeach()
-# Small beats fast here: the page is downloaded before anyone plays. Exceptions stay on: the
-# record files report damaged data by throwing, and a throw must not stop the game.
-foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
-  target_compile_options(${_target} PRIVATE -Os -fexceptions)
+# Phones draw 1080 x 1920 frames on slow cores: the engine is built for speed, the game code
+# (little of a frame's time) for speed without the size of -O3. Bulk memory makes memcpy and
+# memset single instructions instead of loops. Exceptions stay on: the record files report
+# damaged data by throwing, and a throw must not stop the game.
+target_compile_options(vornix_engine PRIVATE -O3)
+foreach(_target ${VORNIX_FLOOR_LIBRARIES} vornix)
+  target_compile_options(${_target} PRIVATE -O2)
 endforeach()
+foreach(_target vornix_engine ${VORNIX_FLOOR_LIBRARIES} vornix)
+  target_compile_options(${_target} PRIVATE -fexceptions -mbulk-memory)
+endforeach()
+
+# With bulk memory the compiler keeps thread-locals, which a module without threads cannot link:
+# the image decoder's one (its last error) becomes a plain global, as the page has one thread.
+target_compile_definitions(vornix_engine PRIVATE STBI_NO_THREAD_LOCALS)
 
 # WebAssembly SIMD: the renderer's SSE2 blending compiles to it (every current browser runs it).
 target_compile_options(vornix_engine PRIVATE -msimd128 -msse2)
-target_link_options(vornix PRIVATE -msimd128)
+target_link_options(vornix PRIVATE -msimd128 -mbulk-memory)
 
 set(_vornix_web_assets ${CMAKE_BINARY_DIR}/assets)
 set(_vornix_web_content ${CMAKE_BINARY_DIR}/content)
@@ -35,9 +45,9 @@ file(MAKE_DIRECTORY ${_vornix_web_assets} ${_vornix_web_content})
 set_target_properties(vornix PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${VORNIX_SITE_DIR})
-# -Oz at link: the final optimiser pass trims about 7% more, no slower in a frame we can measure.
+# -O3 at link: the final optimiser pass keeps what the compile made fast.
 target_link_options(vornix PRIVATE
-  -Oz
+  -O3
   -fexceptions
   -sMALLOC=emmalloc
   -sLZ4=1
@@ -53,7 +63,8 @@ target_link_options(vornix PRIVATE
 
 # The preloaded package is made at link time: relink when the assets or content change.
 set(_vornix_web_link_depends ${_vornix_web_assets}/sprites/sprites.json)
-file(GLOB_RECURSE _vornix_web_content_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
+file(GLOB_RECURSE _vornix_web_content_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json
+  ${CMAKE_SOURCE_DIR}/content/po/*.po ${CMAKE_SOURCE_DIR}/content/po/LINGUAS)
 foreach(_f ${_vornix_web_content_src})
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/content ${_f})
   list(APPEND _vornix_web_link_depends ${_vornix_web_content}/${_rel})

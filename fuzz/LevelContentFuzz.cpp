@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "engine/ContentCheck.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vornix;

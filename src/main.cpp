@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/backend/PlatformServices.h"
 #include "scenes/Scenes.h"
+#include "tools/EditorSolver.h"
 #include "tools/LevelsCommand.h"
 #include "tools/RecordsCommand.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::printf("vornix %s\n", VORNIX_VERSION);
         return 0;
     }
+    vornix::EditorSolver::Install();
     const bool resolutionGiven = std::find(args.begin(), args.end(), "--resolution") != args.end();
     return engine::backend::Launch(*options, resolutionGiven, vornix::RegisterScenes,
                                    vornix::ReportUnreadableFiles);

@@ -12,6 +12,11 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("VORNIX_TEST_LOG")) engine::Log::SetEcho(false);
+    // Screens are checked in English unless a test picks a language; and the games the tests start
+    // too.
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "C", 1);
     const auto dir =
         std::filesystem::temp_directory_path() / ("vornix-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -74,10 +74,14 @@
     progress.setAttribute("aria-valuenow", String(pct));
   }
 
-  // "?dev" opens a development build, "?editor" the level editor in one. Only these fixed
-  // switches reach the game; nothing of the address is passed on.
+  // "?dev" opens a development build, "?editor" the level editor in one, "?dev&scene=Level7" a
+  // development build in that level or the menu (for timing a screen). Only these fixed switches
+  // and names reach the game; nothing else of the address is passed on.
   var query = new URLSearchParams(location.search);
+  var scene = query.get("scene") || "";
+  var sceneOk = /^(MainMenu|Level([1-9]|[12][0-9]|30))$/.test(scene);
   var gameArguments = query.has("editor") ? ["--dev", "--scene", "LevelEditor"]
+    : query.has("dev") && sceneOk ? ["--dev", "--scene", scene]
     : query.has("dev") ? ["--dev"] : [];
 
   var totalDeps = 0;

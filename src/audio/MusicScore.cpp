@@ -69,7 +69,13 @@ int ParseRoot(std::string_view& s) {
     return pc % 12;
 }
 
-std::vector<std::string_view> Tokens(std::string_view text) {
+int Mod(int a, int n) {
+    return ((a % n) + n) % n;
+}
+
+}  // namespace
+
+std::vector<std::string_view> PatternTokens(std::string_view text) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < text.size()) {
@@ -86,29 +92,33 @@ std::vector<std::string_view> Tokens(std::string_view text) {
     return out;
 }
 
-// Pattern characters without the spaces and bar lines that only help reading.
-std::string Steps(std::string_view pattern) {
+std::string PatternSteps(std::string_view pattern) {
     std::string out;
     for (char c : pattern)
         if (c != ' ' && c != '|' && c != '\n') out += c;
     return out;
 }
 
-int Mod(int a, int n) {
-    return ((a % n) + n) % n;
-}
-
-}  // namespace
-
-Chord ParseChord(std::string_view symbol) {
+std::optional<Chord> ReadChord(std::string_view symbol) {
     std::string_view rest = symbol;
     const int root = ParseRoot(rest);
-    assert(root >= 0 && "chord symbols start with a note letter");
+    if (root < 0) return std::nullopt;
     for (const Quality& q : kQualities)
         if (rest == q.name)
             return Chord{root, std::vector<int>(q.intervals, q.intervals + q.count)};
-    assert(false && "unknown chord quality");
-    return Chord{root, {0, 4, 7}};
+    return std::nullopt;
+}
+
+Chord ParseChord(std::string_view symbol) {
+    const std::optional<Chord> chord = ReadChord(symbol);
+    assert(chord && "chord symbols are a note letter and a known quality");
+    return chord ? *chord : Chord{0, {0, 4, 7}};
+}
+
+int ParsePitchClass(std::string_view name) {
+    std::string_view rest = name;
+    const int pc = ParseRoot(rest);
+    return rest.empty() ? pc : -1;
 }
 
 int ParseNote(std::string_view name) {
@@ -210,7 +220,7 @@ void ScoreBuilder::Note(int instrument, int step, int steps, float pitch, float 
 }
 
 void ScoreBuilder::Hits(int instrument, int bar, int bars, std::string_view pattern, float pitch) {
-    const std::string steps = Steps(pattern);
+    const std::string steps = PatternSteps(pattern);
     assert(!steps.empty());
     const float pan = score_.instruments[instrument].pan;
     for (int s = 0; s < bars * 16; ++s) {
@@ -260,7 +270,7 @@ void ScoreBuilder::Line(int instrument, int bar, std::string_view tokens, int tr
                  noteVelocity, pan);
         noteStep = -1;
     };
-    for (std::string_view t : Tokens(tokens)) {
+    for (std::string_view t : PatternTokens(tokens)) {
         float velocity = 0.8f;
         while (!t.empty() && (t.back() == '!' || t.back() == '?')) {
             velocity = t.back() == '!' ? 1.0f : 0.55f;
@@ -292,7 +302,7 @@ void ScoreBuilder::Line(int instrument, int bar, std::string_view tokens, int tr
 Progression ScoreBuilder::Prog(std::string_view symbols) {
     Progression prog;
     int step = 0;
-    for (std::string_view t : Tokens(symbols)) {
+    for (std::string_view t : PatternTokens(symbols)) {
         int beats = 4;
         if (const size_t colon = t.find(':'); colon != std::string_view::npos) {
             beats = std::stoi(std::string(t.substr(colon + 1)));
@@ -316,7 +326,7 @@ const Chord& ScoreBuilder::ChordAt(const Progression& prog, int step) const {
 
 void ScoreBuilder::Bass(int instrument, int bar, const Progression& prog, std::string_view pattern,
                         int octave) {
-    const std::string steps = Steps(pattern);
+    const std::string steps = PatternSteps(pattern);
     const int length = Length(prog);
     const float pan = score_.instruments[instrument].pan;
     for (int s = 0; s < length; ++s) {
@@ -357,7 +367,7 @@ void ScoreBuilder::Bass(int instrument, int bar, const Progression& prog, std::s
 
 void ScoreBuilder::Arp(int instrument, int bar, const Progression& prog, std::string_view pattern,
                        int lowest) {
-    const std::string steps = Steps(pattern);
+    const std::string steps = PatternSteps(pattern);
     const int length = Length(prog);
     const Instrument& inst = score_.instruments[instrument];
     for (int s = 0; s < length; ++s) {
@@ -405,7 +415,7 @@ void ScoreBuilder::Chords(int instrument, int bar, const Progression& prog,
         for (const ChordSpan& span : prog) strike(span.step, span.steps, 0.8f);
         return;
     }
-    const std::string steps = Steps(pattern);
+    const std::string steps = PatternSteps(pattern);
     for (int s = 0; s < length; ++s) {
         const char c = steps[s % steps.size()];
         if (c != 'x' && c != 'X') continue;

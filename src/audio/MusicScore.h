@@ -9,6 +9,7 @@
 //   arps   "0123 2130"          chord tones counted upwards over the octaves
 //   stabs  "x.x-"               x strikes the chord, - holds it
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +84,16 @@ inline constexpr float kSmallSpeakerWidth = 1.7f;
 void MixForSmallSpeakers(Score& score);
 
 Chord ParseChord(std::string_view symbol);
+// Absent for anything that is not a note letter followed by a known quality ("F#m7", "Bb").
+std::optional<Chord> ReadChord(std::string_view symbol);
+// "C" 0, "F#" 6, "Bb" 10; -1 for anything else.
+int ParsePitchClass(std::string_view name);
 // Parses "A4", "F#3", "Bb5"; -1 for anything else.
 int ParseNote(std::string_view name);
+// A line's or progression's tokens, split at spaces and bar lines.
+std::vector<std::string_view> PatternTokens(std::string_view text);
+// A pattern's step characters, without the spaces and bar lines that only help reading.
+std::string PatternSteps(std::string_view pattern);
 
 class ScoreBuilder {
 public:

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 
-#include "audio/MusicTracks.h"
+#include "audio/MusicScoreFile.h"
 #include "audio/SynthDsp.h"
+#include "engine/ContentCheck.h"
+#include "engine/Log.h"
 
 namespace vornix {
 namespace {
@@ -331,13 +333,39 @@ std::shared_ptr<const engine::AudioClip> MakeMusicClip(const Score& score) {
 }
 
 std::shared_ptr<const engine::AudioClip> MusicClip(MusicNames track) {
-    return MakeMusicClip(ComposeTrack(track));
+    engine::ContentCheck check;
+    const std::optional<Score> score = LoadTrack(track, check);
+    for (const engine::ContentError& e : check.Errors()) engine::Log::Error(e.Text());
+    return score ? MakeMusicClip(*score) : nullptr;
 }
 
 std::shared_ptr<const engine::AudioClip> MusicClip(std::string_view name) {
     const std::optional<MusicNames> track = MusicNamesFromName(name);
     if (!track) return nullptr;
     return MusicClip(*track);
+}
+
+LateClips MusicTrackClips(engine::ContentCheck& check) {
+    // Checked now, built when asked: the checks cost a third of reading and building all twelve.
+    auto recipes = std::make_shared<std::vector<std::optional<ScoreRecipe>>>(kMusicNamesCount);
+    const engine::ContentReader presetsFile(kInstrumentsFile, check);
+    if (const auto presets = ReadInstrumentPresets(presetsFile))
+        for (int i = 0; i < kMusicNamesCount; ++i) {
+            const engine::ContentReader file(TrackFile(static_cast<MusicNames>(i)), check);
+            (*recipes)[static_cast<size_t>(i)] = CheckScore(file, *presets);
+        }
+    const auto find = [recipes](std::string_view name) -> const ScoreRecipe* {
+        const std::optional<MusicNames> track = MusicNamesFromName(name);
+        if (!track) return nullptr;
+        const auto& recipe = (*recipes)[static_cast<size_t>(*track)];
+        return recipe ? &*recipe : nullptr;
+    };
+    return LateClips{[find](std::string_view name) -> std::shared_ptr<const engine::AudioClip> {
+                         const ScoreRecipe* recipe = find(name);
+                         return recipe ? MakeMusicClip(BuildScore(*recipe, std::string(name)))
+                                       : nullptr;
+                     },
+                     [find](std::string_view name) { return find(name) != nullptr; }};
 }
 
 }  // namespace vornix

@@ -25,6 +25,11 @@ public:
     // The file's path; throws records::RecordError when the name would reach outside the data
     // directory (a path separator, "..", an empty name).
     static std::string FilePath(const std::string& saveFileName);
+    // Beside "<name>.level", whose layout holds lanes, road speed and cars only, the editor keeps
+    // the whole level (police, obstacles, pickups, level time) in the game's level file form.
+    static std::string CompanionPath(const std::string& saveFileName) {
+        return FilePath(saveFileName) + ".json";
+    }
 };
 
 }  // namespace vornix

@@ -9,11 +9,10 @@ void EditorScrollScript::OnStart() {
     _startPosition = GetTransform().Position().XY();
 }
 
-void EditorScrollScript::OnFrame() {
-    const double t = engine::Engine::Current()->Time().sinceLoad;
-    const float offset = static_cast<float>(ScrollScript::Repeat(t * Speed, Height));
-    const float y = isRewinding ? _startPosition.y + offset : _startPosition.y - offset;
-    GetTransform().SetPosition({_startPosition.x, y, 0});
+void EditorScrollScript::ShowAt(float clock) {
+    const double travelled = static_cast<double>(clock) * static_cast<double>(Speed);
+    const float offset = static_cast<float>(ScrollScript::Repeat(travelled, Height));
+    GetTransform().SetPosition({_startPosition.x, _startPosition.y - offset, 0});
 }
 
 }  // namespace vornix

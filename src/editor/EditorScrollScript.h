@@ -1,7 +1,6 @@
 #pragma once
-// The editor's road: scrolls down at Speed, or up while the editor rewinds, wrapping every
-// Height units. The phase follows the scene's scaled time, so the road stands still while the
-// editor is paused.
+// The editor's road: its phase is the editor clock times Speed, wrapping every Height units, so
+// the road stands where playing to that clock time puts it, whichever way the clock ran.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -9,13 +8,16 @@ namespace vornix {
 
 class EditorScrollScript : public engine::Behaviour<EditorScrollScript> {
 public:
-    // World units per second of scaled time; the editor sets it when it starts.
+    // World units per second of the editor clock; the editor sets it when it starts.
     float Speed = 0;
     float Height = 10;
+    // The editor clock runs backwards (the road then moves up, as the clock shows).
     bool isRewinding = false;
 
+    // Puts the road where it is at `clock` seconds.
+    void ShowAt(float clock);
+
     void OnStart() override;
-    void OnFrame() override;
 
 private:
     engine::Vec2 _startPosition;

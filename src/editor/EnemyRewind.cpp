@@ -2,7 +2,6 @@
 
 #include "editor/LevelEditor.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "traffic/EnemyCar.h"
 
 namespace vornix {
@@ -11,23 +10,13 @@ void EnemyRewind::OnStart() {
     _levelEditor = engine::Find<LevelEditor>();
 }
 
-void EnemyRewind::OnFrame() {
-    const LevelEditor* editor = _levelEditor.Get();
-    vornix::EnemyCar* car = EnemyCar.Get();
-    if (!editor || !car || editor->IsCarAddModalActive) return;
-    // Follows the editor's rewinding state rather than the key itself, so the on-screen rewind
-    // button stops the cars as the key does.
-    car->IsScrolling = !editor->IsRewinding;
-    if (editor->IsRewinding) {
-        engine::Transform& t = Owner().transform;
-        const engine::Vec3 p = t.Position();
-        t.SetPosition({p.x, p.y + car->Speed * engine::Time::Delta(), 0});
-    }
-}
-
 void EnemyRewind::OnPointerClick(const engine::PointerEvent&) {
-    if (LevelEditor* editor = engine::Find<LevelEditor>()) editor->DeleteCar(EnemyRecord);
-    engine::Destroy(&Owner());
+    LevelEditor* editor = _levelEditor.Get();
+    if (!editor) editor = engine::Find<LevelEditor>();
+    // A click behind an open window belongs to the window.
+    if (editor && editor->IsAsking()) return;
+    // A click selects; deleting is the Delete key's or button's, and undo brings it back.
+    if (editor) editor->SelectCarRow(EnemyRecord);
 }
 
 void EnemyRewind::RemapRefs(const engine::RefRemap& remap) {

@@ -1,6 +1,7 @@
 #pragma once
-// On every car the editor puts on the road: while the editor rewinds the car drives back up at
-// its own speed instead of down, and a click or tap on the car deletes it and its row.
+// On every car the editor puts on the road: a click or tap on the car selects its row.
+// The car does not drive itself; the editor's spawner places it from the clock, which is how it
+// runs back up while the editor rewinds.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "traffic/SpawnEnemyRecord.h"
@@ -17,7 +18,6 @@ public:
     SpawnEnemyRecord EnemyRecord;
 
     void OnStart() override;
-    void OnFrame() override;
     bool HandlesPointer() const override { return true; }
     void OnPointerClick(const engine::PointerEvent&) override;
     void RemapRefs(const engine::RefRemap& remap) override;

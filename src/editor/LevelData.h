@@ -1,11 +1,13 @@
 #pragma once
-// A level file's content: lanes, road speed and the enemy cars the editor placed.
+// A ".level" file's record: the name, lanes, road speed and enemy cars of a level model
+// (LevelDefinition), in the file's own field names and byte layout.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/ProfileData.h"
+#include "editor/LevelFile.h"
 #include "records/Document.h"
 #include "traffic/SpawnEnemyRecord.h"
 
@@ -31,6 +33,13 @@ struct LevelData {
     LevelData() = default;
     LevelData(std::string levelName, std::span<const SpawnEnemyRecord> enemies, int32_t lanes,
               float speed);
+
+    // The record of a level model: its enemy cars keep their authored order, colours lose alpha.
+    static LevelData FromLevel(std::string levelName, const LevelDefinition& level);
+    // The level model of the record; police, obstacles and pickups are empty, colours opaque.
+    LevelDefinition ToLevel() const;
+    // What the game refuses to play, each naming `path`, the row and the field.
+    std::vector<std::string> Check(const std::string& path) const;
 
     bool operator==(const LevelData&) const = default;
 

@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
+#include "engine/Translation.h"
 #include "engine/backend/PlatformServices.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SceneRenderer.h"
@@ -67,6 +68,7 @@ bool App::Start(std::string* error) {
     if (!backend_->Init(options_, error)) return false;
     // After Init: the browser's stored files are in place by then.
     Files::RemoveLeftoverTemps();
+    Translation::Start();
     if (!engine_->HasScene(options_.scene)) {
         if (error) {
             *error = "unknown scene \"" + options_.scene + "\"; scenes:";

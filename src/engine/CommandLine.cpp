@@ -45,6 +45,7 @@ Options:
   --data-dir DIR      where settings and saves live (also VORNIX_DATA_DIR)
   --script FILE       feed scripted input (see README)
   --screenshot FILE   headless: write the last frame as PNG
+  --draw-every-frame  headless: draw every frame, as a window would (to time a real level)
   --trace FILE        write what happens in the run, one JSON object per line (see README)
   --resolution WxH    internal resolution (default 540x960)
   --clock TIME        start the local clock at an ISO 8601 time, such as
@@ -75,6 +76,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.headless = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number of frames");
             if (!ToInt64(v, o.frames) || o.frames < 1)

@@ -14,7 +14,8 @@ struct AppOptions {
     bool version = false;
     bool headless = false;
     bool dev = false;
-    int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+    bool drawEveryFrame = false;  // headless: draw each frame as a window would (for timing)
+    int64_t frames = -1;          // stop after this many frames; -1 runs until quit
     double frameTime = 1.0 / 60.0;
     std::string scene = "MainMenu";
     std::optional<uint32_t> seed;

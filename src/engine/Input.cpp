@@ -4,9 +4,11 @@
 
 namespace engine {
 namespace {
-constexpr const char* kKeyNames[] = {"Left",   "Right",  "Up", "Down", "Space",
-                                     "Return", "Escape", "G",  "Q",    "W",
-                                     "1",      "2",      "3",  "4",    "F11"};
+constexpr const char* kKeyNames[] = {
+    "Left", "Right", "Up", "Down",   "Space", "Return", "Escape", "G", "Q", "W", "1",
+    "2",    "3",     "4",  "Delete", "Ctrl",  "Shift",  "F11",    "A", "B", "C", "D",
+    "E",    "F",     "H",  "I",      "J",     "K",      "L",      "M", "N", "O", "P",
+    "R",    "S",     "T",  "U",      "V",     "X",      "Y",      "Z"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

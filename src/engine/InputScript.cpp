@@ -77,7 +77,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             auto key = KeyFromName(w[2]);
             if (!key || *key == Key::F11)
                 return fail("unknown key \"" + std::string(w[2]) +
-                            "\" (keys: Left Right Up Down Space Return Escape G Q W 1 2 3 4)");
+                            "\" (keys: Left Right Up Down Space Return Escape G Q W 1 2 3 4 Z C V "
+                            "Delete Ctrl Shift)");
             cmd.key = *key;
             cmd.type = verb == "press"     ? ScriptCommand::Type::Press
                        : verb == "release" ? ScriptCommand::Type::Release

@@ -92,6 +92,18 @@ const std::string& LastOpenedUrl() {
     return State().lastUrl;
 }
 
+bool OfferFile(std::string_view name, const std::string& path) {
+    return backend::OfferFile(std::string(name), path);
+}
+
+bool PickFile(const std::string& path) {
+    return backend::PickFile(path);
+}
+
+bool PickedFileArrived() {
+    return backend::PickedFileArrived();
+}
+
 void Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();
 }

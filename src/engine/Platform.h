@@ -29,6 +29,12 @@ using UrlOpener = bool (*)(const std::string& url);
 void SetUrlOpener(UrlOpener opener);
 const std::string& LastOpenedUrl();
 
+// Files the user keeps outside the game: offered for download and picked to bring in, in the
+// browser. False where the platform has no such thing (the desktop: its files are at hand).
+bool OfferFile(std::string_view name, const std::string& path);
+bool PickFile(const std::string& path);
+bool PickedFileArrived();
+
 void Quit();
 }  // namespace Platform
 

@@ -10,6 +10,7 @@
 #include "editor/EditorWorld.h"
 #include "editor/LevelEditor.h"
 #include "editor/RewindButton.h"
+#include "editor/TimelineStrip.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
@@ -24,6 +25,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
+#include "traffic/HazardTemplates.h"
 #include "world/CameraRatio.h"
 
 namespace vornix {
@@ -70,31 +72,68 @@ void BuildRoad(engine::Engine& e, LevelEditor& editor) {
 
 void BuildTopBar(engine::Object& canvas, LevelEditor& editor) {
     engine::Object* bar =
-        ui::MakePanel(canvas, "EditorBar", ui::kTop, {0, -125}, {1060, 230}, "ui_panel");
+        ui::MakePanel(canvas, "EditorBar", ui::kTop, {0, -180}, {1060, 340}, "ui_panel");
     EditorButton(*bar, editor, &LevelEditor::PreviousLevelName, "PreviousLevelName", "<",
                  ButtonColor::Blue, ui::kTopLeft, {70, -70}, {110, 110}, 60);
     ui::MakeLabel(*bar, "LevelNameText", editor.LevelName, 56, ui::kTopLeft, {265, -70}, {270, 100},
-                  ui::palette::kGold);
+                  ui::palette::kGold)
+        ->GetComponent<engine::Label>()
+        ->translate = false;  // a file name
     EditorButton(*bar, editor, &LevelEditor::NextLevelName, "NextLevelName", ">", ButtonColor::Blue,
                  ui::kTopLeft, {460, -70}, {110, 110}, 60);
     EditorButton(*bar, editor, &LevelEditor::SaveLevel, "SaveLevel", "SAVE", ButtonColor::Green,
                  ui::kTopLeft, {630, -70}, {200, 110});
     EditorButton(*bar, editor, &LevelEditor::LoadLevel, "LoadLevel", "LOAD", ButtonColor::Orange,
                  ui::kTopLeft, {840, -70}, {200, 110});
-    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 34, ui::kBottom, {-50, 50},
+    struct FileAction {
+        void (LevelEditor::*method)();
+        const char* operation;
+        const char* caption;
+        ButtonColor color;
+    };
+    const FileAction files[] = {
+        {&LevelEditor::OpenGameLevel, "OpenGameLevel", "OPEN GAME", ButtonColor::Orange},
+        {&LevelEditor::SaveGameLevel, "SaveGameLevel", "SAVE GAME", ButtonColor::Green},
+        {&LevelEditor::DownloadLevel, "DownloadLevel", "DOWNLOAD", ButtonColor::Yellow},
+        {&LevelEditor::UploadLevel, "UploadLevel", "UPLOAD", ButtonColor::Yellow},
+        {&LevelEditor::Undo, "Undo", "UNDO", ButtonColor::Blue},
+        {&LevelEditor::Redo, "Redo", "REDO", ButtonColor::Blue}};
+    for (size_t i = 0; i < std::size(files); ++i)
+        EditorButton(*bar, editor, files[i].method, files[i].operation, files[i].caption,
+                     files[i].color, ui::kTopLeft, {100 + 172.0f * static_cast<float>(i), -185},
+                     {166, 100}, 28);
+    engine::Object* status = ui::MakeLabel(*bar, "StatusText", "", 30, ui::kBottom, {-50, 45},
                                            {880, 60}, ui::palette::kText, engine::FontFace::Text);
-    // Back to the menu; the backup already holds every change.
-    ui::MakeIconButton(*bar, "MainMenuButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
-        ->AddListener([] { engine::LoadScene(kMainMenuScene); });
+    // Back to the menu, asking first when there is unsaved work.
+    ui::MakeIconButton(*bar, "LeaveEditorButton", "icon_home", ui::kBottomRight, {-70, 58}, 90)
+        ->AddListener(&editor, &LevelEditor::LeaveEditor);
     editor.StatusText = status;
-    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -265},
+    // The whole level: press or drag to move the clock; its length beside it.
+    engine::Object* strip = ui::MakeImage(canvas, "Timeline", "", ui::kTopLeft, {430, -420},
+                                          {820, 110}, {0.05f, 0.07f, 0.14f, 0.85f});
+    strip->GetComponent<engine::UIImage>()->raycastTarget = true;
+    auto* timeline = strip->AddComponent<TimelineStrip>();
+    timeline->Editor = &editor;
+    engine::Object* marks = ui::MakeGroup(*strip, "TimelineMarks");
+    marks->GetComponent<engine::UIRect>()->Fill(0, 0, 0, 0);
+    timeline->Marks = marks;
+    timeline->Cursor = ui::MakeImage(*strip, "TimelineCursor", "", ui::kCentre, {0, 0}, {6, 120},
+                                     ui::palette::kGold);
+    timeline->Cursor->GetComponent<engine::UIImage>()->raycastTarget = false;
+    EditorButton(canvas, editor, &LevelEditor::LevelTimeDown, "LevelTimeDown", "-",
+                 ButtonColor::Blue, ui::kTopRight, {-200, -420}, {70, 90}, 44);
+    ui::MakeLabel(canvas, "LevelTimeValue", "90 S", 34, ui::kTopRight, {-125, -420}, {90, 60},
+                  ui::palette::kGold, engine::FontFace::Text);
+    EditorButton(canvas, editor, &LevelEditor::LevelTimeUp, "LevelTimeUp", "+", ButtonColor::Blue,
+                 ui::kTopRight, {-50, -420}, {70, 90}, 44);
+    engine::Object* clock = ui::MakeLabel(canvas, "DebugClock", "", 30, ui::kTopRight, {-110, -500},
                                           {200, 40}, ui::palette::kText, engine::FontFace::Text);
     clock->AddComponent<DebugClock>();
 }
 
 void BuildControls(engine::Object& canvas, LevelEditor& editor) {
     engine::Object* panel =
-        ui::MakePanel(canvas, "EditorControls", ui::kBottom, {0, 190}, {1060, 360}, "ui_panel");
+        ui::MakePanel(canvas, "EditorControls", ui::kBottom, {0, 245}, {1060, 470}, "ui_panel");
     ui::MakeLabel(*panel, "ClockCaption", "CLOCK", 30, ui::kTopLeft, {110, -40}, {200, 40},
                   ui::palette::kText, engine::FontFace::Text);
     editor.Clock = ui::MakeLabel(*panel, "Clock", "0", 56, ui::kTopLeft, {110, -95}, {200, 70},
@@ -105,8 +144,10 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
         ui::MakeButton(*panel, "RewindButton", "HOLD: REWIND", ButtonColor::Purple, ui::kTopLeft,
                        {690, -75}, {320, 110}, 40);
     rewind->Owner().AddComponent<RewindButton>();
-    EditorButton(*panel, editor, &LevelEditor::SaveBackup, "SaveBackup", "BACKUP",
-                 ButtonColor::Yellow, ui::kTopLeft, {940, -75}, {200, 110}, 40);
+    EditorButton(*panel, editor, &LevelEditor::CycleScrubSpeed, "CycleScrubSpeed", "SPEED",
+                 ButtonColor::Blue, ui::kTopLeft, {940, -75}, {200, 110}, 40);
+    ui::MakeLabel(*panel, "ScrubSpeedValue", "1X", 30, ui::kTopLeft, {940, -150}, {200, 40},
+                  ui::palette::kGold, engine::FontFace::Text);
 
     ui::MakeLabel(*panel, "RoadCaption", "ROAD", 30, ui::kTopLeft, {110, -175}, {200, 40},
                   ui::palette::kText, engine::FontFace::Text);
@@ -119,6 +160,33 @@ void BuildControls(engine::Object& canvas, LevelEditor& editor) {
 
     ui::MakeLabel(*panel, "LaneCaption", "ADD A CAR ON LANE (KEYS 1-4)", 30, ui::kTopLeft,
                   {680, -175}, {640, 40}, ui::palette::kText, engine::FontFace::Text);
+    EditorButton(*panel, editor, &LevelEditor::PlayFromHere, "PlayFromHere", "PLAY FROM HERE",
+                 ButtonColor::Green, ui::kTopLeft, {220, -375}, {400, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::CheckLevel, "CheckLevel", "CHECK",
+                 ButtonColor::Yellow, ui::kTopLeft, {560, -375}, {240, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::ToggleSnap, "ToggleSnap", "SNAP OFF",
+                 ButtonColor::Blue, ui::kTopLeft, {850, -375}, {300, 100}, 38);
+
+    // What is done to the selected row (a car clicked on the road, a mark on the timeline).
+    engine::Object* bar =
+        ui::MakePanel(canvas, "SelectionBar", ui::kBottom, {0, 545}, {1060, 120}, "ui_panel");
+    struct Action {
+        void (LevelEditor::*method)();
+        const char* operation;
+        const char* caption;
+    };
+    const Action actions[] = {{&LevelEditor::MoveSelectedLeft, "MoveSelectedLeft", "<"},
+                              {&LevelEditor::MoveSelectedRight, "MoveSelectedRight", ">"},
+                              {&LevelEditor::MoveSelectedEarlier, "MoveSelectedEarlier", "-T"},
+                              {&LevelEditor::MoveSelectedLater, "MoveSelectedLater", "+T"},
+                              {&LevelEditor::RetimeSelected, "RetimeSelected", "@CLOCK"},
+                              {&LevelEditor::CopySelected, "CopySelected", "COPY"},
+                              {&LevelEditor::PasteAtClock, "PasteAtClock", "PASTE"},
+                              {&LevelEditor::DeleteSelected, "DeleteSelected", "DEL"}};
+    for (size_t i = 0; i < std::size(actions); ++i)
+        EditorButton(*bar, editor, actions[i].method, actions[i].operation, actions[i].caption,
+                     i == 7 ? ButtonColor::Red : ButtonColor::Blue, engine::Vec2{0, 0.5f},
+                     {75 + 130.0f * static_cast<float>(i), 0}, {122, 90}, 30);
     void (LevelEditor::*lanes[])() = {&LevelEditor::AddCarOnLane1, &LevelEditor::AddCarOnLane2,
                                       &LevelEditor::AddCarOnLane3, &LevelEditor::AddCarOnLane4};
     for (int i = 0; i < 4; ++i) {
@@ -133,7 +201,7 @@ void BuildInitialScreen(engine::Engine& e, LevelEditor& editor) {
     // Under the top bar only: the level name, save and load stay in reach.
     ui::MakeFill(*canvas, "Dim", {0.02f, 0.03f, 0.08f, 0.45f})
         ->GetComponent<engine::UIRect>()
-        ->Fill(0, 0, 0, 250);
+        ->Fill(0, 0, 0, 360);
     engine::Object* panel = ui::MakePanel(*canvas, "Panel", ui::kCentre, {0, -80}, {900, 1060});
     ui::MakeLabel(*panel, "Title", "NEW LEVEL", 84, ui::kTop, {0, -100}, {800, 110},
                   ui::palette::kGold);
@@ -159,18 +227,30 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
     ui::MakeLabel(*panel, "AddCarTitle", "CAR ON LANE 1", 72, ui::kTop, {0, -95}, {860, 100},
                   ui::palette::kGold);
     EditorButton(*panel, editor, &LevelEditor::SelectCar, "SelectCar", "CAR (Q)", ButtonColor::Blue,
-                 ui::kTop, {-220, -240}, {380, 130}, 52);
+                 ui::kTop, {-220, -215}, {380, 110}, 48);
     EditorButton(*panel, editor, &LevelEditor::SelectTruck, "SelectTruck", "TRUCK (W)",
-                 ButtonColor::Blue, ui::kTop, {220, -240}, {380, 130}, 52);
-    // The model picture: the body in a neutral grey under its glass and lights.
-    engine::Object* preview = ui::MakeImage(*panel, "ModelPreview", "", ui::kTop, {0, -500},
-                                            {190, 340}, {0.75f, 0.77f, 0.8f, 1});
+                 ButtonColor::Blue, ui::kTop, {220, -215}, {380, 110}, 48);
+    EditorButton(*panel, editor, &LevelEditor::SelectPolice, "SelectPolice", "POLICE",
+                 ButtonColor::Purple, ui::kTop, {-290, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::SelectObstacle, "SelectObstacle", "OBSTACLE",
+                 ButtonColor::Purple, ui::kTop, {0, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::SelectPickup, "SelectPickup", "PICKUP",
+                 ButtonColor::Purple, ui::kTop, {290, -335}, {270, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::NextModel, "NextModel", "MODEL", ButtonColor::Yellow,
+                 ui::kTop, {-310, -540}, {220, 100}, 38);
+    EditorButton(*panel, editor, &LevelEditor::NextColour, "NextColour", "COLOUR",
+                 ButtonColor::Yellow, ui::kTop, {310, -540}, {220, 100}, 38);
+    ui::MakeLabel(*panel, "ModelName", "", 32, ui::kTop, {0, -700}, {860, 40}, ui::palette::kText,
+                  engine::FontFace::Text);
+    // The model picture: the body in its colour (grey: a random one) under its glass and lights.
+    engine::Object* preview = ui::MakeImage(*panel, "ModelPreview", "", ui::kTop, {0, -540},
+                                            {150, 260}, {0.75f, 0.77f, 0.8f, 1});
     preview->GetComponent<engine::UIImage>()->preserveAspect = true;
-    ui::MakeImage(*preview, "ModelPreviewGlass", "", ui::kCentre, {0, 0}, {190, 340})
+    ui::MakeImage(*preview, "ModelPreviewGlass", "", ui::kCentre, {0, 0}, {150, 260})
         ->GetComponent<engine::UIImage>()
         ->preserveAspect = true;
 
-    ui::MakeLabel(*panel, "SpeedCaption", "SPEED (LEFT / RIGHT: 0.1)", 36, ui::kTop, {0, -720},
+    ui::MakeLabel(*panel, "SpeedCaption", "SPEED (LEFT / RIGHT: 0.1)", 36, ui::kTop, {0, -760},
                   {860, 50}, ui::palette::kText, engine::FontFace::Text);
     EditorButton(*panel, editor, &LevelEditor::SpeedDown, "SpeedDown", "-1", ButtonColor::Orange,
                  ui::kTop, {-360, -830}, {150, 120}, 48);
@@ -189,6 +269,24 @@ void BuildAddCarWindow(engine::Engine& e, LevelEditor& editor) {
                  ButtonColor::Green, ui::kBottom, {220, 120}, {400, 150}, 48);
     canvas->SetActive(false);
     editor.AddEnemyCarUi = canvas;
+}
+
+// Every question the editor asks before something could be lost: yes, an optional second answer,
+// and cancel.
+void BuildQuestionWindow(engine::Engine& e, LevelEditor& editor) {
+    engine::Object* canvas = ui::MakeCanvas(e, "QuestionUi", 30);
+    ui::MakeFill(*canvas, "Dim", ui::palette::kDim);
+    engine::Object* panel = ui::MakePanel(*canvas, "Panel", ui::kCentre, {0, 0}, {940, 700});
+    ui::MakeLabel(*panel, "QuestionText", "", 44, ui::kTop, {0, -200}, {840, 300},
+                  ui::palette::kText, engine::FontFace::Text);
+    EditorButton(*panel, editor, &LevelEditor::AnswerYes, "AnswerYes", "YES", ButtonColor::Green,
+                 ui::kBottom, {-290, 130}, {260, 140}, 44);
+    EditorButton(*panel, editor, &LevelEditor::AnswerNo, "AnswerNo", "NO", ButtonColor::Orange,
+                 ui::kBottom, {0, 130}, {260, 140}, 44);
+    EditorButton(*panel, editor, &LevelEditor::AnswerCancel, "AnswerCancel", "CANCEL",
+                 ButtonColor::Red, ui::kBottom, {290, 130}, {260, 140}, 44);
+    canvas->SetActive(false);
+    editor.QuestionUi = canvas;
 }
 
 }  // namespace
@@ -225,6 +323,10 @@ void BuildEditorScene(engine::Engine& e) {
         editor->EnemyCarModels.push_back(*cars.Find(name));
     for (const std::string& name : EnemyTruckNames())
         editor->EnemyTruckModels.push_back(*cars.Find(name));
+    // The editor places police cars and obstacles by the names the level scenes know.
+    for (const auto& [name, model] : BuildPoliceTemplates(e)) editor->PoliceNames.push_back(name);
+    for (const auto& [name, model] : BuildObstacleTemplates(e))
+        editor->ObstacleNames.push_back(name);
 
     auto* spawner = e.CreateObject("EditorSpawningEnemies")->AddComponent<EditorSpawningEnemies>();
     spawner->Editor = editor;
@@ -240,6 +342,7 @@ void BuildEditorScene(engine::Engine& e) {
     BuildControls(*canvas, *editor);
     BuildInitialScreen(e, *editor);
     BuildAddCarWindow(e, *editor);
+    BuildQuestionWindow(e, *editor);
 }
 
 }  // namespace vornix

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/LevelFile.h"
 #include "engine/ContentCheck.h"
-#include "scenes/LevelFile.h"
 
 namespace vornix {
 namespace {

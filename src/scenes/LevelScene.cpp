@@ -7,14 +7,17 @@
 #include "core/Repositories.h"
 #include "core/SaveSystem.h"
 #include "core/SceneNames.h"
+#include "editor/EditorPlaytest.h"
+#include "editor/LevelFile.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
-#include "scenes/LevelFile.h"
+#include "engine/ui/Button.h"
 #include "scenes/LevelParts.h"
+#include "scenes/UiKit.h"
 #include "traffic/EnemyTemplates.h"
 #include "traffic/HazardTemplates.h"
 #include "traffic/SpawningEnemies.h"
@@ -178,7 +181,19 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     const std::string scene = LevelSceneName(number);
     engine::ContentCheck check;
     BuildServices(e, check);
-    const auto level = LoadLevelDefinition(number, check);
+    auto level = LoadLevelDefinition(number, check);
+    // Played from the editor: its level, on this level's music and scenery when it has none.
+    const bool playtest = EditorPlaytest::Active();
+    if (auto played = EditorPlaytest::LevelFor(number)) {
+        if (level && played->Music.empty()) {
+            played->Music = level->Music;
+            played->MusicStartPosition = level->MusicStartPosition;
+            played->MoneyReward = level->MoneyReward;
+            played->Darkness = level->Darkness;
+            played->Scenery = level->Scenery;
+        }
+        level = std::move(played);
+    }
 
     const bool heard = e.Audio().Heard();
     const LevelTemplates templates{BuildEnemyTemplates(e, MakeSound("EnemyEngine", heard)),
@@ -216,6 +231,12 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     engine::Object* car = BuildPlayerCar(e, *firstLane);
     BuildSpawners(e, *level, templates);
     BuildLevelUi(e, *level, *world, *car->GetComponent<PlayerControls>());
+    if (playtest) {
+        engine::Object* canvas = ui::MakeCanvas(e, "PlaytestUi", 40);
+        ui::MakeButton(*canvas, "BackToEditorButton", "EDITOR", ui::ButtonColor::Purple,
+                       ui::kTopLeft, {150, -260}, {260, 110}, 40)
+            ->AddListener([] { engine::LoadScene(kLevelEditorScene); });
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/GameModes.h"
+#include "editor/LevelFile.h"
 
 namespace engine {
 class Engine;
@@ -13,8 +14,7 @@ class Engine;
 
 namespace vornix {
 
-// Lane width and camera half-height the art is drawn for.
-constexpr float kLaneWidth = 2.4f;
+// Camera half-height the art is drawn for (the lane width is the level model's).
 constexpr float kCameraSize = 10.0f;
 // The road picture repeats every this many world units.
 constexpr float kRoadTileHeight = 20.0f;

@@ -5,17 +5,21 @@
 #include <string>
 #include <tuple>
 
+#include "core/ComfortOptions.h"
 #include "core/GameModes.h"
 #include "core/SettingsSystem.h"
+#include "editor/LevelFile.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Translation.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
@@ -90,6 +94,22 @@ float ClearSide(int32_t lanes) {
     return 0.5f * engine::UIRect::kReferenceSize.x - reach * kCanvasPerUnit;
 }
 
+// The size at which every word of `text`, as the player reads it, fits `width`: a badge that
+// breaks into lines must not break inside a word of a longer language.
+float WordsFit(const std::string& text, float size, float width) {
+    const auto font = engine::Assets::GetFont(engine::FontFace::Title);
+    if (!font) return size;
+    const std::string shown = engine::Translation::Translate(text);
+    float widest = 0;
+    for (size_t at = 0; at < shown.size();) {
+        const size_t end = std::min(shown.find(' ', at), shown.size());
+        widest =
+            std::max(widest, font->Measure(std::string_view(shown).substr(at, end - at), size).x);
+        at = end + 1;
+    }
+    return widest > width ? size * width / widest : size;
+}
+
 engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
@@ -101,18 +121,23 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     const bool narrow = pill < 160;
 
     // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    const float badgeHeight = narrow ? 112.0f : 88.0f;
+    // Larger HUD text grows the pills downwards; the badge then takes two lines if it must. In
+    // the narrow strip the badge already does, and the money grows only as far as it fits.
+    const float big = ComfortOptions::On(Comfort::BigHudText) ? ComfortOptions::kBigHudScale : 1;
+    const float badgeHeight = narrow ? 112.0f : 88.0f * big * (big > 1 ? 1.5f : 1);
     engine::Label* badge =
         HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
                 {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
-                narrow ? 40.0f : 50 * pill / 240, ui::palette::kText);
-    badge->wrap = narrow;
-    engine::Label* seconds = HudPill(*hud, "SecondsLeft", ui::kTop, {0, -70}, {200, 104},
-                                     std::to_string(static_cast<int>(std::ceil(level.LevelTime))),
-                                     78, ui::palette::kText);
-    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
-                                   {edge + pill / 2, -22 - badgeHeight - 16 - 40}, {pill, 80}, "0$",
-                                   narrow ? 40.0f : 48 * pill / 240, ui::palette::kGold);
+                narrow ? WordsFit("LEVEL " + std::to_string(level.Number), 40, pill - 24)
+                       : 50 * pill / 240 * big,
+                ui::palette::kText);
+    badge->wrap = narrow || big > 1;
+    engine::Label* seconds = HudPill(
+        *hud, "SecondsLeft", ui::kTop, {0, -70 - 52 * (big - 1)}, {200 * big, 104 * big},
+        std::to_string(static_cast<int>(std::ceil(level.LevelTime))), 78 * big, ui::palette::kText);
+    engine::Label* money = HudPill(
+        *hud, "MoneyCollected", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight - 16 - 40 * big},
+        {pill, 80 * big}, "0$", (narrow ? 40.0f : 48 * pill / 240) * big, ui::palette::kGold);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -134,12 +159,15 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
         ->AddListener(&menu, &PauseMenu::PauseGame);
     // Low in the corners and see-through: they overlap only the shoulders and the stretch of
     // road behind the car. Where the strip is narrow they keep a tall target to tap.
-    const float arrow = std::min(190.0f, side - 16);
+    // Left-handed, both sit side by side in the bottom left corner, under the one thumb.
+    const bool leftHanded = ComfortOptions::On(Comfort::LeftHanded);
+    const float arrow = std::min(leftHanded ? 160.0f : 190.0f, side - 16);
     const float arrowX = narrow ? 8 + arrow / 2 : 112.0f;
+    const float rightX = leftHanded ? arrowX + arrow + 24 : -arrowX;
     for (auto [name, icon, anchor, x, action] :
          {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, arrowX, &PlayerControls::MoveLeft},
-          std::tuple{"RightButton", "icon_right", ui::kBottomRight, -arrowX,
-                     &PlayerControls::MoveRight}}) {
+          std::tuple{"RightButton", "icon_right", leftHanded ? ui::kBottomLeft : ui::kBottomRight,
+                     rightX, &PlayerControls::MoveRight}}) {
         engine::Button* button =
             ui::MakeIconButton(*hud, name, icon, anchor, {x, narrow ? 150.0f : 118.0f}, arrow);
         if (narrow) button->Owner().GetComponent<engine::UIRect>()->sizeDelta.y = 220;
@@ -302,8 +330,12 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
     for (const LevelKind& kind : NewLevelKinds(level.Number)) {
         engine::Object* item = ui::MakeGroup(*splash, "New" + std::string(kind.Name));
         const std::string title = "NEW: " + std::string(kind.Name);
-        // The icon sits just left of the centred title, about half a letter per character.
-        const float left = -20.0f * static_cast<float>(title.size()) - 60;
+        // The icon sits just left of the centred title, about half a letter per character of
+        // the title as the player reads it.
+        const std::string shown = engine::Translation::Translate(title);
+        const auto letters =
+            std::count_if(shown.begin(), shown.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        const float left = -20.0f * static_cast<float>(letters) - 60;
         ui::MakeImage(*item, "Icon", kind.Sprite, ui::kCentre, {left, y}, {100, 100});
         ui::MakeLabel(*item, "Name", title, 72, ui::kCentre, {30, y}, {800, 90},
                       ui::palette::kGold);

@@ -19,15 +19,13 @@
 namespace vornix {
 
 void BuildServices(engine::Engine& e, engine::ContentCheck& check) {
-    // The first frame shows before the sounds are made and the tracks composed (but the one that
-    // plays), a sound or track a frame after it. Headless nobody hears the sounds: silence of the
-    // same lengths.
-    const ClipSource music = [](std::string_view name) { return MusicClip(name); };
-    const auto isTrack = [](std::string_view name) { return MusicNamesFromName(name).has_value(); };
+    // The tracks' scores are read and checked here. The first frame shows before the sounds and
+    // the tracks' clips are made (but the one that plays), a sound or track a frame after it.
+    // Headless nobody hears the sounds: silence of the same lengths.
     const ClipSource sounds = [&e](std::string_view name) {
         return MakeSound(name, e.Audio().Heard());
     };
-    BuildAudioManager(e, check, LateClips{sounds, IsSoundName}, LateClips{music, isTrack});
+    BuildAudioManager(e, check, LateClips{sounds, IsSoundName}, MusicTrackClips(check));
     auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->LoadSettings(check);
 }

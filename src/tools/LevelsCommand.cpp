@@ -13,24 +13,21 @@
 #include "core/GameModes.h"
 #include "core/SceneNames.h"
 #include "editor/LevelData.h"
+#include "editor/LevelFile.h"
+#include "editor/LevelWriter.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
-#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "records/Reader.h"
 #include "records/RecordError.h"
 #include "records/RecordFile.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "tools/LevelSolver.h"
 #include "traffic/EnemyTemplates.h"
 
 namespace vornix {
 namespace {
-
-// Key order is the authors' order, kept as it was.
-using Json = nlohmann::ordered_json;
 
 int Fail(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::cerr << "vornix levels: " << line << "\n";
@@ -47,59 +44,6 @@ std::optional<int32_t> LevelNumber(const std::string& text) {
 
 std::string BadNumber(const std::string& text) {
     return "\"" + text + "\" is not a level number (1 to " + std::to_string(kLevelCount) + ")";
-}
-
-// The float's shortest decimal form: 4.61f is 4.61, not 4.610000133.
-std::string Decimal(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
-Json Number(float value) {
-    return std::strtod(Decimal(value).c_str(), nullptr);
-}
-
-std::string Hex(const RgbArray& rgb) {
-    static const char* digits = "0123456789abcdef";
-    std::string out = "#";
-    for (float channel : rgb) {
-        const int v = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
-        out += digits[v / 16];
-        out += digits[v % 16];
-    }
-    return out;
-}
-
-// One row per line, as the level files are written by hand.
-std::string Inline(const Json& value) {
-    if (!value.is_object()) return value.dump();
-    std::string out = "{";
-    bool first = true;
-    for (const auto& [key, field] : value.items()) {
-        if (!first) out += ", ";
-        first = false;
-        out += Json(key).dump() + ": " + field.dump();
-    }
-    return out + "}";
-}
-
-std::string Format(const Json& root) {
-    std::string out = "{\n";
-    size_t index = 0;
-    for (const auto& [key, value] : root.items()) {
-        out += "  " + Json(key).dump() + ": ";
-        if (value.is_array() && !value.empty()) {
-            out += "[\n";
-            for (size_t i = 0; i < value.size(); ++i)
-                out += "    " + Inline(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
-            out += "  ]";
-        } else {
-            out += value.dump();
-        }
-        out += ++index < root.size() ? ",\n" : "\n";
-    }
-    return out + "}\n";
 }
 
 // The level file at `path`, or the reasons it cannot be used.
@@ -121,38 +65,6 @@ std::optional<LevelData> ReadLevelFile(const std::string& path, std::vector<std:
     return level;
 }
 
-// What the game would refuse to play, each naming the row.
-void CheckTraffic(const std::string& path, const LevelData& level,
-                  std::vector<std::string>& errors) {
-    if (level.NoOfLanes < kMinLanes || level.NoOfLanes > kMaxLanes)
-        errors.push_back(path + ": NoOfLanes: " + std::to_string(level.NoOfLanes) +
-                         " lanes: a road has " + std::to_string(kMinLanes) + " to " +
-                         std::to_string(kMaxLanes));
-    if (!(level.WorldSpeed > 0) || !std::isfinite(level.WorldSpeed))
-        errors.push_back(path + ": WorldSpeed: the road speed must be greater than 0, not " +
-                         Decimal(level.WorldSpeed));
-    std::vector<std::string> names = EnemyCarNames();
-    for (std::string& truck : EnemyTruckNames()) names.push_back(std::move(truck));
-    for (size_t i = 0; i < level.Enemies.size(); ++i) {
-        const EnemyDataRecord& e = level.Enemies[i];
-        const std::string row = path + ": Enemies[" + std::to_string(i) + "].";
-        if (std::find(names.begin(), names.end(), e.CarModelId) == names.end())
-            errors.push_back(row + "CarModelId: no car or truck named \"" + e.CarModelId + "\"");
-        if (e.Lane < 0 || e.Lane >= level.NoOfLanes)
-            errors.push_back(row + "Lane: " + std::to_string(e.Lane) + " is outside the " +
-                             std::to_string(level.NoOfLanes) + " lanes");
-        if (!(e.Speed > 0) || !std::isfinite(e.Speed))
-            errors.push_back(row + "Speed: must be greater than 0, not " + Decimal(e.Speed));
-        if (!std::isfinite(e.SpawnTime))
-            errors.push_back(row + "SpawnTime: not a number");
-        else if (e.SpawnTime < 0)
-            errors.push_back(row + "SpawnTime: " + Decimal(e.SpawnTime) +
-                             " s is before the level starts (added while rewound past 0)");
-        for (float c : e.Color)
-            if (!std::isfinite(c)) errors.push_back(row + "Color: not a colour");
-    }
-}
-
 int Import(const std::vector<std::string>& args) {
     const std::string& path = args[0];
     const auto number = LevelNumber(args[1]);
@@ -160,7 +72,7 @@ int Import(const std::vector<std::string>& args) {
     std::vector<std::string> errors;
     const auto level = ReadLevelFile(path, errors);
     if (!level) return Fail(errors);
-    CheckTraffic(path, *level, errors);
+    for (std::string& e : level->Check(path)) errors.push_back(std::move(e));
     if (!errors.empty()) return Fail(errors);
 
     const std::string file = LevelFileName(*number);
@@ -168,27 +80,11 @@ int Import(const std::vector<std::string>& args) {
     std::string error;
     const auto text = engine::Files::Read(target, &error);
     if (!text) return Fail({error});
-    auto parsed = engine::ParseJson<Json>(
-        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), &error);
-    if (!parsed) return Fail({file + " is not JSON: " + error});
-    Json root = std::move(*parsed);
-    if (!root.is_object()) return Fail({file + " must be an object"});
-
-    // The game sorts its schedule by time (keeping the order of equal times); so does the file.
-    std::vector<EnemyDataRecord> rows = level->Enemies;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.SpawnTime < b.SpawnTime; });
-    Json enemies = Json::array();
-    for (const EnemyDataRecord& e : rows)
-        enemies.push_back({{"time", Number(e.SpawnTime)},
-                           {"lane", e.Lane},
-                           {"car", e.CarModelId},
-                           {"speed", Number(e.Speed)},
-                           {"color", Hex(e.Color)}});
-    root["scrollSpeed"] = Number(level->WorldSpeed);
-    root["lanes"] = level->NoOfLanes;
-    root["enemies"] = std::move(enemies);
-    const std::string out = Format(root);
+    const auto merged = LevelWriter::Merge(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+        level->ToLevel(), LevelWriter::Parts::Traffic, &error);
+    if (!merged) return Fail({file + " " + error});
+    const std::string& out = *merged;
     // What the game would refuse (police, obstacles or pickups off a narrower road, ...) is not
     // written.
     engine::ContentCheck check;
@@ -200,7 +96,7 @@ int Import(const std::vector<std::string>& args) {
     }
     if (!engine::Files::WriteAtomic(target, engine::Bytes(out.begin(), out.end()), &error))
         return Fail({error});
-    std::cout << target << ": " << rows.size() << " enemy cars on " << level->NoOfLanes
+    std::cout << target << ": " << level->Enemies.size() << " enemy cars on " << level->NoOfLanes
               << " lanes from " << path << "\n";
     return 0;
 }
@@ -216,13 +112,7 @@ int Export(const std::vector<std::string>& args) {
         for (const engine::ContentError& e : check.Errors()) errors.push_back(e.Text());
         return Fail(errors);
     }
-    LevelData level;
-    level.LevelName = LevelSceneName(*number);
-    level.NoOfLanes = definition->LaneCount;
-    level.WorldSpeed = definition->ScrollSpeed;
-    for (const auto& [car, row] : definition->Enemies)
-        level.Enemies.push_back(
-            {car, row.SpawnTime, row.Lane, row.Speed, {row.Color.r, row.Color.g, row.Color.b}});
+    const LevelData level = LevelData::FromLevel(LevelSceneName(*number), *definition);
     std::string error;
     if (!records::WriteRecordFile(path, level.ToDocument(), &error)) return Fail({error});
     std::cout << path << ": " << level.Enemies.size() << " enemy cars on " << level.NoOfLanes

@@ -1,5 +1,6 @@
 #include "traffic/HazardTemplates.h"
 
+#include "core/ComfortOptions.h"
 #include "core/SettingsSystem.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
@@ -74,7 +75,26 @@ engine::Object* MakeObstacle(engine::Engine& e, const char* name, const char* sp
     o->AddComponent<Kind>();
     o->AddComponent<engine::BoxCollider>()->size = box;
     Layer(e, *o, "Sprite", sprite, kObstacleOrder);
+    if (ComfortOptions::On(Comfort::ClearShapes))
+        Layer(e, *o, "ShapeMark", "mark_hazard", kObstacleOrder + 1);
     return o;
+}
+
+// With clear shapes each pickup sits in a frame of its own shape, so that none is told from
+// another by its colour alone.
+const char* ShapeMarkOf(PickupType type) {
+    switch (type) {
+        case PickupType::Bomb:
+            return "mark_triangle";
+        case PickupType::Nitro:
+            return "mark_square";
+        case PickupType::Teleport:
+            return "mark_diamond";
+        case PickupType::Timeshift:
+            return "mark_hexagon";
+        default:
+            return "mark_star";
+    }
 }
 
 template <class Kind>
@@ -85,6 +105,8 @@ void AddPickup(engine::Engine& e, PickupsRepository& catalogue, PickupType type,
     o->AddComponent<Kind>();
     o->AddComponent<engine::BoxCollider>()->size = {1.2f, 1.2f};
     Layer(e, *o, "PickupSprite", sprite, kPickupOrder);
+    if (ComfortOptions::On(Comfort::ClearShapes))
+        Layer(e, *o, "ShapeMark", ShapeMarkOf(type), kPickupOrder - 1);
     // A slow pulse tells an item from the road markings.
     engine::AnimState pulse = Looping("Pulse", 0.8f);
     pulse.clip.Track(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ComfortOptions.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -30,7 +31,9 @@ void CrashImpact::Play() {
         blast->transform.SetPosition({at.x, at.y + kBlastAhead, at.z});
         blast->SetActive(true);
     }
-    if (engine::Object* flash = Flash.Get()) flash->SetActive(true);
+    // A calm screen has no white flash; the fireball still says what happened.
+    if (engine::Object* flash = Flash.Get())
+        flash->SetActive(!ComfortOptions::On(Comfort::CalmScreen));
     if (!_playing) {
         _shake = engine::Find<ShakeBehaviour>();
         if (const ShakeBehaviour* shake = _shake.Get()) _restMagnitude = shake->shakeMagnitude;

@@ -1,5 +1,6 @@
 #include "world/PlayerControls.h"
 
+#include "core/ComfortOptions.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -27,6 +28,7 @@ void PlayerControls::RemapRefs(const engine::RefRemap& remap) {
 
 void PlayerControls::OnStart() {
     _world = engine::Find<World>();
+    _steerKeys = {ComfortOptions::SteerKey(false), ComfortOptions::SteerKey(true)};
     Enabled = true;
     PlacePlayerOnLane(0);
 }
@@ -87,8 +89,8 @@ void PlayerControls::OnFrame() {
     if ((platform == engine::RuntimePlatform::WebPlayer ||
          platform == engine::RuntimePlatform::Desktop) &&
         !ScreensShown()) {
-        if (GetKeyDown(Key::Left)) MoveLeft();
-        if (GetKeyDown(Key::Right)) MoveRight();
+        if (GetKeyDown(Key::Left) || GetKeyDown(_steerKeys[0])) MoveLeft();
+        if (GetKeyDown(Key::Right) || GetKeyDown(_steerKeys[1])) MoveRight();
     }
 }
 

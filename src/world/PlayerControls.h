@@ -1,10 +1,12 @@
 #pragma once
 // Moves the player car between the level's lanes. The car always sits on one lane, as a child
 // of the lane object at local x 0; a move re-parents it to the neighbouring lane at once.
+#include <array>
 #include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 
 namespace vornix {
 
@@ -39,6 +41,8 @@ private:
     int32_t LaneCount() const;
 
     engine::Handle<World> _world;
+    // The keys that steer left and right besides the arrows, as chosen in Settings.
+    std::array<engine::Key, 2> _steerKeys{engine::Key::A, engine::Key::D};
 };
 
 }  // namespace vornix

@@ -1,5 +1,6 @@
 #include "world/ShakeBehaviour.h"
 
+#include "core/ComfortOptions.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -12,6 +13,7 @@ void ShakeBehaviour::OnCreate() {
 }
 
 void ShakeBehaviour::OnActivate() {
+    _calm = ComfortOptions::On(Comfort::CalmScreen) ? ComfortOptions::kCalmShake : 1.0f;
     if (engine::Object* target = _cameraTransform.Get())
         initialPosition = target->transform.localPosition;
 }
@@ -27,7 +29,7 @@ void ShakeBehaviour::OnFrame() {
         if (!_shaking) engine::Trace::Write("effect", {{"effect", "shake"}, {"phase", "begin"}});
         _shaking = true;
         const engine::Vec3 offset = engine::Random::InsideUnitSphere();
-        target->transform.localPosition = initialPosition + offset * shakeMagnitude;
+        target->transform.localPosition = initialPosition + offset * shakeMagnitude * _calm;
         shakeDuration -= engine::Time::Delta() * dampingSpeed;
     } else {
         if (_shaking) engine::Trace::Write("effect", {{"effect", "shake"}, {"phase", "end"}});

@@ -31,6 +31,7 @@ public:
 
 private:
     bool _shaking = false;
+    float _calm = 1;  // the share of the shake a calm screen keeps
 };
 
 }  // namespace vornix

@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "audio/MusicTracks.h"
+#include "audio/MusicScoreFile.h"
 
 namespace vornix {
 namespace {
+
+Score Track(MusicNames track) {
+    engine::ContentCheck check;
+    const std::optional<Score> score = LoadTrack(track, check);
+    for (const engine::ContentError& e : check.Errors()) ADD_FAILURE() << e.Text();
+    return score.value_or(Score{});
+}
 
 std::vector<float> ReadRange(const engine::AudioClip& clip, int64_t first, int frames,
                              int chunk = 1000) {
@@ -89,7 +96,7 @@ TEST(MusicSequencerTest, EveryTrackIsARealLoopOfItsOwn) {
         EXPECT_EQ(clip->Channels(), 2);
         EXPECT_GE(clip->Length(), 60.0);
         EXPECT_LE(clip->Length(), 120.0);
-        tempos.insert(ComposeTrack(track).bpm);
+        tempos.insert(Track(track).bpm);
 
         // Five seconds from the middle: loud enough, never clipped.
         const std::vector<float> middle = ReadRange(*clip, clip->Frames() / 2, 5 * 44100);
@@ -156,7 +163,7 @@ TEST(MusicSequencerTest, ReadsPastTheEndAreSilent) {
 TEST(MusicSequencerTest, RotatingTheScoreRotatesTheSound) {
     for (const MusicNames track : {MusicNames::Level3, MusicNames::LevelNight}) {
         SCOPED_TRACE(std::string(MusicName(track)));
-        const Score score = ComposeTrack(track);
+        const Score score = Track(track);
         Score turned = score;
         const int shift = 37;  // steps
         const int64_t loop = score.Frames();

@@ -5,21 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "../records/MonoPeer.h"
 #include "../records/PeerCases.h"
 #include "../scenes/LevelHarness.h"
 #include "editor/DebugClock.h"
+#include "editor/EditorPlaytest.h"
 #include "editor/EditorSaveSystem.h"
 #include "editor/EditorScrollScript.h"
 #include "editor/EditorSpawningEnemies.h"
 #include "editor/EditorWorld.h"
+#include "editor/LevelFile.h"
+#include "editor/TimelineStrip.h"
+#include "engine/BoxCollider.h"
+#include "engine/ContentCheck.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/LevelScene.h"
+#include "traffic/SpawningEnemies.h"
 #include "world/Player.h"
+#include "core/SettingsSystem.h"
+#include "world/World.h"
 
 namespace vornix {
 namespace {
@@ -45,6 +59,21 @@ protected:
     }
     std::optional<LevelData> Backup() const {
         return EditorSaveSystem::Load(LevelEditor::kBackupName);
+    }
+    // Moves the pointer onto an object and presses ("down") or lets go ("up") there.
+    void PointerOn(const std::string& name, const char* action) {
+        engine::Vec2 centre;
+        ASSERT_NE(Named(name), nullptr) << name;
+        ASSERT_TRUE(engine::UISystem::CanvasCentre(Engine(), *Named(name), centre));
+        Input("pointer " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+        Input(action);
+    }
+    engine::Bytes FileBytes(const std::string& name) const {
+        return engine::Files::Read(EditorSaveSystem::FilePath(name)).value_or(engine::Bytes{});
+    }
+    void AddCar(const char* laneKey) {
+        Input(std::string("tap ") + laneKey);
+        Input("tap Return");
     }
     bool RunClockUntil(float seconds) {
         return FramesUntil([&] { return Editor()->TimeElapsed >= seconds; }, 1200);
@@ -243,23 +272,38 @@ TEST_F(LevelEditorTest, PlaysForwardSpawningOnceAndRewindsPastZero) {
     EXPECT_EQ(engine::Time::Scale(), 0);
 }
 
-TEST_F(LevelEditorTest, ClickingACarDeletesItsRowAndRewritesTheBackup) {
+// A click only selects: nothing is lost by a click. Delete removes the row from the level and
+// the backup, and undo brings it back.
+TEST_F(LevelEditorTest, ClickingACarSelectsItAndDeleteRemovesItsRow) {
     Open();
     CreateRoad("SetThreeLanesButton");
     Input("tap 1");
     Click("ConfirmAddingCarButton");
-    ASSERT_EQ(Spawner().Enemies.size(), 1u);
-    ASSERT_EQ(Backup()->Enemies.size(), 1u);
-    // Let it drive down into the view, clear of the screens' panels.
+    Input("tap 2");
+    Click("ConfirmAddingCarButton");
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    ASSERT_EQ(Backup()->Enemies.size(), 2u);
+    const SpawnEnemyRecord kept = Spawner().Enemies[1];
+    // Let them drive down into the view, clear of the screens' panels.
     Click("TogglePauseButton");
-    Frames(150);
-    const auto cars = Cars();
-    ASSERT_EQ(cars.size(), 1u);
-    Click(cars[0]->name);
+    Frames(120);
+    Click("TogglePauseButton");
+    engine::Object* first = Spawner().CarOf(0);
+    ASSERT_NE(first, nullptr);
+    Click(first->name);
     Frames(1);
-    EXPECT_TRUE(Cars().empty());
-    EXPECT_TRUE(Spawner().Enemies.empty());
-    EXPECT_TRUE(Backup()->Enemies.empty());
+    EXPECT_EQ(Cars().size(), 2u);
+    EXPECT_EQ(Editor()->Selected(), (LevelEditor::Selection{LevelEditor::kEnemy, 0}));
+    Input("tap Delete");
+    Frames(1);
+    EXPECT_EQ(Cars().size(), 1u);
+    ASSERT_EQ(Spawner().Enemies.size(), 1u);
+    EXPECT_EQ(Spawner().Enemies[0].Lane, kept.Lane);
+    EXPECT_EQ(Backup()->Enemies.size(), 1u);
+    Click("UndoButton");
+    Frames(1);
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Cars().size(), 2u);
 }
 
 TEST_F(LevelEditorTest, LoadsABackupWithFourLanes) {
@@ -282,13 +326,28 @@ TEST_F(LevelEditorTest, LoadsABackupWithFourLanes) {
     EXPECT_EQ(Text("ScrollSpeedValue"), "6.5");
 }
 
-TEST_F(LevelEditorTest, LoadingAppendsAfterTheRowsAlreadyThere) {
+TEST_F(LevelEditorTest, LoadingReplacesTheLevelAndAsksOverUnsavedWork) {
     const LevelData saved = testing::EditorLevelCases()[0].second;
-    ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, saved));
+    ASSERT_TRUE(EditorSaveSystem::Save("Level1", saved));
     Open();
-    Click("LoadBackupButton");
-    Click("LoadBackupButton");
-    EXPECT_EQ(Spawner().Enemies.size(), 2 * saved.Enemies.size());
+    Click("LoadLevelButton");
+    Click("LoadLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(Spawner().Enemies.size(), saved.Enemies.size());
+
+    // A change is unsaved work: loading asks, and cancelling keeps it.
+    Click("CreateButtonButton");
+    Input("tap 1");
+    Input("tap Return");
+    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    Click("LoadLevelButton");
+    EXPECT_TRUE(Shown("QuestionUi"));
+    Click("AnswerCancelButton");
+    EXPECT_FALSE(Shown("QuestionUi"));
+    EXPECT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    Click("LoadLevelButton");
+    Click("AnswerYesButton");
+    ExpectLoaded(saved);
 }
 
 TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
@@ -303,6 +362,7 @@ TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
     ASSERT_EQ(Cars().size(), 1u);
 
     Click("LoadLevelButton");
+    Click("AnswerYesButton");
     // Back at the start (the clock keeps running).
     EXPECT_LT(Editor()->TimeElapsed, 0.1f);
     Frames(1);
@@ -311,7 +371,7 @@ TEST_F(LevelEditorTest, LoadingWhileEditingPlaysTheWholeLevelAgainOnItsLanes) {
     ASSERT_EQ(Editor()->World->Lanes.size(), static_cast<size_t>(saved.NoOfLanes));
     for (int i = 0; i < saved.NoOfLanes; ++i)
         EXPECT_EQ(Editor()->World->Lanes[static_cast<size_t>(i)].Get(), lanes->Child(i));
-    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size() + 1);
+    ASSERT_EQ(Spawner().Enemies.size(), saved.Enemies.size());
     // The car of the old lanes went with them; every row comes again.
     float last = 0;
     for (const auto& row : Spawner().Enemies) last = std::max(last, row.SpawnTime);
@@ -385,11 +445,594 @@ TEST_F(LevelEditorTest, DevelopmentMenusLeadIntoTheEditorAndBack) {
         Frames(1);
         EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
         EXPECT_NE(Editor(), nullptr);
-        Click("MainMenuButton");
+        Click("LeaveEditorButton");
         Frames(1);
         EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
     }
     engine::Platform::SetDevelopmentBuild(false);
+}
+
+TEST_F(LevelEditorTest, RewindButtonRewindsWhileHeldWithMouseOrTouch) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    LevelEditor& editor = *Editor();
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        if (paused) Input("tap Space");
+        const float before = editor.TimeElapsed;
+        PointerOn("RewindButton", "down");
+        EXPECT_TRUE(editor.IsRewinding);
+        Frames(20);
+        EXPECT_LT(editor.TimeElapsed, before);
+        Input("up");
+        EXPECT_FALSE(editor.IsRewinding);
+        EXPECT_EQ(engine::Time::Scale(), paused ? 0 : 1);
+    }
+}
+
+TEST_F(LevelEditorTest, KeyLetGoOfWhileTheAddCarWindowIsOpenStopsRewinding) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    Input("press Down");
+    ASSERT_TRUE(Editor()->IsRewinding);
+    Input("tap 1");
+    ASSERT_TRUE(Editor()->IsCarAddModalActive);
+    Input("release Down");
+    Input("tap Escape");
+    Input("tap Space");
+    const float before = Editor()->TimeElapsed;
+    Frames(10);
+    EXPECT_FALSE(Editor()->IsRewinding);
+    EXPECT_FALSE(Editor()->Scrollables->isRewinding);
+    EXPECT_GT(Editor()->TimeElapsed, before);
+}
+
+TEST_F(LevelEditorTest, ScrubsAtEverySpeedShowWhatPlayingThereShows) {
+    Load("LevelEditor");
+    LevelEditor& editor = *Editor();
+    Spawner().Enemies = {{editor.EnemyCarModels[0], 0.5f, 0, 3.0f, {1, 0, 0, 1}},
+                         {editor.EnemyTruckModels[0], 1.0f, 1, 5.0f, {0, 1, 0, 1}}};
+    Frames(1);
+    CreateRoad("SetTwoLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(2.0f));
+    Input("tap Space");
+    // Where playing put the road and the cars.
+    const float played = editor.TimeElapsed;
+    const float road = Named("Road")->transform.Position().y;
+    std::vector<float> heights;
+    for (size_t i = 0; i < 2; ++i) heights.push_back(Spawner().CarOf(i)->transform.localPosition.y);
+    // Each car is where its row puts it: spawned above the view, then down at its speed.
+    for (size_t i = 0; i < 2; ++i) {
+        const SpawnEnemyRecord& row = Spawner().Enemies[i];
+        const float top =
+            kCameraSize + 0.5f * row.CarModel->GetComponent<engine::BoxCollider>()->size.y;
+        EXPECT_NEAR(heights[i], top - row.Speed * (played - row.SpawnTime), 1e-4f);
+    }
+
+    // Ten scrubs back and forth while paused, at each speed: one frame's clock step is the speed.
+    for (const float speed : {1.0f, 2.0f, 4.0f, 8.0f}) {
+        SCOPED_TRACE(speed);
+        ASSERT_EQ(editor.ScrubSpeed, speed);
+        for (int scrub = 0; scrub < 10; ++scrub) {
+            Input("press Down");
+            const float start = editor.TimeElapsed;
+            Frames(1);
+            EXPECT_NEAR(start - editor.TimeElapsed, speed / 60.0f, 1e-4f);
+            Frames(2);
+            Input("release Down");
+            Input("tap Space");
+            Frames(2);
+            Input("tap Space");
+        }
+        Click("CycleScrubSpeedButton");
+    }
+    EXPECT_EQ(editor.ScrubSpeed, 1.0f);
+    EXPECT_EQ(Text("ScrubSpeedValue"), "1X");
+    // Back at the played time, the road and the cars stand exactly where playing put them.
+    editor.TimeElapsed = played;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Named("Road")->transform.Position().y, road);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(Spawner().CarOf(i)->transform.localPosition.y, heights[i]);
+    EXPECT_EQ(Cars().size(), 2u);
+}
+
+TEST_F(LevelEditorTest, BackupOfAnEarlierSessionIsKeptBesideTheNewOne) {
+    const LevelData earlier = testing::EditorLevelCases()[0].second;
+    struct Case {
+        const char* name;
+        engine::Bytes bytes;
+    };
+    ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, earlier));
+    const std::vector<Case> cases = {{"readable", FileBytes(LevelEditor::kBackupName)},
+                                     {"unreadable", engine::Bytes{'n', 'o', 't', ' ', 'a'}}};
+    const std::string kept = LevelEditor::kEarlierBackupName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(EditorSaveSystem::FilePath(kept));
+        ASSERT_TRUE(engine::Files::WriteAtomic(EditorSaveSystem::FilePath(LevelEditor::kBackupName),
+                                               c.bytes));
+        Open();
+        CreateRoad("SetThreeLanesButton");
+        AddCar("1");
+        EXPECT_EQ(FileBytes(kept), c.bytes);
+        EXPECT_NE(Editor()->Status().find(kept + ".level"), std::string::npos);
+        ASSERT_TRUE(Backup().has_value());
+        EXPECT_EQ(Backup()->Enemies.size(), 1u);
+        // Only the session's first write keeps the one before; later writes are its own.
+        AddCar("2");
+        EXPECT_EQ(Backup()->Enemies.size(), 2u);
+        EXPECT_FALSE(engine::Files::Exists(EditorSaveSystem::FilePath(kept + "2")));
+    }
+}
+
+TEST_F(LevelEditorTest, EveryChangeIsBackedUpRoadSpeedIncluded) {
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    Click("ScrollSpeedUpButton");
+    ASSERT_TRUE(Backup().has_value());
+    EXPECT_EQ(Backup()->WorldSpeed, LevelEditor::kStartRoadSpeed + 0.5f);
+    // The road never stops or runs backwards: the game would refuse the level.
+    for (int i = 0; i < 20; ++i) Click("ScrollSpeedDownButton");
+    EXPECT_GT(Editor()->World->ScrollSpeed, 0.0f);
+    EXPECT_EQ(Backup()->WorldSpeed, Editor()->World->ScrollSpeed);
+    EXPECT_TRUE(Backup()->Check("backupLevel.level").empty());
+}
+
+TEST_F(LevelEditorTest, SavingOverAFileAsksAndAnEmptyRoadIsNotSaved) {
+    ASSERT_TRUE(EditorSaveSystem::Save("Level1", testing::EditorLevelCases()[0].second));
+    const engine::Bytes before = FileBytes("Level1");
+    Open();
+    // No road yet: refused with the game's own words, the file untouched.
+    Click("SaveLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_NE(Editor()->Status().find("Level1.level: NoOfLanes: 0 lanes: a road has 2 to 4"),
+              std::string::npos)
+        << Editor()->Status();
+    EXPECT_EQ(FileBytes("Level1"), before);
+
+    CreateRoad("SetThreeLanesButton");
+    AddCar("3");
+    Click("SaveLevelButton");
+    EXPECT_TRUE(Shown("QuestionUi"));
+    Click("AnswerCancelButton");
+    EXPECT_EQ(FileBytes("Level1"), before);
+    Click("SaveLevelButton");
+    Click("AnswerYesButton");
+    ASSERT_EQ(EditorSaveSystem::Load("Level1")->Enemies.size(), 1u);
+    EXPECT_FALSE(Editor()->HasUnsavedWork());
+    // The session's own file is saved over without a question.
+    AddCar("1");
+    Click("SaveLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(EditorSaveSystem::Load("Level1")->Enemies.size(), 2u);
+}
+
+TEST_F(LevelEditorTest, LeavingWithUnsavedWorkAsks) {
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    AddCar("1");
+    Click("LeaveEditorButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    ASSERT_TRUE(Shown("QuestionUi"));
+    // Nothing behind the window reacts while it asks.
+    Input("tap 2");
+    EXPECT_FALSE(Editor()->IsCarAddModalActive);
+    Click("AnswerCancelButton");
+    Click("SaveLevelButton");
+    Click("LeaveEditorButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(LevelEditorTest, LevelsTheGameRefusesAreRefusedWithItsMessages) {
+    const LevelData good = testing::EditorLevelCases()[0].second;
+    struct Case {
+        const char* name;
+        std::function<void(LevelData&)> spoil;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"NaN time", [](LevelData& l) { l.Enemies[1].SpawnTime = std::nanf(""); },
+         "Enemies[1].SpawnTime: not a number"},
+        {"seven lanes", [](LevelData& l) { l.NoOfLanes = 7; },
+         "NoOfLanes: 7 lanes: a road has 2 to 4"},
+        {"negative speed", [](LevelData& l) { l.Enemies[0].Speed = -2; },
+         "Enemies[0].Speed: must be greater than 0, not -2"},
+        {"lane off the road", [](LevelData& l) { l.NoOfLanes = 3; },
+         "Enemies[0].Lane: 3 is outside the 3 lanes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData bad = good;
+        c.spoil(bad);
+        ASSERT_TRUE(EditorSaveSystem::Save("Level1", bad));
+        Open();
+        Click("LoadLevelButton");
+        EXPECT_EQ(Editor()->Status().find("Not loaded: Level1.level: " + std::string(c.message)),
+                  0u)
+            << Editor()->Status();
+        EXPECT_TRUE(Spawner().Enemies.empty());
+        EXPECT_EQ(Named("Lanes")->ChildCount(), 0);
+    }
+
+    // What the designer could make that the game refuses cannot be made: no car before the
+    // level starts, none that stands still.
+    Open();
+    CreateRoad("SetTwoLanesButton");
+    Input("tap Space");
+    Input("press Down");
+    ASSERT_TRUE(FramesUntil([&] { return Editor()->TimeElapsed < 0; }, 60));
+    Input("release Down");
+    Input("tap 1");
+    EXPECT_FALSE(Editor()->IsCarAddModalActive);
+    EXPECT_NE(Editor()->Status().find("before the level"), std::string::npos);
+    Editor()->TimeElapsed = 1;
+    Input("tap 1");
+    for (int i = 0; i < 20; ++i) Click("SpeedDownButton");
+    for (int i = 0; i < 5; ++i) Click("SpeedDownSmallButton");
+    EXPECT_GT(Editor()->CarSpeed(), 0.0f);
+}
+
+TEST_F(LevelEditorTest, FewerLanesAskToMoveOrDropTheCarsOfRemovedLanes) {
+    const LevelData saved = testing::EditorLevelCases()[0].second;
+    ASSERT_EQ(saved.NoOfLanes, 4);
+    size_t stranded = 0;
+    for (const EnemyDataRecord& e : saved.Enemies) stranded += e.Lane >= 2 ? 1 : 0;
+    ASSERT_GT(stranded, 0u);
+    struct Case {
+        const char* answer;
+        int lanes;    // on the road afterwards
+        size_t rows;  // left in the level
+    };
+    const Case cases[] = {{"AnswerYesButton", 2, saved.Enemies.size()},
+                          {"AnswerNoButton", 2, saved.Enemies.size() - stranded},
+                          {"AnswerCancelButton", 4, saved.Enemies.size()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(EditorSaveSystem::Save(LevelEditor::kBackupName, saved));
+        std::filesystem::remove(EditorSaveSystem::FilePath("Level1"));
+        Open();
+        Click("LoadBackupButton");
+        Click("SetTwoLanesButton");
+        ASSERT_TRUE(Shown("QuestionUi"));
+        Click(c.answer);
+        Frames(1);
+        EXPECT_EQ(Named("Lanes")->ChildCount(), c.lanes);
+        ASSERT_EQ(Spawner().Enemies.size(), c.rows);
+        for (const SpawnEnemyRecord& row : Spawner().Enemies) EXPECT_LT(row.Lane, c.lanes);
+        Click("CreateButtonButton");
+        Click("SaveLevelButton");
+        EXPECT_EQ(Editor()->Status(), "Saved Level1.level");
+    }
+}
+
+TEST_F(LevelEditorTest, OpensAGameLevelAndSavesItBackWithEverySchedule) {
+    // The content is a copy: the game's own files stay as they are.
+    OverrideContent("levels/unused.json", "{}");
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    ASSERT_FALSE(name.empty());
+    const int32_t n = std::stoi(name.substr(5));
+    engine::ContentCheck check;
+    const LevelDefinition before = *LoadLevelDefinition(n, check);
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    ASSERT_EQ(Spawner().Enemies.size(), before.Enemies.size()) << Editor()->Status();
+    EXPECT_EQ(Editor()->LaneCount(), before.LaneCount);
+    EXPECT_EQ(Editor()->World->ScrollSpeed, before.ScrollSpeed);
+    for (size_t i = 0; i < before.Enemies.size(); ++i) {
+        EXPECT_EQ(Spawner().Enemies[i].CarModel->name, before.Enemies[i].Template);
+        EXPECT_EQ(Spawner().Enemies[i].SpawnTime, before.Enemies[i].Row.SpawnTime);
+    }
+
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(1.0f));
+    AddCar("1");
+    Click("SaveGameLevelButton");
+    EXPECT_FALSE(Editor()->IsAsking());
+    EXPECT_EQ(Editor()->Status(), "Saved " + LevelFileName(n));
+    engine::ContentCheck again;
+    const auto after = LoadLevelDefinition(n, again);
+    ASSERT_TRUE(after && again.Ok());
+    EXPECT_EQ(after->Enemies.size(), before.Enemies.size() + 1);
+    EXPECT_EQ(after->LevelTime, before.LevelTime);
+    EXPECT_EQ(after->Music, before.Music);
+    ASSERT_EQ(after->Police.size(), before.Police.size());
+    ASSERT_EQ(after->Obstacles.size(), before.Obstacles.size());
+    ASSERT_EQ(after->Pickups.size(), before.Pickups.size());
+    for (size_t i = 0; i < before.Obstacles.size(); ++i) {
+        EXPECT_EQ(after->Obstacles[i].Template, before.Obstacles[i].Template);
+        EXPECT_EQ(after->Obstacles[i].Row.XCoord, before.Obstacles[i].Row.XCoord);
+    }
+    for (size_t i = 0; i < before.Pickups.size(); ++i)
+        EXPECT_EQ(after->Pickups[i].PickupType, before.Pickups[i].PickupType);
+
+    // Another level of the game is only saved over after a question.
+    Click("NextLevelNameButton");
+    Click("SaveGameLevelButton");
+    EXPECT_TRUE(Editor()->IsAsking());
+    Click("AnswerCancelButton");
+}
+
+TEST_F(LevelEditorTest, UndoAndRedoEveryChangeWithButtonsAndKeys) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    AddCar("1");
+    AddCar("2");
+    Click("ScrollSpeedUpButton");
+    const float fast = Editor()->World->ScrollSpeed;
+    Click("UndoButton");
+    EXPECT_EQ(Editor()->World->ScrollSpeed, LevelEditor::kStartRoadSpeed);
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    Input("press Ctrl");
+    Input("tap Z");
+    EXPECT_EQ(Spawner().Enemies.size(), 1u);
+    EXPECT_EQ(Backup()->Enemies.size(), 1u);
+    Input("tap Z");
+    EXPECT_TRUE(Spawner().Enemies.empty());
+    Input("tap Z");  // nothing before the first change
+    EXPECT_TRUE(Spawner().Enemies.empty());
+    Input("press Shift");
+    Input("tap Z");
+    Input("tap Z");
+    Input("release Shift");
+    Input("release Ctrl");
+    EXPECT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Backup()->Enemies.size(), 2u);
+    Frames(1);
+    EXPECT_EQ(Cars().size(), 2u);
+    // A new change drops what could have been redone.
+    AddCar("3");
+    Click("RedoButton");
+    EXPECT_EQ(Spawner().Enemies.size(), 3u);
+    EXPECT_NE(Editor()->World->ScrollSpeed, fast);
+}
+
+TEST_F(LevelEditorTest, TimelineShowsEveryScheduleAndJumpsWhereItIsPressed) {
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    const int32_t n = std::stoi(name.substr(5));
+    engine::ContentCheck check;
+    const LevelDefinition level = *LoadLevelDefinition(n, check);
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    Frames(1);
+    const TimelineStrip& strip = *Find<TimelineStrip>();
+    EXPECT_EQ(strip.MarkCount(),
+              static_cast<int32_t>(level.Enemies.size() + level.Police.size() +
+                                   level.Obstacles.size() + level.Pickups.size()));
+    EXPECT_EQ(Text("LevelTimeValue"), std::to_string(static_cast<int>(level.LevelTime)) + " S");
+
+    // Pressed three quarters along, the paused clock jumps there and the road shows that moment.
+    const engine::Rect r = Named("Timeline")->GetComponent<engine::UIRect>()->CanvasRect();
+    Input("pointer " + std::to_string(r.x + 0.75f * r.w) + " " + std::to_string(r.y + r.h / 2));
+    Input("down");
+    Input("up");
+    EXPECT_NEAR(Editor()->TimeElapsed, 0.75f * level.LevelTime, 0.01f * level.LevelTime);
+    size_t due = 0;
+    for (const auto& row : level.Enemies) due += row.Row.SpawnTime <= Editor()->TimeElapsed;
+    EXPECT_EQ(Cars().size(), due);
+
+    // The length is the level's to edit, and saved with it.
+    Click("LevelTimeUpButton");
+    EXPECT_EQ(Editor()->LevelLength(), level.LevelTime + 5);
+    EXPECT_EQ(Text("LevelTimeValue"), std::to_string(static_cast<int>(level.LevelTime) + 5) + " S");
+}
+
+TEST_F(LevelEditorTest, CarsTooCloseInALaneAreFlagged) {
+    Load("LevelEditor");
+    LevelEditor& editor = *Editor();
+    engine::Object* car = editor.EnemyCarModels[0].Get();
+    const float length = car->GetComponent<engine::BoxCollider>()->size.y;
+    const float speed = 4;
+    Frames(1);
+    // Cars spaced by exactly the time one takes to pass its length in a lane touch, not overlap.
+    Spawner().Enemies = {{car, 1.0f, 0, speed, {1, 0, 0, 1}},
+                         {car, 1.0f + 0.5f * length / speed, 0, speed, {1, 0, 0, 1}},
+                         {car, 1.0f, 1, speed, {1, 0, 0, 1}},
+                         {car, 5.0f, 0, speed, {1, 0, 0, 1}},
+                         {car, 5.0f + length / speed, 0, speed, {1, 0, 0, 1}}};
+    std::vector<bool> flagged;
+    for (const LevelEditor::Mark& mark : editor.Marks()) flagged.push_back(mark.Flagged);
+    EXPECT_EQ(flagged, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(editor.Overlaps(), 2);
+}
+
+TEST_F(LevelEditorTest, PlayFromHereRunsTheLevelSceneFromTheClockAndComesBack) {
+    Open();
+    for (int i = 1; i < 4; ++i) Click("NextLevelNameButton");
+    CreateRoad("SetThreeLanesButton");
+    Input("tap Space");
+    ASSERT_TRUE(RunClockUntil(1.0f));
+    AddCar("1");
+    const float early = Spawner().Enemies[0].SpawnTime;
+    Editor()->TimeElapsed = 8;
+    Input("tap 3");
+    Input("tap Return");
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    Click("PlayFromHereButton");
+    Frames(1);
+    ASSERT_EQ(Engine().ActiveSceneName(), "Level4");
+    // The car due before the clock's time is left out, the later one comes that much sooner.
+    const auto& rows = Find<SpawningEnemies>()->Enemies;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FLOAT_EQ(rows[0].SpawnTime, 0.0f);
+    EXPECT_EQ(rows[0].Lane, 2);
+    EXPECT_FLOAT_EQ(Find<World>()->LevelTime, 90.0f - 8.0f);
+    Click("StartButton");
+    Frames(30);
+    Click("BackToEditorButton");
+    Frames(2);
+    ASSERT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    EXPECT_FALSE(Shown("InitialScreenUi"));
+    EXPECT_EQ(Text("LevelNameText"), "Level4");
+    EXPECT_FLOAT_EQ(Editor()->TimeElapsed, 8.0f);
+    ASSERT_EQ(Spawner().Enemies.size(), 2u);
+    EXPECT_EQ(Spawner().Enemies[0].SpawnTime, early);
+    EXPECT_EQ(Editor()->LaneCount(), 3);
+    EXPECT_TRUE(Editor()->HasUnsavedWork());
+    // The backup is still this work's: the next change keeps no earlier copy.
+    AddCar("2");
+    EXPECT_FALSE(
+        engine::Files::Exists(EditorSaveSystem::FilePath(LevelEditor::kEarlierBackupName)));
+}
+
+TEST_F(LevelEditorTest, CheckSolvesTheLevelAsItStandsAndLeavesThePlayersDataAlone) {
+    Open();
+    CreateRoad("SetThreeLanesButton");
+    // A short level: the solver plays it many times over.
+    while (Editor()->LevelLength() > 10) Click("LevelTimeDownButton");
+    const bool music = SettingsSystem::Instance().MusicEnabled;
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(dataDir))
+            names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = files();
+    Click("CheckLevelButton");
+    EXPECT_EQ(Editor()->Status().rfind("Check: beatable; slowest winning reaction ", 0), 0u)
+        << Editor()->Status();
+    EXPECT_EQ(SettingsSystem::Instance().MusicEnabled, music);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(EditorPlaytest::Active());
+
+    // A wall of cars across every lane cannot be passed.
+    Editor()->TimeElapsed = 3;
+    for (const char* lane : {"1", "2", "3"}) AddCar(lane);
+    Click("CheckLevelButton");
+    EXPECT_EQ(Editor()->Status().rfind("Check: not beatable", 0), 0u) << Editor()->Status();
+    EXPECT_EQ(Engine().ActiveSceneName(), "LevelEditor");
+    // The solver's runs leave no trace in the next level scene: it starts with its splash.
+    Click("PlayFromHereButton");
+    Frames(1);
+    EXPECT_TRUE(Shown("StartButton"));
+}
+
+TEST_F(LevelEditorTest, EveryScheduleIsPlacedMovedCopiedAndDeletedOnTheGrid) {
+    struct Case {
+        const char* kindButton;  // empty: a car
+        int32_t kind;
+    };
+    const Case cases[] = {{"", LevelEditor::kEnemy},
+                          {"SelectPoliceButton", LevelEditor::kPolice},
+                          {"SelectObstacleButton", LevelEditor::kObstacle},
+                          {"SelectPickupButton", LevelEditor::kPickup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Open();
+        CreateRoad("SetThreeLanesButton");
+        Click("ToggleSnapButton");
+        const float step = Editor()->SnapStep;
+        LevelEditor& editor = *Editor();
+        const auto rows = [&] {
+            std::vector<LevelEditor::Mark> out;
+            for (const LevelEditor::Mark& m : editor.Marks())
+                if (m.Kind == c.kind) out.push_back(m);
+            return out;
+        };
+        // Where a row lies across the road: its lane, or an obstacle's lane centre.
+        const auto across = [&](size_t i) {
+            const LevelDefinition& other = editor.OtherSchedules();
+            switch (c.kind) {
+                case LevelEditor::kEnemy:
+                    return static_cast<float>(Spawner().Enemies[i].Lane);
+                case LevelEditor::kPolice:
+                    return static_cast<float>(other.Police[i].Row.Lane);
+                case LevelEditor::kObstacle:
+                    return other.Obstacles[i].Row.XCoord / kLaneWidth + 1;
+                default:
+                    return static_cast<float>(other.Pickups[i].Lane);
+            }
+        };
+        editor.TimeElapsed = 2.1f;
+        Input("tap 2");
+        if (*c.kindButton) Click(c.kindButton);
+        Click("ConfirmAddingCarButton");
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_FLOAT_EQ(rows()[0].Time, std::round(2.1f / step) * step);
+        EXPECT_FLOAT_EQ(across(0), 1);
+        EXPECT_TRUE(rows()[0].Selected);
+
+        Click("MoveSelectedRightButton");
+        Click("MoveSelectedRightButton");  // no fourth lane
+        Click("MoveSelectedLaterButton");
+        EXPECT_FLOAT_EQ(across(0), 2);
+        EXPECT_FLOAT_EQ(rows()[0].Time, std::round(2.1f / step) * step + step);
+        Input("press Ctrl");
+        Input("tap C");
+        editor.TimeElapsed = 5.1f;
+        Input("tap V");
+        Input("release Ctrl");
+        ASSERT_EQ(rows().size(), 2u);
+        EXPECT_FLOAT_EQ(rows()[1].Time, std::round(5.1f / step) * step);
+        EXPECT_FLOAT_EQ(across(1), 2);
+        Input("tap Delete");
+        EXPECT_EQ(rows().size(), 1u);
+        Frames(1);
+        EXPECT_EQ(Find<TimelineStrip>()->MarkCount(), 1);
+        // Every step was a change: undo walks back through them.
+        Click("UndoButton");
+        EXPECT_EQ(rows().size(), 2u);
+    }
+}
+
+TEST_F(LevelEditorTest, BackupKeepsPoliceObstaclesAndPickupsBesideTheLevelFile) {
+    const std::string name = FirstLevelWhere([](const LevelDefinition& l) {
+        return !l.Police.empty() && !l.Obstacles.empty() && !l.Pickups.empty();
+    });
+    const int32_t n = std::stoi(name.substr(5));
+    Open();
+    for (int i = 1; i < n; ++i) Click("NextLevelNameButton");
+    Click("OpenGameLevelButton");
+    Click("CreateButtonButton");
+    Click("LevelTimeUpButton");
+    const LevelDefinition before = Editor()->OtherSchedules();
+    // The level file keeps its layout: cars only.
+    ASSERT_EQ(Backup()->Enemies.size(), Spawner().Enemies.size());
+
+    Open();
+    Click("LoadBackupButton");
+    const LevelDefinition& after = Editor()->OtherSchedules();
+    SCOPED_TRACE(Editor()->Status());
+    EXPECT_EQ(after.LevelTime, before.LevelTime);
+    ASSERT_EQ(after.Police.size(), before.Police.size());
+    ASSERT_EQ(after.Obstacles.size(), before.Obstacles.size());
+    ASSERT_EQ(after.Pickups.size(), before.Pickups.size());
+    for (size_t i = 0; i < before.Obstacles.size(); ++i) {
+        EXPECT_EQ(after.Obstacles[i].Template, before.Obstacles[i].Template);
+        EXPECT_EQ(after.Obstacles[i].Row.SpawnTime, before.Obstacles[i].Row.SpawnTime);
+    }
+    for (size_t i = 0; i < before.Pickups.size(); ++i)
+        EXPECT_EQ(after.Pickups[i].Value, before.Pickups[i].Value);
+}
+
+// The browser downloads and uploads level files (tests/web/editor-test.mjs); the desktop's lie in
+// the data folder, and the editor says where.
+TEST_F(LevelEditorTest, DownloadAndUploadOnTheDesktopPointToTheDataFolder) {
+    Open();
+    Click("DownloadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Save Level1.level first, then download it");
+    CreateRoad("SetTwoLanesButton");
+    Click("SaveLevelButton");
+    Click("DownloadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Level1.level is in " + dataDir);
+    Click("UploadLevelButton");
+    EXPECT_EQ(Editor()->Status(), "Put level files into " + dataDir + " and LOAD them");
 }
 
 TEST(DebugClock, ShowsMinutesSecondsAndHundredths) {

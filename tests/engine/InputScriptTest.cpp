@@ -172,4 +172,34 @@ TEST(PointerDispatchTest, EnterDownUpClickExitAndDragsScrollInsteadOfClicking) {
     EXPECT_EQ(events[events.size() - 2], "pause");
 }
 
+// A press on an object with a button and another listener reaches both, for mouse and touch
+// alike; a press that slides off before its release clicks nothing.
+TEST(PointerDispatchTest, EveryListenerOnThePressedObjectHearsIt) {
+    Engine engine;
+    std::vector<std::string> events;
+    int clicks = 0;
+    engine.RegisterScene("UI", [&](Engine& e) {
+        Object* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>()->Fill();
+        Object* target = e.CreateObject("Target", canvas);
+        target->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+        target->AddComponent<UIImage>();
+        target->AddComponent<Button>()->AddListener([&] { ++clicks; });
+        target->AddComponent<PointerLog>()->out = &events;
+    });
+    engine.LoadSceneNow("UI");
+    std::string error;
+    auto script = InputScript::Parse(
+        "0 pointer 540 960\n1 down\n2 up\n3 down\n4 pointer 100 100\n5 up\n", "both.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (int f = 0; f < 7; ++f) {
+        ASSERT_TRUE(script->Feed(engine, f, &error)) << error;
+        engine.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter", "down", "up", "click", "down", "exit", "up"}));
+}
+
 }  // namespace

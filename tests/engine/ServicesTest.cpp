@@ -29,13 +29,14 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     std::string error;
-    auto o =
-        ParseCommandLine({"--headless", "--frames", "10", "--frame-time", "0.05", "--scene",
-                          "Level3", "--seed", "42", "--dev", "--data-dir", "/tmp/x", "--script",
-                          "s.txt", "--screenshot", "a.png", "--trace", "t.jsonl", "--version"},
-                         &error);
+    auto o = ParseCommandLine(
+        {"--headless", "--frames", "10",       "--frame-time", "0.05",
+         "--scene",    "Level3",   "--seed",   "42",           "--dev",
+         "--data-dir", "/tmp/x",   "--script", "s.txt",        "--screenshot",
+         "a.png",      "--trace",  "t.jsonl",  "--version",    "--draw-every-frame"},
+        &error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->dev && o->version);
+    EXPECT_TRUE(o->headless && o->dev && o->version && o->drawEveryFrame);
     EXPECT_EQ(o->frames, 10);
     EXPECT_DOUBLE_EQ(o->frameTime, 0.05);
     EXPECT_EQ(o->scene, "Level3");

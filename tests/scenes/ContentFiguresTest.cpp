@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/GameModes.h"
+#include "editor/LevelFile.h"
 #include "engine/ContentCheck.h"
-#include "scenes/LevelFile.h"
 #include "scenes/LevelKinds.h"
 
 namespace vornix::testing {

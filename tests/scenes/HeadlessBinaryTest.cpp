@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveSystem.h"
+#include "editor/LevelFile.h"
 #include "engine/ContentCheck.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "profile/DailyRewards.h"
-#include "scenes/LevelFile.h"
 
 namespace vornix::testing {
 namespace {

@@ -6,6 +6,8 @@
 
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
+#include "editor/EditorPlaytest.h"
+#include "editor/LevelFile.h"
 #include "engine/Ads.h"
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
@@ -14,9 +16,10 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "scenes/LevelFile.h"
+#include "engine/Translation.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
+#include "tools/EditorSolver.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
@@ -32,9 +35,11 @@ void ResetProcessState() {
     SettingsSystem::ResetForTests();
     SaveSystem::ResetForTests();
     SceneRestartParams::ResetParams();
+    EditorPlaytest::Reset();
     PlayerStaticData::BubbleUnlocked = false;
     PauseMenu::IsPaused = false;
     engine::Ads::Reset();
+    engine::Translation::Reset();
     engine::Platform::SetCurrent(engine::RuntimePlatform::Android);
     engine::Platform::SetDevelopmentBuild(false);
 }
@@ -57,6 +62,7 @@ void LevelHarness::SetUp() {
     engine::Prefs::Reload();
     engine::Log::ClearCapture();
     ResetProcessState();
+    EditorSolver::Install();
     engine_ = std::make_unique<engine::Engine>();
     RegisterScenes(*engine_);
 }

@@ -11,7 +11,7 @@
 
 #include "../CommandRun.h"
 #include "../scenes/LevelHarness.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "tools/LevelsCommand.h"
 
 namespace vornix::testing {

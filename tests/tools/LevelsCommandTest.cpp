@@ -17,7 +17,7 @@
 #include "engine/ContentCheck.h"
 #include "engine/Files.h"
 #include "records/RecordFile.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
 #include "world/World.h"

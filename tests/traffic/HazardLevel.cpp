@@ -1,6 +1,6 @@
 #include "HazardLevel.h"
 
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"

@@ -373,6 +373,21 @@ async function main() {
       log(`only ${money}$ won, the cheapest decal costs ${cheapest.price}$: not bought`);
       failed = completed ? true : failed;
     }
+
+    // The browser's language: a Russian browser is answered in Russian, from the page's own
+    // catalogue.
+    const ru = readFileSync(new URL("../../content/po/ru.po", import.meta.url), "utf8");
+    const ruPlay = (ru.match(/msgid "PLAY"\nmsgstr "([^"]*)"/) || [])[1];
+    const ruContext = await browser.newContext({ viewport: { width: 540, height: 1020 }, locale: "ru-RU" });
+    const ruPage = await ruContext.newPage();
+    await ruPage.goto(url);
+    if (await waitStarted(ruPage)) {
+      const language = await ruPage.evaluate(() => Module.vornixLanguage());
+      const play = await ruPage.evaluate(() => Module.vornixShownText("ContinueGameButton"));
+      check(language === "ru" && !!ruPlay && play === ruPlay,
+        `a Russian browser plays in Russian (${language}: "${play}")`);
+    }
+    await ruContext.close();
   } finally {
     await browser.close();
   }

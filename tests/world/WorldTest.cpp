@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 #include "world/PauseMenu.h"
 #include "world/SceneRestartParams.h"
 #include "world/ScrollScript.h"

@@ -19,12 +19,24 @@ std::string DefaultDataDir();
 std::string ExecutableDir();
 bool CanSyncFolders();
 
+// The user's language as the system names it ("de_DE.UTF-8", "pt-BR"); empty when unknown.
+std::string SystemLanguage();
+
 // The platform the game reports; `dev` asks for the development build's.
 RuntimePlatform PlatformFor(bool dev);
 
 // Opens a plain web address (checked by the caller) in the system's browser; false when nothing
 // could be started. Nothing it starts is left behind as a zombie.
 bool OpenUrl(const std::string& url);
+
+// Hands the file at `path` to the user to keep under `name` (the browser downloads it); false
+// where files are the user's already (the desktop: they lie in the data folder).
+bool OfferFile(const std::string& name, const std::string& path);
+// Asks the user for a file (the browser's chooser); it arrives later at `path`. False where there
+// is no chooser.
+bool PickFile(const std::string& path);
+// True once when a picked file has arrived.
+bool PickedFileArrived();
 
 // Runs the game the way this platform drives frames: a blocking loop on the desktop and headless,
 // the page's frame callback in the browser. Without `resolutionGiven` (--resolution) the browser

@@ -233,6 +233,9 @@ void SamplePatch(Dest& dest, const RectI& clip, const Image& image, const RectI&
 // unturned, untinted samples are written by the resampler instead of blended.
 struct FreshImage {
     Image& image;
+    // Where the image lies in the whole copy when it holds only part of it (ScaledBand; those
+    // are never tinted or turned).
+    int left = 0, top = 0;
 };
 
 void SamplePatch(FreshImage& dest, const RectI& clip, const Image& image, const RectI& bounds,
@@ -252,9 +255,9 @@ void SamplePatch(FreshImage& dest, const RectI& clip, const Image& image, const 
         const int32_t fv = static_cast<int32_t>(std::lround((s.y - 0.5f) * 65536.0f));
         const ptrdiff_t above = std::clamp(fv >> 16, minY, maxY);
         const ptrdiff_t below = std::clamp((fv >> 16) + 1, minY, maxY);
-        resample::Row(dest.image.Row(y) + x0, x1 - x0, pixels + above * image.Width(),
-                      pixels + below * image.Width(), (fv >> 8) & 0xff, fu, du, bounds.x,
-                      bounds.Right() - 1);
+        resample::Row(dest.image.Row(y - dest.top) + (x0 - dest.left), x1 - x0,
+                      pixels + above * image.Width(), pixels + below * image.Width(),
+                      (fv >> 8) & 0xff, fu, du, bounds.x, bounds.Right() - 1);
     });
 }
 
@@ -269,8 +272,9 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
     int sy = source.y + target.y - dy;
     // A picture this big does not stay in the cache from one frame to the next: reading its
     // repeated parts from one place keeps far less of it in play.
-    const bool repeats =
-        !kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels;
+    const bool repeats = !kModulate &&
+                         int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels &&
+                         image.Repeats();
     if (!kModulate && !repeats && target.w == frame.Width() && target.w == image.Width()) {
         // As wide as the frame (a road): rows lie end to end in both, so the leading rows that
         // are opaque all across are one block, whose copy is faster than row by row.
@@ -282,6 +286,32 @@ void CopyExact(Framebuffer& frame, const Image& image, const RectI& source, int 
         std::memcpy(frame.Row(target.y), image.Row(sy), size_t(n) * size_t(target.w) * 4);
         sy += n, target.y += n, target.h -= n;
         if (target.h == 0) return;
+    }
+    // A big picture mostly of one-colour stretches (a darkness over the screen): those are
+    // filled, so only the rest of its texels are read.
+    if (!kModulate && int64_t(image.Width()) * image.Height() >= kRepeatsFromPixels &&
+        image.FlatShare() >= 0.25f) {
+        const std::span<const Image::Flat> flats = image.FlatRuns();
+        const std::span<const int32_t> starts = image.FlatStarts();
+        const int shift = source.x - dx;  // image column of frame column 0
+        for (int r = 0; r < target.h; ++r) {
+            const int iy = sy + r;
+            uint32_t* dst = frame.Row(target.y + r);
+            const uint32_t* src = image.Row(iy) + shift;  // indexed by frame column
+            int x = target.x;
+            for (int32_t k = starts[size_t(iy)]; k < starts[size_t(iy) + 1] && x < target.Right();
+                 ++k) {
+                const Image::Flat f = flats[size_t(k)];
+                const int begin = std::max(f.begin - shift, x);
+                const int end = std::min(f.end - shift, target.Right());
+                if (begin >= end) continue;
+                pixel::OverRun<false>(dst + x, src + x, begin - x, mod);
+                if (f.color != 0) pixel::FillRun(dst + begin, end - begin, f.color);
+                x = end;
+            }
+            pixel::OverRun<false>(dst + x, src + x, target.Right() - x, mod);
+        }
+        return;
     }
     pixel::SpriteRows rows{
         frame.Row(target.y),
@@ -372,10 +402,18 @@ std::optional<Placement> PlaceUnturned(const Image& image, RectI source, const A
     const bool unscaled = !flipX && !flipY && width == source.w && height == source.h &&
                           std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
     if (unscaled) return Placement{&image, source, dx, dy};
-    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxScaledPixels)
-        return std::nullopt;
+    if (width <= 0 || height <= 0) return std::nullopt;
     // Wholly outside the clip (such as a menu page parked beside the screen): no copy to make.
-    if (RectI{dx, dy, width, height}.Intersect(clip).Empty()) return Placement{&image, {}, dx, dy};
+    const RectI shown = RectI{dx, dy, width, height}.Intersect(clip);
+    if (shown.Empty()) return Placement{&image, {}, dx, dy};
+    if (static_cast<int64_t>(width) * height > kMaxScaledPixels) {
+        // Too big to keep whole: the part on the screen is, with room to move sideways.
+        const RectI need{shown.x - dx, shown.y - dy, shown.w, shown.h};
+        if (int64_t(need.w) * need.h * 2 > kMaxScaledPixels) return std::nullopt;
+        RectI band;
+        const Image& part = image.ScaledBand(source, width, height, flipX, flipY, need, band);
+        return Placement{&part, RectI{0, 0, band.w, band.h}, dx + band.x, dy + band.y};
+    }
     return Placement{&image.Scaled(source, width, height, flipX, flipY), RectI{0, 0, width, height},
                      dx, dy};
 }
@@ -659,6 +697,40 @@ const Image& Image::Scaled(RectI source, int width, int height, bool flipX, bool
             SamplePatch(fresh, RectI{0, 0, width, height}, *this, source, *quad,
                         Affine2::Translate(float(source.x), float(source.y)), Modulate{});
         }
+    }
+    return *out;
+}
+
+const Image& Image::ScaledBand(RectI source, int width, int height, bool flipX, bool flipY,
+                               RectI need, RectI& band) const {
+    ScaledCache::Key key{source, width, height};
+    key.flipX = flipX, key.flipY = flipY;
+    ScaledCache::Slot* reuse = nullptr;
+    for (ScaledCache::Slot& slot : scaled_.slots) {
+        ScaledCache::Key same = slot.key;
+        same.band = {};
+        if (!slot.image || same != key) continue;
+        const RectI held = slot.key.band;
+        if (slot.revision == revision_ && need.Intersect(held) == need) {
+            slot.used = ++scaled_.clock;
+            band = held;
+            return *slot.image;
+        }
+        reuse = &slot;  // the same copy elsewhere: its memory serves the new band
+    }
+    // The rows shown, and half as many columns again either side, centred on those shown.
+    const int margin = need.w / 2;
+    const int left = std::clamp(need.x - margin, 0, std::max(0, width - (need.w + 2 * margin)));
+    key.band = RectI{left, need.y, std::min(width - left, need.w + 2 * margin), need.h};
+    band = key.band;
+    Image* out = CachedCopy(key, reuse).first;
+    const float sx = float(width) / float(source.w), sy = float(height) / float(source.h);
+    const Affine2 toOut = Affine2::Translate(flipX ? float(width) : 0, flipY ? float(height) : 0) *
+                          Affine2::Scale(flipX ? -sx : sx, flipY ? -sy : sy);
+    if (const auto quad = MakeQuad(toOut, {0, 0, float(source.w), float(source.h)})) {
+        FreshImage fresh{*out, band.x, band.y};
+        SamplePatch(fresh, band, *this, source, *quad,
+                    Affine2::Translate(float(source.x), float(source.y)), Modulate{});
     }
     return *out;
 }

@@ -194,6 +194,10 @@ void Font::SetBoldFace(std::shared_ptr<Font> bold) {
     bold_ = std::move(bold);
 }
 
+bool Font::HasGlyph(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint)) != 0;
+}
+
 size_t Font::CachedGlyphCount() const {
     return face_->glyphs.size() + (bold_ ? bold_->CachedGlyphCount() : 0);
 }

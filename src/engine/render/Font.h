@@ -62,6 +62,8 @@ public:
     void SetBoldFace(std::shared_ptr<Font> bold);
 
     size_t CachedGlyphCount() const;
+    // True when the font itself has a glyph for the character (no stand-in box).
+    bool HasGlyph(char32_t codepoint) const;
 
 private:
     struct Face;

@@ -156,17 +156,21 @@ void Image::Reshape(int width, int height) {
     ++revision_;
 }
 
-std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key) const {
-    ScaledCache::Slot* reuse = &scaled_.slots[0];
-    for (ScaledCache::Slot& slot : scaled_.slots) {
-        if (slot.image && slot.key == key && slot.revision == revision_) {
-            slot.used = ++scaled_.clock;
-            return {slot.image.get(), true};
+std::pair<Image*, bool> Image::CachedCopy(const ScaledCache::Key& key,
+                                          ScaledCache::Slot* reuse) const {
+    if (!reuse) {
+        reuse = &scaled_.slots[0];
+        for (ScaledCache::Slot& slot : scaled_.slots) {
+            if (slot.image && slot.key == key && slot.revision == revision_) {
+                slot.used = ++scaled_.clock;
+                return {slot.image.get(), true};
+            }
+            if (slot.used < reuse->used) reuse = &slot;
         }
-        if (slot.used < reuse->used) reuse = &slot;
     }
     if (!reuse->image) reuse->image = std::make_unique<Image>(0, 0);
-    reuse->image->Reshape(key.width, key.height);
+    const bool band = !key.band.Empty();
+    reuse->image->Reshape(band ? key.band.w : key.width, band ? key.band.h : key.height);
     reuse->key = key;
     reuse->revision = revision_;
     reuse->used = ++scaled_.clock;
@@ -273,9 +277,54 @@ std::span<const Image::Run> Image::RepeatedRuns() const {
             }
         }
         runStarts_[static_cast<size_t>(height_)] = static_cast<int32_t>(runs_.size());
+        repeatsAny_ = false;
+        for (int y = 0; y < height_ && !repeatsAny_; ++y)
+            for (int32_t k = runStarts_[size_t(y)]; k < runStarts_[size_t(y) + 1]; ++k)
+                if (runs_[size_t(k)].row != y) repeatsAny_ = true;
         runsRevision_ = revision_;
     }
     return {runs_.data(), runs_.size()};
+}
+
+std::span<const Image::Flat> Image::FlatRuns() const {
+    if (flatsRevision_ != revision_) {
+        flats_.clear();
+        flatStarts_.assign(static_cast<size_t>(height_) + 1, 0);
+        int64_t flat = 0;
+        for (int y = 0; y < height_; ++y) {
+            flatStarts_[static_cast<size_t>(y)] = static_cast<int32_t>(flats_.size());
+            const uint32_t* p = Row(y);
+            for (int x = 0; x < width_;) {
+                int end = x + 1;
+                while (end < width_ && p[end] == p[x]) ++end;
+                if (end - x >= kFlatRun) {
+                    flats_.push_back({x, end, p[x]});
+                    flat += end - x;
+                }
+                x = end;
+            }
+        }
+        flatStarts_[static_cast<size_t>(height_)] = static_cast<int32_t>(flats_.size());
+        const int64_t all = int64_t(width_) * height_;
+        flatShare_ = all > 0 ? static_cast<float>(double(flat) / double(all)) : 0.0f;
+        flatsRevision_ = revision_;
+    }
+    return {flats_.data(), flats_.size()};
+}
+
+std::span<const int32_t> Image::FlatStarts() const {
+    FlatRuns();
+    return {flatStarts_.data(), flatStarts_.size()};
+}
+
+float Image::FlatShare() const {
+    FlatRuns();
+    return flatShare_;
+}
+
+bool Image::Repeats() const {
+    RepeatedRuns();
+    return repeatsAny_;
 }
 
 std::span<const int32_t> Image::RunStarts() const {

@@ -72,6 +72,20 @@ public:
     };
     std::span<const Run> RepeatedRuns() const;
     std::span<const int32_t> RunStarts() const;
+    // Whether any run is read from another row (a resized gradient has none).
+    bool Repeats() const;
+    // Stretches of at least kFlatRun texels of one colour in each row (most of a darkness over
+    // the screen, a sky's gradient rows): drawn as fills, their texels need not be read. Row y's
+    // are FlatRuns()[FlatStarts()[y]] up to FlatStarts()[y + 1].
+    struct Flat {
+        int32_t begin, end;
+        uint32_t color;
+    };
+    static constexpr int kFlatRun = 64;
+    std::span<const Flat> FlatRuns() const;
+    std::span<const int32_t> FlatStarts() const;
+    // The share of the texels in those stretches, 0 to 1.
+    float FlatShare() const;
 
     // The `source` rectangle resampled (bilinear) to width x height, for drawing scaled but not
     // turned; mirrored left-right and / or upside down on request (a half turn is both). The last
@@ -79,6 +93,12 @@ public:
     // costs one copy per frame and allocates nothing.
     const Image& Scaled(RectI source, int width, int height, bool flipX = false,
                         bool flipY = false) const;
+    // Part of such a copy too big to keep whole (a darkness over the screen, larger than it): the
+    // rectangle `band` of it, which holds `need`, kept in one slot while later asks fall inside
+    // it, so a picture moving a little costs one copy per frame too. `band` is set to where the
+    // returned image lies in the whole copy.
+    const Image& ScaledBand(RectI source, int width, int height, bool flipX, bool flipY, RectI need,
+                            RectI& band) const;
     // The same for a 9-slice panel of width x height pixels (see DrawSliced), its insets
     // (left, bottom, right, top) scaled by scaleX and scaleY.
     const Image& Sliced(RectI source, const int (&border)[4], int width, int height, float scaleX,
@@ -99,6 +119,7 @@ private:
             int border[4] = {0, 0, 0, 0};
             float scaleX = 0, scaleY = 0;
             bool flipX = false, flipY = false;
+            RectI band;  // of the whole copy, when only that part is kept
             bool operator==(const Key&) const = default;
         };
         struct Slot {
@@ -121,8 +142,10 @@ private:
     void Unpack() const;
     // Same storage, new size, all transparent.
     void Reshape(int width, int height);
-    // The cached copy for `key` (true) or a reused slot to fill (false).
-    std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key) const;
+    // The cached copy for `key` (true) or a reused slot to fill (false); `reuse`, when given, is
+    // the slot to fill.
+    std::pair<Image*, bool> CachedCopy(const ScaledCache::Key& key,
+                                       ScaledCache::Slot* reuse = nullptr) const;
 
     int width_, height_;
     // Filled on first use while encoded_ holds the file (see LoadLater).
@@ -140,6 +163,11 @@ private:
     mutable uint64_t repeatsRevision_ = 0;
     mutable std::vector<Run> runs_;
     mutable std::vector<int32_t> runStarts_;
+    mutable bool repeatsAny_ = false;
+    mutable std::vector<Flat> flats_;
+    mutable std::vector<int32_t> flatStarts_;
+    mutable float flatShare_ = 0;
+    mutable uint64_t flatsRevision_ = 0;
     mutable uint64_t runsRevision_ = 0;
     mutable ScaledCache scaled_;
 };

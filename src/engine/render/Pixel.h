@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/Color.h"
 #include "engine/render/Image.h"
@@ -108,13 +109,40 @@ constexpr uint32_t Lerp256(uint32_t x, uint32_t y, uint32_t f) {
 }
 
 struct Modulate;
-// The widest vectors this CPU has, asked once (None where PixelWide.cpp has no wide forms).
-enum class Wide { None, Avx2, Avx512 };
+// How wide the blending loops go: one pixel at a time, four (SSE2, or SIMD in the browser), eight
+// (AVX2) or sixteen (AVX-512).
+enum class Wide { Scalar, Sse2, Avx2, Avx512 };
+// The widest this CPU and build have, asked once.
 Wide WideOnThisCpu();
+// The width named by `name` (avx512, avx2, sse2, scalar; the VORNIX_SIMD variable), no wider than
+// `widest`; `widest` itself for no name, and for a name it does not know, with `note` saying why.
+Wide ChooseWide(const char* name, Wide widest, std::string* note);
+// The width to start with: the CPU's widest unless VORNIX_SIMD chose a narrower one (told in the
+// log when it names one this CPU lacks).
+Wide FirstWide();
+// The width in use; asked for by every run, so kept here rather than behind a call.
+inline Wide& WideInUse() {
+    static Wide wide = FirstWide();
+    return wide;
+}
+inline Wide CpuWide() {
+    return WideInUse();
+}
+// For tests and benchmarks that compare widths in one process: no wider than the CPU's.
+inline void UseWide(Wide wide) {
+    WideInUse() = std::min(wide, WideOnThisCpu());
+}
+inline bool Vectors() {
+    return CpuWide() != Wide::Scalar;
+}
 // OverRun with `wide` vectors (no wider than the CPU's): AVX2 does the first count - count % 8
 // pixels, AVX-512 all of them, its last group masked. Returns how many it did.
 template <bool kModulate>
 int WideOverRun(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod, Wide wide);
+
+// One translucent colour over `count` pixels with `wide` vectors; returns how many it did (the
+// rest are left for the caller, none for AVX-512).
+int WideFillRun(uint32_t* dst, int count, uint32_t color, Wide wide);
 
 // Rows of a sprite laid texel for texel over a frame (CopyExact): row r is frame row
 // dst + r * dstStride and sprite row src + r * srcStride, both indexed by frame column. Its
@@ -263,7 +291,7 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     int i = 0;
 #if VORNIX_PIXEL_SIMD
     const __m128i factors = simd::Factors(mod);
-    for (; i + 4 <= count; i += 4) {
+    for (const bool vectors = Vectors(); vectors && i + 4 <= count; i += 4) {
         __m128i s = simd::Load(src + i);
         if constexpr (kModulate) s = simd::Apply(s, factors);
         simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
@@ -278,10 +306,50 @@ inline void BlendRun(uint32_t* dst, const uint32_t* src, int count, const Modula
     }
 }
 
-// The CPU's widest vectors, asked once.
-inline Wide CpuWide() {
-    static const Wide wide = WideOnThisCpu();
-    return wide;
+// OverRun four pixels at a time, or one (the width chosen is scalar, or the build has no vectors).
+template <bool kModulate>
+inline void OverRunNarrow(uint32_t* dst, const uint32_t* src, int count, const Modulate& mod) {
+    int i = 0;
+#if VORNIX_PIXEL_SIMD
+    if (Vectors()) {
+        const __m128i factors = simd::Factors(mod);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= count; i += 4) {
+            __m128i s = simd::Load(src + i);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+            if constexpr (kModulate) {
+                s = simd::Apply(s, factors);
+            } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) ==
+                       0xffff) {
+                simd::Store(dst + i, s);
+                continue;
+            }
+            simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
+        }
+        for (; i < count; ++i) {
+            if (src[i] == 0) continue;
+            if constexpr (kModulate) {
+                BlendInto(dst[i], mod.Apply(src[i]));
+            } else {
+                BlendInto(dst[i], src[i]);
+            }
+        }
+        return;
+    }
+#endif
+    constexpr int kGroup = 8;
+    for (; i < count; i += kGroup) {
+        const int n = std::min(kGroup, count - i);
+        uint32_t all = 0xffffffffu, any = 0;
+        for (int j = 0; j < n; ++j) all &= src[i + j], any |= src[i + j];
+        if (any == 0) continue;
+        if (!kModulate && (all >> 24) == 255) {
+            std::memcpy(dst + i, src + i, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        BlendRun<kModulate>(dst + i, src + i, n, mod);
+    }
 }
 
 // A run of source pixels over dst: fully transparent groups are skipped and, untinted, fully
@@ -295,43 +363,7 @@ inline void OverRun(uint32_t* dst, const uint32_t* src, int count, const Modulat
     if (wide == Wide::Avx512 || (wide == Wide::Avx2 && count >= 16))
         i = WideOverRun<kModulate>(dst, src, count, mod, wide);
 #endif
-#if VORNIX_PIXEL_SIMD
-    const __m128i factors = simd::Factors(mod);
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = simd::Load(src + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
-        if constexpr (kModulate) {
-            s = simd::Apply(s, factors);
-        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xffff) {
-            simd::Store(dst + i, s);
-            continue;
-        }
-        simd::Store(dst + i, simd::Over(s, simd::Load(dst + i)));
-    }
-    for (; i < count; ++i) {
-        if (src[i] == 0) continue;
-        if constexpr (kModulate) {
-            BlendInto(dst[i], mod.Apply(src[i]));
-        } else {
-            BlendInto(dst[i], src[i]);
-        }
-    }
-#else
-    constexpr int kGroup = 8;
-    for (; i < count; i += kGroup) {
-        const int n = std::min(kGroup, count - i);
-        uint32_t all = 0xffffffffu, any = 0;
-        for (int j = 0; j < n; ++j) all &= src[i + j], any |= src[i + j];
-        if (any == 0) continue;
-        if (!kModulate && (all >> 24) == 255) {
-            std::memcpy(dst + i, src + i, static_cast<size_t>(n) * 4);
-            continue;
-        }
-        BlendRun<kModulate>(dst + i, src + i, n, mod);
-    }
-#endif
+    if (i < count) OverRunNarrow<kModulate>(dst + i, src + i, count - i, mod);
 }
 
 // Every row of `rows`: its opaque stretch copied, the rest of its visible texels blended; with
@@ -361,9 +393,18 @@ inline void FillRun(uint32_t* dst, int count, uint32_t color) {
         return;
     }
     int i = 0;
+#if VORNIX_PIXEL_WIDE
+    // A dimmed screen is a whole frame of these.
+    const Wide wide = CpuWide();
+    if (wide >= Wide::Avx2 && count >= 16) {
+        i = WideFillRun(dst, count, color, wide);
+        if (i == count) return;
+    }
+#endif
 #if VORNIX_PIXEL_SIMD
     const __m128i c = _mm_set1_epi32(static_cast<int>(color));
-    for (; i + 4 <= count; i += 4) simd::Store(dst + i, simd::Over(c, simd::Load(dst + i)));
+    if (Vectors())
+        for (; i + 4 <= count; i += 4) simd::Store(dst + i, simd::Over(c, simd::Load(dst + i)));
 #endif
     const uint32_t keep = 255 - A(color);
     for (; i < count; ++i) dst[i] = color + Scale(dst[i], keep);
@@ -377,7 +418,7 @@ inline void CoverRun(uint32_t* dst, const uint8_t* coverage, int count, uint32_t
     const __m128i rb = _mm_set1_epi32(static_cast<int>(color & 0x00ff00ff));
     const __m128i ga = _mm_set1_epi32(static_cast<int>((color >> 8) & 0x00ff00ff));
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4) {
+    for (const bool vectors = Vectors(); vectors && i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
         if (four == 0) continue;

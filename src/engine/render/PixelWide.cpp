@@ -2,6 +2,48 @@
 // run time); the same arithmetic as the four-pixel forms in Pixel.h, so the same results.
 #include "engine/render/Pixel.h"
 
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine::pixel {
+
+Wide ChooseWide(const char* name, Wide widest, std::string* note) {
+    if (!name || !*name) return widest;
+    struct Named {
+        const char* name;
+        Wide wide;
+    };
+    constexpr Named kNames[] = {{"avx512", Wide::Avx512},
+                                {"avx2", Wide::Avx2},
+                                {"sse2", Wide::Sse2},
+                                {"scalar", Wide::Scalar}};
+    const char* widestName = "scalar";
+    for (const Named& n : kNames)
+        if (n.wide == widest) widestName = n.name;
+    for (const Named& n : kNames) {
+        if (std::string_view(name) != n.name) continue;
+        if (n.wide <= widest) return n.wide;
+        if (note)
+            *note = std::string("VORNIX_SIMD=") + name + ": this CPU goes no wider than " +
+                    widestName + ", using " + widestName;
+        return widest;
+    }
+    if (note)
+        *note = std::string("VORNIX_SIMD=") + name +
+                ": not one of avx512, avx2, sse2, scalar; using " + widestName;
+    return widest;
+}
+
+Wide FirstWide() {
+    std::string note;
+    const Wide chosen = ChooseWide(std::getenv("VORNIX_SIMD"), WideOnThisCpu(), &note);
+    if (!note.empty()) Log::Warning(note);
+    return chosen;
+}
+
+}  // namespace engine::pixel
+
 #if VORNIX_PIXEL_WIDE
 // GCC 12 warns inside its own AVX-512 headers (a deliberately undefined start value in the shifts).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -192,13 +234,134 @@ VORNIX_AVX512 void Rows16(const SpriteRows& rows, const Modulate& mod) {
     }
 }
 
+// The same walk with AVX2, which has no masked byte stores: a group reaching past a short run
+// loads transparent texels there (masked loads never fault), and Over leaves a pixel under a
+// transparent texel exactly as it was, so the whole group is stored. Such groups must lie inside
+// the clip, where rewriting a pixel unchanged is harmless; near its sides the four-pixel forms
+// finish the run.
+alignas(32) constexpr int32_t kLanes[24] = {0,  0,  0,  0,  0, 0, 0, 0, -1, -1, -1, -1,
+                                            -1, -1, -1, -1, 0, 0, 0, 0, 0,  0,  0,  0};
+
+// Lanes [0, count) of a group, count 0..8.
+VORNIX_AVX2 inline __m256i First(int count) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 16 - count));
+}
+// Lanes [8 - count, 8).
+VORNIX_AVX2 inline __m256i Last(int count) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + count));
+}
+
+template <bool kModulate>
+VORNIX_AVX2 inline void Group8(uint32_t* dst, const uint32_t* src, __m256i lanes, __m256i factors) {
+    __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), lanes);
+    if (_mm256_testz_si256(s, s)) return;
+    if constexpr (kModulate) s = Apply(s, factors);
+    auto* d = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(d, Over(s, _mm256_loadu_si256(d)));
+}
+
+// A run's texels over [x, x + count) of a row, clip [left, right): whole groups of eight, then
+// its last few in one group wherever that fits in the clip, else four and one at a time.
+template <bool kModulate>
+VORNIX_AVX2 inline void Run8(uint32_t* row, const uint32_t* src, int x, int count, int left,
+                             int right, __m256i factors, const Modulate& mod) {
+    if (count <= 0) return;
+    const int done = count >= 8 ? Run<kModulate>(row + x, src + x, count, mod) : 0;
+    const int rest = count - done, at = x + done;
+    if (rest == 0) return;
+    if (at + 8 <= right) {
+        Group8<kModulate>(row + at, src + at, First(rest), factors);
+    } else if (at + rest - 8 >= left) {
+        const int from = at + rest - 8;
+        Group8<kModulate>(row + from, src + from, Last(rest), factors);
+    } else {
+        OverRunNarrow<kModulate>(row + at, src + at, rest, mod);
+    }
+}
+
+VORNIX_AVX2 inline void Copy8(uint32_t* dst, const uint32_t* src, int count) {
+    // Opaque stretches are eight texels or more; the last group ends at the stretch's end.
+    for (int i = 0; i + 8 < count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + count - 8),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + count - 8)));
+}
+
+template <bool kModulate, bool kRepeats>
+VORNIX_AVX2 void Rows8(const SpriteRows& rows, const Modulate& mod) {
+    const __m256i factors = _mm256_setr_epi16(
+        short(mod.r), short(mod.g), short(mod.b), short(mod.a), short(mod.r), short(mod.g),
+        short(mod.b), short(mod.a), short(mod.r), short(mod.g), short(mod.b), short(mod.a),
+        short(mod.r), short(mod.g), short(mod.b), short(mod.a));
+    const SpriteRows job = rows;
+    uint32_t* dst = job.dst;
+    const uint32_t* src = job.src;
+    for (int r = 0; r < job.rows; ++r, dst += job.dstStride, src += job.srcStride) {
+        const RowStretch s = StretchOf<kModulate>(job, r);
+        if (s.begin >= s.end) continue;
+        if (r + kAhead < job.rows) {
+            const uint32_t* ahead = src + kAhead * job.srcStride;
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + s.begin), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + s.end - 1), _MM_HINT_T0);
+        }
+        if (kModulate || s.opaqueBegin == s.opaqueEnd) {
+            Run8<kModulate>(dst, src, s.begin, s.end - s.begin, job.left, job.right, factors, mod);
+            continue;
+        }
+        Run8<false>(dst, src, s.begin, s.opaqueBegin - s.begin, job.left, job.right, factors, mod);
+        Run8<false>(dst, src, s.opaqueEnd, s.end - s.opaqueEnd, job.left, job.right, factors, mod);
+        if constexpr (!kRepeats) {
+            Copy8(dst + s.opaqueBegin, src + s.opaqueBegin, s.opaqueEnd - s.opaqueBegin);
+        } else {
+            ForEachPiece(job, r, s.opaqueBegin, s.opaqueEnd,
+                         [dst](int x, int next, const uint32_t* from) VORNIX_AVX2 {
+                             if (next - x >= 8) {
+                                 Copy8(dst + x, from + x, next - x);
+                             } else {
+                                 std::memcpy(dst + x, from + x, size_t(next - x) * 4);
+                             }
+                         });
+        }
+    }
+}
+
+VORNIX_AVX2 int Fill8(uint32_t* dst, int count, uint32_t color) {
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, Over(c, _mm256_loadu_si256(d)));
+    }
+    return i;
+}
+
+VORNIX_AVX512 void Fill16(uint32_t* dst, int count, uint32_t color) {
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(color));
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        _mm512_storeu_si512(dst + i, Over(c, _mm512_loadu_si512(dst + i)));
+    if (i < count) {
+        const __mmask16 lanes = __mmask16((1u << (count - i)) - 1);
+        _mm512_mask_storeu_epi32(dst + i, lanes, Over(c, _mm512_maskz_loadu_epi32(lanes, dst + i)));
+    }
+}
+
 }  // namespace
+
+int WideFillRun(uint32_t* dst, int count, uint32_t color, Wide wide) {
+    if (wide == Wide::Avx512) {
+        Fill16(dst, count, color);
+        return count;
+    }
+    return wide == Wide::Avx2 ? Fill8(dst, count, color) : 0;
+}
 
 Wide WideOnThisCpu() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl"))
         return Wide::Avx512;
-    return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::None;
+    return __builtin_cpu_supports("avx2") ? Wide::Avx2 : Wide::Sse2;
 }
 
 template <bool kModulate>
@@ -215,6 +378,10 @@ template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&,
 
 template <bool kModulate>
 bool WideOverRows(const SpriteRows& rows, const Modulate& mod, Wide wide) {
+    if (wide == Wide::Avx2) {
+        rows.runs ? Rows8<kModulate, true>(rows, mod) : Rows8<kModulate, false>(rows, mod);
+        return true;
+    }
     if (wide != Wide::Avx512) return false;
     rows.runs ? Rows16<kModulate, true>(rows, mod) : Rows16<kModulate, false>(rows, mod);
     return true;
@@ -228,7 +395,11 @@ template bool WideOverRows<true>(const SpriteRows&, const Modulate&, Wide);
 namespace engine::pixel {
 
 Wide WideOnThisCpu() {
-    return Wide::None;
+#if VORNIX_PIXEL_SIMD
+    return Wide::Sse2;
+#else
+    return Wide::Scalar;
+#endif
 }
 
 template <bool kModulate>
@@ -237,6 +408,10 @@ int WideOverRun(uint32_t*, const uint32_t*, int, const Modulate&, Wide) {
 }
 template int WideOverRun<false>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
 template int WideOverRun<true>(uint32_t*, const uint32_t*, int, const Modulate&, Wide);
+
+int WideFillRun(uint32_t*, int, uint32_t, Wide) {
+    return 0;
+}
 
 template <bool kModulate>
 bool WideOverRows(const SpriteRows&, const Modulate&, Wide) {

@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Translation.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Sprite.h"
@@ -260,6 +261,11 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
             MarkOpaqueRows(frame, *s.image, s.rect, item.toScreen, item.renderer->color, 1,
                            covered_);
     }
+    // Rows the UI filled opaquely last frame (a menu's sky) are trusted to be filled again; Render
+    // checks that they were.
+    if (trustUi_ && uiCovered_.size() == covered_.size())
+        for (size_t y = 0; y < covered_.size(); ++y)
+            if (!covered_[y] && uiCovered_[y]) covered_[y] = kLeftToUi;
     frame.Clear(background, covered_);
     FindStacks();
     // Big frames show more of each turned sprite: keep room for a level's worth of pictures.
@@ -402,15 +408,21 @@ void SceneRenderer::DrawLabel(const Label& label, RectF box, Framebuffer& frame)
     style.richText = label.richText;
     TextEntry& e = texts_[&label];
     const int face = static_cast<int>(label.font);
+    const unsigned language = label.translate ? Translation::Version() : 0;
     if (e.owner.expired() || e.text != label.text || !SameStyle(e.style, style) ||
-        e.width != box.w || e.height != box.h || e.face != face) {
+        e.width != box.w || e.height != box.h || e.face != face || e.language != language) {
         e.owner = label.weak_from_this();
         e.text = label.text;
         e.style = style;
         e.width = box.w;
         e.height = box.h;
         e.face = face;
-        e.layout.Compute(font, label.text, style, box.w, box.h);
+        e.language = language;
+        // The one place texts reach the screen, so the one place they are translated.
+        if (label.translate)
+            e.layout.Compute(font, Translation::Translate(label.text), style, box.w, box.h);
+        else
+            e.layout.Compute(font, label.text, style, box.w, box.h);
     }
     e.lastFrame = frame_;
     if (label.shadow) {
@@ -467,11 +479,14 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
                         src.w = static_cast<int>(src.w * fill + 0.5f);
                         dst.w *= fill;
                     }
-                    if (src.w > 0 && src.h > 0)
-                        DrawImage(frame, *sprite->image, src,
-                                  Affine2::Translate(dst.x, dst.y) *
-                                      Affine2::Scale(dst.w / src.w, dst.h / src.h),
-                                  tint, opacity);
+                    if (src.w > 0 && src.h > 0) {
+                        const Affine2 toScreen = Affine2::Translate(dst.x, dst.y) *
+                                                 Affine2::Scale(dst.w / src.w, dst.h / src.h);
+                        DrawImage(frame, *sprite->image, src, toScreen, tint, opacity);
+                        if (frame.Clip() == RectI{0, 0, frame.Width(), frame.Height()})
+                            MarkOpaqueRows(frame, *sprite->image, src, toScreen, tint, opacity,
+                                           uiCoveredNow_);
+                    }
                 }
             }
         }
@@ -503,7 +518,20 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Object* a, const Object* b) {
         return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
     });
+    uiCoveredNow_.assign(static_cast<size_t>(frame.Height()), 0);
     for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1, nullptr);
+    // A row left unclear for the UI that the UI no longer fills would show the last frame: the
+    // frame is drawn again, all cleared (once, when a screen changes).
+    bool stale = false;
+    for (size_t y = 0; y < covered_.size() && !stale; ++y)
+        stale = covered_[y] == kLeftToUi && !uiCoveredNow_[y];
+    uiCovered_.swap(uiCoveredNow_);
+    if (stale && trustUi_) {
+        trustUi_ = false;
+        Render(engine, frame);
+        trustUi_ = true;
+        return;
+    }
 
     // Forget the layouts of labels that are gone or were not drawn for a while.
     // The same for the visible areas of sprites that are gone.

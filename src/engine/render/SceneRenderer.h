@@ -63,6 +63,7 @@ private:
         TextStyle style;
         float width = 0, height = 0;
         int face = 0;
+        unsigned language = 0;  // the translation version the layout was made in
         TextLayout layout;
         int64_t lastFrame = 0;
     };
@@ -87,7 +88,10 @@ private:
     std::vector<WorldItem> world_;     // in drawing order
     std::vector<Outline> outlines_;    // world_'s, where stack finding needs them
     std::vector<const Object*> canvases_;
-    std::vector<uint8_t> covered_;  // frame rows the world fills opaquely
+    std::vector<uint8_t> covered_;           // frame rows the world fills opaquely, or kLeftToUi
+    static constexpr uint8_t kLeftToUi = 2;  // not cleared: the UI filled it last frame
+    std::vector<uint8_t> uiCovered_, uiCoveredNow_;  // rows UI images filled opaquely
+    bool trustUi_ = true;
     struct ShapeSlot {
         size_t hash;
         int first, last;  // items in drawing order; first < 0 when the slot is free

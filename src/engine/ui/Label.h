@@ -32,6 +32,8 @@ public:
     bool wrap = true;
     bool shadow = false;  // a soft drop shadow for text over busy art
     bool raycastTarget = false;
+    // Shown in the player's language; off for names and figures that are the same in every one.
+    bool translate = true;
 
     bool IsRaycastTarget() const override { return raycastTarget; }
 };

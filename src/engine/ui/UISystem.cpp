@@ -28,8 +28,29 @@ void HitUI(Object& o, Vec2 p, Object*& hit) {
     for (const auto& child : o.Children()) HitUI(*child, p, hit);
 }
 
-void Deliver(Component* c, void (Component::*step)(const PointerEvent&), const PointerEvent& e) {
-    if (c && c->IsActiveAndEnabled()) (c->*step)(e);
+bool IsWorldObject(const Object& o) {
+    return !o.GetComponent<UIRect>();
+}
+
+// Whether `c` hears the pointer events of its object: on UI objects the components that ask
+// for them, on world objects every enabled component but the collider.
+bool Hears(const Object& o, const Component& c, bool drag) {
+    if (!c.IsActiveAndEnabled()) return false;
+    if (drag ? c.HandlesDrag() : c.HandlesPointer()) return true;
+    return !drag && IsWorldObject(o) && !dynamic_cast<const BoxCollider*>(&c);
+}
+
+// Every component on the handling object hears the event, not only the first: a button and the
+// control beside it on the same object both see the press.
+void Deliver(Object* o, bool drag, void (Component::*step)(const PointerEvent&),
+             const PointerEvent& e) {
+    if (!o || o->IsDestroyed()) return;
+    const Handle<Object> keep(o);
+    // A handler may add or remove components; the list is walked by index, rechecked each step.
+    for (size_t i = 0; keep && i < o->Components().size(); ++i) {
+        Component& c = *o->Components()[i];
+        if (Hears(*o, c, drag)) (c.*step)(e);
+    }
 }
 
 }  // namespace
@@ -62,18 +83,12 @@ Object* UISystem::HitTest(Engine& engine, Vec2 p) const {
     return nullptr;
 }
 
-Component* UISystem::HandlerFor(Object* hit, bool drag) const {
+Object* UISystem::HandlerFor(Object* hit, bool drag) const {
     for (Object* o = hit; o; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (drag ? c->HandlesDrag() : c->HandlesPointer()) return c.get();
-        }
-        if (!drag && !o->GetComponent<UIRect>()) {
-            // A world object: the first enabled component that is not the collider itself.
-            for (const auto& c : o->Components())
-                if (c->IsActiveAndEnabled() && !dynamic_cast<BoxCollider*>(c.get())) return c.get();
-            return nullptr;
-        }
+        for (const auto& c : o->Components())
+            if (Hears(*o, *c, drag)) return o;
+        // A world object without a listener passes nothing to its parents.
+        if (!drag && IsWorldObject(*o)) return nullptr;
     }
     return nullptr;
 }
@@ -100,19 +115,19 @@ void UISystem::Dispatch(Engine& engine, const std::vector<InputEvent>& events) {
 
         if (hit != hover_.Get()) {
             if (Object* old = hover_.Get())
-                Deliver(HandlerFor(old, false), &Component::OnPointerExit, pe);
+                Deliver(HandlerFor(old, false), false, &Component::OnPointerExit, pe);
             hover_ = Handle<Object>(hit);
-            Deliver(HandlerFor(hit, false), &Component::OnPointerEnter, pe);
+            Deliver(HandlerFor(hit, false), false, &Component::OnPointerEnter, pe);
         }
 
         switch (e.type) {
             case InputEventType::PointerDown: {
                 pressed_ = Handle<Object>(hit);
-                pressedHandler_ = Handle<Component>(HandlerFor(hit, false));
-                dragHandler_ = Handle<Component>(HandlerFor(hit, true));
+                pressedHandler_ = Handle<Object>(HandlerFor(hit, false));
+                dragHandler_ = Handle<Object>(HandlerFor(hit, true));
                 pressPosition_ = e.position;
                 dragging_ = false;
-                Deliver(pressedHandler_.Get(), &Component::OnPointerDown, pe);
+                Deliver(pressedHandler_.Get(), false, &Component::OnPointerDown, pe);
                 break;
             }
             case InputEventType::PointerMove: {
@@ -121,19 +136,19 @@ void UISystem::Dispatch(Engine& engine, const std::vector<InputEvent>& events) {
                     (e.position - pressPosition_).Length() > kDragThreshold) {
                     dragging_ = true;
                     // A press that turns into a drag is no click.
-                    Deliver(pressedHandler_.Get(), &Component::OnPointerUp, pe);
+                    Deliver(pressedHandler_.Get(), false, &Component::OnPointerUp, pe);
                     pressedHandler_.Reset();
                 }
-                if (dragging_) Deliver(dragHandler_.Get(), &Component::OnDrag, pe);
+                if (dragging_) Deliver(dragHandler_.Get(), true, &Component::OnDrag, pe);
                 break;
             }
             case InputEventType::PointerUp: {
                 if (dragging_) {
-                    Deliver(dragHandler_.Get(), &Component::OnEndDrag, pe);
-                } else if (Component* handler = pressedHandler_.Get()) {
-                    Deliver(handler, &Component::OnPointerUp, pe);
+                    Deliver(dragHandler_.Get(), true, &Component::OnEndDrag, pe);
+                } else if (Object* handler = pressedHandler_.Get()) {
+                    Deliver(handler, false, &Component::OnPointerUp, pe);
                     if (HandlerFor(hit, false) == handler)
-                        Deliver(handler, &Component::OnPointerClick, pe);
+                        Deliver(handler, false, &Component::OnPointerClick, pe);
                 }
                 pressed_.Reset();
                 pressedHandler_.Reset();

@@ -25,12 +25,14 @@ public:
     static bool CanvasCentre(Engine& engine, const Object& object, Vec2& out);
 
 private:
-    Component* HandlerFor(Object* hit, bool drag) const;
+    // The object whose components hear a pointer at `hit`: the nearest one, from `hit` up, with a
+    // listener.
+    Object* HandlerFor(Object* hit, bool drag) const;
 
     Handle<Object> hover_;
     Handle<Object> pressed_;
-    Handle<Component> pressedHandler_;
-    Handle<Component> dragHandler_;
+    Handle<Object> pressedHandler_;
+    Handle<Object> dragHandler_;
     Vec2 pressPosition_;
     Vec2 lastPosition_;
     bool dragging_ = false;

@@ -310,6 +310,77 @@ TEST(Draw, MatchesAReferenceSampler) {
 
 // Scaled, unturned draws resample to the drawn size (cached per image) and land on whole
 // pixels: the picture depends only on the size and place asked for, never on what came before.
+// A big picture mostly of one-colour stretches (a darkness over the screen) is drawn with
+// fills for them: what blending each texel alone gives, wherever it lands and however clipped.
+TEST(Draw, BigPicturesOfOneColourStretchesDrawAsEachTexelAlone) {
+    const int w = 1100, h = 1000;  // big enough to be drawn that way
+    Image dark(w, h);
+    uint32_t seed = 5;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool lit = std::abs(x - 500) < 40 + y / 8 && y < 700;  // a cone of light
+            const bool clear = y % 97 == 3 && x > 800;                   // a transparent stretch
+            dark.Row(y)[x] = clear ? 0u
+                             : lit ? pixel::Premultiply(seed & 0xff, 200, 90, (seed >> 8) & 0xff)
+                                   : pixel::Premultiply(2, 5, 12, 225);
+        }
+    }
+    ASSERT_GE(dark.FlatShare(), 0.5f);
+    struct Place {
+        int dx, dy;
+        RectI clip;
+    };
+    const Place places[] = {{-430, -310, {0, 0, 240, 320}},
+                            {-10, -700, {0, 0, 240, 320}},
+                            {-880, 5, {0, 0, 240, 320}},
+                            {-470, -300, {13, 7, 150, 200}}};
+    for (const Place& p : places) {
+        Framebuffer got(240, 320), want(240, 320);
+        uint32_t noise = 9;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                got.Row(y)[x] = want.Row(y)[x] = noise | 0xff000000u;
+            }
+        got.SetClip(p.clip);
+        DrawImage(got, dark, {0, 0, w, h}, Affine2::Translate(float(p.dx), float(p.dy)));
+        for (int y = p.clip.y; y < p.clip.Bottom(); ++y)
+            for (int x = p.clip.x; x < p.clip.Right(); ++x)
+                if (x - p.dx < w && y - p.dy < h && x >= p.dx && y >= p.dy)
+                    pixel::BlendInto(want.Row(y)[x], dark.Row(y - p.dy)[x - p.dx]);
+        EXPECT_EQ(std::memcmp(got.Bytes(), want.Bytes(), size_t(240) * 320 * 4), 0)
+            << "at " << p.dx << ", " << p.dy;
+    }
+}
+
+// A resized copy too big to keep whole keeps the part on the screen: the same pixels as the
+// whole copy there (to a rounding step), as the picture slides sideways and back.
+TEST(Draw, PicturesTooBigToKeepWholeKeepThePartOnTheScreen) {
+    Image glow(48, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 48; ++x)
+            glow.SetPixel(x, y, {0.2f, 0.1f, 0.4f, 0.3f + 0.7f * float((x * 7 + y * 3) % 50) / 50});
+    const int width = 48 * 40, height = 80 * 40;  // 6 Mpx: not kept whole
+    const Image whole = glow.Scaled({0, 0, 48, 80}, width, height);
+    for (const int dx : {-800, -760, -1200, -800}) {
+        Framebuffer got(240, 320), want(240, 320);
+        got.Clear(Color{0.5f, 0.5f, 0.5f, 1});
+        want.Clear(Color{0.5f, 0.5f, 0.5f, 1});
+        DrawImage(got, glow, {0, 0, 48, 80},
+                  Affine2::Translate(float(dx), -1500) * Affine2::Scale(40, 40));
+        int worst = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                pixel::BlendInto(want.Row(y)[x], whole.Row(y + 1500)[x - dx]);
+                const uint32_t a = got.Row(y)[x], b = want.Row(y)[x];
+                for (int c = 0; c < 32; c += 8)
+                    worst = std::max(worst, std::abs(int((a >> c) & 0xff) - int((b >> c) & 0xff)));
+            }
+        EXPECT_LE(worst, 1) << "at " << dx;
+    }
+}
+
 TEST(Draw, ScaledDrawsDependOnlyOnSizeAndPlace) {
     Image image(5, 3);
     for (int i = 0; i < 15; ++i)

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "GoldenScenes.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Framebuffer.h"
 
 using namespace engine;
 
@@ -31,42 +36,52 @@ TEST(Pixel, RunsBlendExactlyAsEachPixelAlone) {
         pixel::Modulate::From({1, 1, 1, 1}, 0.37f),
         pixel::Modulate::From({0.3f, 0.7f, 1, 0.8f}, 0.6f),
     };
-    for (int count = 0; count <= 40; ++count) {
-        const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
-        const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
-        for (const pixel::Modulate& mod : tints) {
-            SCOPED_TRACE(testing::Message() << "count " << count << " tint " << mod.r << " "
-                                            << mod.g << " " << mod.b << " " << mod.a);
-            std::vector<uint32_t> want = dst, run = dst;
-            for (int i = 0; i < count; ++i)
-                pixel::BlendInto(want[static_cast<size_t>(i)],
-                                 mod.identity ? src[static_cast<size_t>(i)]
-                                              : mod.Apply(src[static_cast<size_t>(i)]));
-            if (mod.identity) {
-                pixel::OverRun<false>(run.data(), src.data(), count, mod);
-            } else {
-                pixel::OverRun<true>(run.data(), src.data(), count, mod);
+    // At every width the CPU has, each blending as one pixel at a time does.
+    const pixel::Wide before = pixel::CpuWide();
+    for (const pixel::Wide wide :
+         {pixel::Wide::Scalar, pixel::Wide::Sse2, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (wide > pixel::WideOnThisCpu()) continue;
+        pixel::UseWide(wide);
+        SCOPED_TRACE(testing::Message() << "width " << static_cast<int>(wide));
+        for (int count = 0; count <= 40; ++count) {
+            const std::vector<uint32_t> src = RandomPixels(static_cast<size_t>(count), 11u + count);
+            const std::vector<uint32_t> dst = RandomPixels(static_cast<size_t>(count), 97u + count);
+            for (const pixel::Modulate& mod : tints) {
+                SCOPED_TRACE(testing::Message() << "count " << count << " tint " << mod.r << " "
+                                                << mod.g << " " << mod.b << " " << mod.a);
+                std::vector<uint32_t> want = dst, run = dst;
+                for (int i = 0; i < count; ++i)
+                    pixel::BlendInto(want[static_cast<size_t>(i)],
+                                     mod.identity ? src[static_cast<size_t>(i)]
+                                                  : mod.Apply(src[static_cast<size_t>(i)]));
+                if (mod.identity) {
+                    pixel::OverRun<false>(run.data(), src.data(), count, mod);
+                } else {
+                    pixel::OverRun<true>(run.data(), src.data(), count, mod);
+                }
+                EXPECT_EQ(run, want);
             }
-            EXPECT_EQ(run, want);
-        }
-        for (const uint32_t color :
-             {pixel::Pack(10, 200, 30, 255), pixel::Premultiply(200, 90, 40, 128),
-              pixel::Premultiply(255, 255, 255, 1)}) {
-            std::vector<uint32_t> want = dst, run = dst;
-            for (uint32_t& p : want) pixel::BlendInto(p, color);
-            pixel::FillRun(run.data(), count, color);
-            EXPECT_EQ(run, want) << "count " << count << " colour " << color;
-            // Text: the colour at each pixel's coverage, none and full among them.
-            std::vector<uint8_t> coverage(static_cast<size_t>(count));
-            for (size_t i = 0; i < coverage.size(); ++i)
-                coverage[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 5 == 0 ? 255 : src[i]);
-            want = dst, run = dst;
-            for (size_t i = 0; i < want.size(); ++i)
-                if (coverage[i] != 0) pixel::BlendInto(want[i], pixel::Scale(color, coverage[i]));
-            pixel::CoverRun(run.data(), coverage.data(), count, color);
-            EXPECT_EQ(run, want) << "count " << count << " colour " << color << " covered";
+            for (const uint32_t color :
+                 {pixel::Pack(10, 200, 30, 255), pixel::Premultiply(200, 90, 40, 128),
+                  pixel::Premultiply(255, 255, 255, 1)}) {
+                std::vector<uint32_t> want = dst, run = dst;
+                for (uint32_t& p : want) pixel::BlendInto(p, color);
+                pixel::FillRun(run.data(), count, color);
+                EXPECT_EQ(run, want) << "count " << count << " colour " << color;
+                // Text: the colour at each pixel's coverage, none and full among them.
+                std::vector<uint8_t> coverage(static_cast<size_t>(count));
+                for (size_t i = 0; i < coverage.size(); ++i)
+                    coverage[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 5 == 0 ? 255 : src[i]);
+                want = dst, run = dst;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (coverage[i] != 0)
+                        pixel::BlendInto(want[i], pixel::Scale(color, coverage[i]));
+                pixel::CoverRun(run.data(), coverage.data(), count, color);
+                EXPECT_EQ(run, want) << "count " << count << " colour " << color << " covered";
+            }
         }
     }
+    pixel::UseWide(before);
 }
 
 // Each vector width the CPU has, alone: what it leaves is finished one pixel at a time.
@@ -119,7 +134,7 @@ TEST(Pixel, SpriteRowsBlendExactlyAsEachPixelAlone) {
     };
     const Place places[] = {{5, 1, 0, 64}, {-7, 0, 0, 64}, {30, 2, 0, 64}, {3, 0, 9, 40}};
     const int fw = 64, fh = h + 3;
-    for (const pixel::Wide wide : {pixel::Wide::None, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+    for (const pixel::Wide wide : {pixel::Wide::Sse2, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
         if (static_cast<int>(wide) > static_cast<int>(pixel::WideOnThisCpu())) continue;
         for (const pixel::Modulate& mod : tints) {
             for (const Place& p : places) {
@@ -190,7 +205,7 @@ TEST(Pixel, RepeatedRunsAreReadFromTheirFirstRow) {
     EXPECT_GT(shared, 0);
 
     const int fw = w + 10, dx = 4;
-    for (const pixel::Wide wide : {pixel::Wide::None, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+    for (const pixel::Wide wide : {pixel::Wide::Sse2, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
         if (static_cast<int>(wide) > static_cast<int>(pixel::WideOnThisCpu())) continue;
         const std::vector<uint32_t> frame = RandomPixels(size_t(fw) * h, 23u);
         std::vector<uint32_t> want = frame, got = frame;
@@ -232,6 +247,62 @@ TEST(Pixel, EveryAlphaOverEveryByteAsOnePixelAlone) {
         pixel::BlendRun<false>(run.data(), src.data(), static_cast<int>(run.size()), {});
         EXPECT_EQ(run, want) << "alpha " << a;
     }
+}
+
+// VORNIX_SIMD's names, each capped at the widest the CPU has; anything else keeps the widest and
+// says why.
+TEST(Pixel, TheVectorWidthIsChosenByNameNoWiderThanTheCpu) {
+    using pixel::Wide;
+    struct Case {
+        const char* name;
+        Wide widest, want;
+        bool noted;
+    };
+    const Case cases[] = {
+        {nullptr, Wide::Avx2, Wide::Avx2, false},
+        {"", Wide::Avx512, Wide::Avx512, false},
+        {"scalar", Wide::Avx512, Wide::Scalar, false},
+        {"sse2", Wide::Avx2, Wide::Sse2, false},
+        {"avx2", Wide::Avx512, Wide::Avx2, false},
+        {"avx512", Wide::Avx512, Wide::Avx512, false},
+        {"avx512", Wide::Avx2, Wide::Avx2, true},
+        {"avx2", Wide::Scalar, Wide::Scalar, true},
+        {"AVX2", Wide::Avx512, Wide::Avx512, true},
+        {"neon", Wide::Sse2, Wide::Sse2, true},
+    };
+    for (const Case& c : cases) {
+        std::string note;
+        EXPECT_EQ(pixel::ChooseWide(c.name, c.widest, &note), c.want) << (c.name ? c.name : "none");
+        EXPECT_EQ(!note.empty(), c.noted) << (c.name ? c.name : "none") << ": " << note;
+        if (c.noted) {
+            EXPECT_NE(note.find("VORNIX_SIMD"), std::string::npos) << note;
+        }
+    }
+}
+
+// Every width the CPU has draws the sprite scene (blends, tints, turns, slices, a big scaled
+// picture) exactly as one pixel at a time does.
+TEST(Pixel, EveryVectorWidthDrawsTheSameFrame) {
+    const pixel::Wide before = pixel::CpuWide();
+    auto draw = [](pixel::Wide wide) {
+        pixel::UseWide(wide);
+        Framebuffer frame(240, 320);
+        render_test::DrawSpriteScene(frame);
+        // Bigger than a kept copy: drawn from the part of it on the screen.
+        Image glow(64, 96);
+        for (int y = 0; y < glow.Height(); ++y)
+            for (int x = 0; x < glow.Width(); ++x)
+                glow.SetPixel(x, y, {0.1f, 0.1f, 0.3f, (x + y) % 97 / 96.0f});
+        DrawImage(frame, glow, {0, 0, 64, 96},
+                  Affine2::Translate(-700.3f, -900.6f) * Affine2::Scale(33, 31));
+        return std::vector<uint32_t>(frame.Row(0), frame.Row(0) + 240 * 320);
+    };
+    const std::vector<uint32_t> scalar = draw(pixel::Wide::Scalar);
+    for (const pixel::Wide wide : {pixel::Wide::Sse2, pixel::Wide::Avx2, pixel::Wide::Avx512}) {
+        if (wide > pixel::WideOnThisCpu()) continue;
+        EXPECT_TRUE(draw(wide) == scalar) << "width " << static_cast<int>(wide);
+    }
+    pixel::UseWide(before);
 }
 
 }  // namespace

@@ -13,12 +13,13 @@ class HeadlessBackend final : public Backend {
 public:
     bool Init(const AppOptions& options, std::string*) override {
         frameTime_ = options.frameTime;
+        drawEveryFrame_ = options.drawEveryFrame;
         return true;
     }
     void PollEvents(Engine&) override {}
     double FrameSeconds() override { return frameTime_; }
-    // Nobody looks: a screenshot is drawn once, at the end.
-    bool WantsFrames() const override { return false; }
+    // Nobody looks: a screenshot is drawn once, at the end, unless a run is timing the drawing.
+    bool WantsFrames() const override { return drawEveryFrame_; }
     void Present(const Framebuffer&) override {}
     bool Listens() const override { return false; }
     void PumpAudio(Mixer& mixer, double frameSeconds) override {
@@ -32,6 +33,7 @@ public:
 private:
     double frameTime_ = 1.0 / 60.0;
     double owed_ = 0;
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace

@@ -35,6 +35,26 @@ bool CanSyncFolders() {
     return true;
 }
 
+// The desktop's files lie in the data folder, at the user's hand.
+bool OfferFile(const std::string&, const std::string&) {
+    return false;
+}
+
+bool PickFile(const std::string&) {
+    return false;
+}
+
+bool PickedFileArrived() {
+    return false;
+}
+
+std::string SystemLanguage() {
+    // The order the C library gives them: the first one set wins.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 RuntimePlatform PlatformFor(bool dev) {
     return dev ? RuntimePlatform::DevelopmentEditor : RuntimePlatform::Desktop;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,10 +120,8 @@ bool PresentThroughGpu() {
 std::optional<Key> KeyFor(SDL_Keycode code) {
     switch (code) {
         case SDLK_LEFT:
-        case SDLK_a:
             return Key::Left;
         case SDLK_RIGHT:
-        case SDLK_d:
             return Key::Right;
         case SDLK_UP:
             return Key::Up;
@@ -152,9 +152,25 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_4:
         case SDLK_KP_4:
             return Key::Num4;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return Key::Delete;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+            return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         case SDLK_F11:
             return Key::F11;
         default:
+            // The other letters by their own names, for keys the player chooses.
+            if (code >= SDLK_a && code <= SDLK_z) {
+                const char name[2] = {static_cast<char>(code - SDLK_a + 'A'), 0};
+                return KeyFromName(name);
+            }
             return std::nullopt;
     }
 }
@@ -252,14 +268,18 @@ public:
     double FrameSeconds() override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         if (limitFrames_ || minimized_) {
-            // Sleep most of the wait, spin the last millisecond for an even pace.
-            for (;;) {
-                const double waited =
-                    static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-                const double left = kLimitedFrameSeconds - waited;
-                if (left <= 0) break;
-                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-            }
+            // Sleep to the frame's deadline, on a fixed beat: a sleep wakes some tens of
+            // microseconds late, and the next deadline does not move with it, so the pace stays
+            // even without spinning on the clock. Far behind (a stall), the beat starts again.
+            const auto period = static_cast<Uint64>(freq * kLimitedFrameSeconds);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (deadline_ == 0 || now > deadline_ + period) deadline_ = last_ + period;
+            if (now < deadline_)
+                std::this_thread::sleep_for(std::chrono::nanoseconds(
+                    static_cast<int64_t>(static_cast<double>(deadline_ - now) / freq * 1e9)));
+            deadline_ += period;
+        } else {
+            deadline_ = 0;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         double seconds = static_cast<double>(now - last_) / freq;
@@ -654,6 +674,7 @@ private:
     PointerGate gate_;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool limitFrames_ = false, firstFrame_ = true;
+    Uint64 deadline_ = 0;              // when the limited frame being waited for is due
     double scriptedFrameSeconds_ = 0;  // above 0: every frame is this long (a --script replay)
     int fastFrames_ = 0;
     Uint64 last_ = 0;

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/Platform.h"
+#include "engine/Translation.h"
 #include "engine/backend/HeldKeys.h"
 #include "engine/backend/PointerGate.h"
 #include "engine/backend/web/WebMain.h"
@@ -102,6 +103,11 @@ EM_JS(void, vornix_js_install, (), {
         var p = Module.ccall("vornix_web_text", "number", ["string"], [name]);
         return p ? UTF8ToString(p) : null;
     };
+    Module.vornixShownText = function(name) {
+        var p = Module.ccall("vornix_web_shown_text", "number", ["string"], [name]);
+        return p ? UTF8ToString(p) : null;
+    };
+    Module.vornixLanguage = function() { return Module.ccall("vornix_web_language", "string", [], []); };
     Module.vornixButtons = function() {
         var list = Module.ccall("vornix_web_buttons", "string", [], []);
         return list ? list.split("\n") : [];
@@ -254,17 +260,39 @@ std::optional<Key> KeyForCode(std::string_view code) {
         Key key;
     };
     static constexpr Entry kKeys[] = {
-        {"ArrowLeft", Key::Left}, {"KeyA", Key::Left},    {"ArrowRight", Key::Right},
-        {"KeyD", Key::Right},     {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
-        {"Space", Key::Space},    {"Enter", Key::Return}, {"NumpadEnter", Key::Return},
-        {"Escape", Key::Escape},  {"KeyG", Key::G},       {"KeyQ", Key::Q},
-        {"KeyW", Key::W},         {"Digit1", Key::Num1},  {"Numpad1", Key::Num1},
-        {"Digit2", Key::Num2},    {"Numpad2", Key::Num2}, {"Digit3", Key::Num3},
-        {"Numpad3", Key::Num3},   {"Digit4", Key::Num4},  {"Numpad4", Key::Num4},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"Space", Key::Space},
+        {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},
+        {"Escape", Key::Escape},
+        {"KeyG", Key::G},
+        {"KeyQ", Key::Q},
+        {"KeyW", Key::W},
+        {"Digit1", Key::Num1},
+        {"Numpad1", Key::Num1},
+        {"Digit2", Key::Num2},
+        {"Numpad2", Key::Num2},
+        {"Digit3", Key::Num3},
+        {"Numpad3", Key::Num3},
+        {"Digit4", Key::Num4},
+        {"Numpad4", Key::Num4},
+        {"Delete", Key::Delete},
+        {"Backspace", Key::Delete},
+        {"ControlLeft", Key::Ctrl},
+        {"ControlRight", Key::Ctrl},
+        {"MetaLeft", Key::Ctrl},
+        {"MetaRight", Key::Ctrl},
+        {"ShiftLeft", Key::Shift},
+        {"ShiftRight", Key::Shift},
         {"F11", Key::F11},
     };
     for (const Entry& e : kKeys)
         if (e.code == code) return e.key;
+    // The other letters by their own names ("KeyA" is A), for keys the player chooses.
+    if (code.size() == 4 && code.starts_with("Key")) return KeyFromName(code.substr(3));
     return std::nullopt;
 }
 
@@ -648,6 +676,19 @@ EMSCRIPTEN_KEEPALIVE const char* vornix_web_text(const char* name) {
     if (!label) return nullptr;
     Session().text = label->text;
     return Session().text.c_str();
+}
+
+// The same label's text as the player reads it, in the shown language.
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_shown_text(const char* name) {
+    using namespace engine;
+    const char* text = vornix_web_text(name);
+    if (!text) return nullptr;
+    Session().text = Translation::Translate(Session().text);
+    return Session().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vornix_web_language() {
+    return engine::Translation::Language().c_str();
 }
 
 }  // extern "C"

@@ -27,6 +27,9 @@ struct AuthoredRow {
     Record Row;
 };
 
+// The one model of a level, for the game and the editor. The game's levels are JSON files in the
+// content folder; the editor also keeps levels as ".level" record files (LevelData, which holds
+// the lanes, the road speed and the enemy cars of this model).
 struct LevelDefinition {
     std::string File;  // relative to the content folder, e.g. "levels/Level3.json"
     int32_t Number = 0;
@@ -47,6 +50,8 @@ struct LevelDefinition {
 // The roadside looks the road art is drawn in; a level without "scenery" has the first.
 constexpr const char* kSceneries[] = {"meadow", "autumn", "desert"};
 
+// Lanes lie this many world units apart, the width the road art is drawn for.
+constexpr float kLaneWidth = 2.4f;
 constexpr int32_t kMinLanes = 2;
 constexpr int32_t kMaxLanes = 4;
 // A level lasts at most an hour; the track may start anywhere in that hour.

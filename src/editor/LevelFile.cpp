@@ -1,11 +1,10 @@
-#include "scenes/LevelFile.h"
+#include "editor/LevelFile.h"
 
 #include <algorithm>
 #include <iterator>
 #include <sstream>
 
 #include "engine/ContentCheck.h"
-#include "scenes/LevelScene.h"
 
 namespace vornix {
 namespace {
