@@ -20,7 +20,10 @@ void RewardVideoButton::OnDestroyed() {
 }
 
 void RewardVideoButton::ShowRewardedVideo() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo();
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    _awaitingVideo = true;
+    ads->ShowRewardedVideo();
 }
 
 void RewardVideoButton::OnAdReady(const std::string& placement) {
@@ -28,7 +31,11 @@ void RewardVideoButton::OnAdReady(const std::string& placement) {
     if (engine::Button* button = VideoButton()) button->interactable = true;
 }
 
-void RewardVideoButton::OnAdFinish(const std::string& /*placement*/, engine::ShowResult result) {
+void RewardVideoButton::OnAdFinish(const std::string& placement, engine::ShowResult result) {
+    // Every listener hears every ad: an interstitial, or a video another screen asked for, is
+    // not this button's to pay for.
+    if (placement != AdsManager::kRewardedVideo || !_awaitingVideo) return;
+    _awaitingVideo = false;
     switch (result) {
         case engine::ShowResult::Failed:
             engine::Log::Warning("The ad did not finish due to an error.");

@@ -1,9 +1,9 @@
 #pragma once
 // What the two reward buttons share: the button that starts a rewarded video is pressable while
 // the service reports "rewardedVideo" ready (it becomes so when the service says so later, and
-// is never disabled again), a finished video pays the button's reward, a skipped one nothing, a
-// failed one a warning. Each button registers with the ad service at its start step and hears
-// nothing once its object is destroyed.
+// is never disabled again), a finished video this button asked for pays the button's reward, a
+// skipped one nothing, a failed one a warning; other ads pay nothing. Each button registers with
+// the ad service at its start step and hears nothing once its object is destroyed.
 #include <string>
 
 #include "engine/Ads.h"
@@ -33,6 +33,9 @@ protected:
     virtual bool BindsClick() const = 0;
     // Pays for a fully watched video.
     virtual void GiveReward() = 0;
+
+private:
+    bool _awaitingVideo = false;
 };
 
 }  // namespace vornix

@@ -307,6 +307,37 @@ std::vector<float> Slide() {
     return s.Finish(0.6f);
 }
 
+// A lane change: air past the car, rising and falling with the move.
+std::vector<float> LaneSwish() {
+    Sound s(0.25f);
+    s.AddNoise(
+        0, 0.25f, 67, Pass::Band, 1.6f,
+        [](float t) {
+            return t < 0.09f ? Glide(700, 2600, t / 0.09f) : Glide(2600, 1000, (t - 0.09f) / 0.16f);
+        },
+        [](float t) {
+            const float x = std::sin(kPi * std::clamp(t / 0.24f, 0.0f, 1.0f));
+            return x * x * 1.1f;
+        });
+    return s.Finish(0.6f);
+}
+
+// A car passed close by: a louder, longer rush that drops in pitch as it goes by.
+std::vector<float> NearMissWhoosh() {
+    Sound s(0.45f);
+    s.AddNoise(
+        0, 0.45f, 71, Pass::Band, 1.2f,
+        [](float t) {
+            return t < 0.15f ? Glide(500, 3400, t / 0.15f) : Glide(3400, 450, (t - 0.15f) / 0.3f);
+        },
+        [](float t) { return Env(t, 0.12f, 0.11f) * 1.4f; });
+    Osc body;
+    s.Add(0, 0.4f, [&](float t) {
+        return body.Triangle(Glide(180, 90, t / 0.4f)) * Env(t, 0.1f, 0.1f) * 0.3f;
+    });
+    return s.Finish(0.7f);
+}
+
 std::vector<float> Runaway() {
     Sound s(2.4f);
     // The car revs and pulls away into the distance.
@@ -594,8 +625,10 @@ const SoundRecipe kSounds[] = {
     {"PlayerEngine", 44100, [] { return Engine(62, 1500, 0.45f, 131); }, false, true},
     {"EnemyEngine", 44100, [] { return Engine(47, 800, 0.35f, 137); }, false, true},
     {"PoliceSiren", 88199, PoliceSiren, false, true},
-    {"NitroBoost", 52920, NitroBoost},
-    {"TimeShift", 70560, TimeShift},
+    {"NitroBoost", 52920, NitroBoost, true},
+    {"TimeShift", 70560, TimeShift, true},
+    {"LaneSwish", 11025, LaneSwish, true},
+    {"NearMissWhoosh", 19845, NearMissWhoosh, true},
 };
 
 const SoundRecipe* Find(std::string_view name) {

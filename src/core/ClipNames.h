@@ -11,6 +11,8 @@ struct ClipNames {
     static constexpr const char* SLIDE_SOUND = "Slide";
     static constexpr const char* RUNAWAY_SOUND = "Runaway";
     static constexpr const char* SPIN_SOUND = "Spin";
+    static constexpr const char* LANE_SWISH = "LaneSwish";
+    static constexpr const char* NEAR_MISS_WHOOSH = "NearMissWhoosh";
     static constexpr const char* MAINMENU_THEME = "MainMenuTheme";
     static constexpr const char* LEVEL1_THEME = "Level1";
     static constexpr const char* LEVEL3_THEME = "Level3";

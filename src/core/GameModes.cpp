@@ -5,6 +5,12 @@
 
 namespace vornix {
 
+std::string ShownName(const GameMode& mode) {
+    std::string shown;
+    for (const char c : mode.Name) shown += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    return shown;
+}
+
 bool IsGameModeId(int32_t value) {
     return value >= 0 && value < kGameModeCount;
 }

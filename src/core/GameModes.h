@@ -25,4 +25,8 @@ public:
     static const GameMode& Get(GameModeId id);
 };
 
+// A mode's name as a label shows it: its spaces are no-break spaces, so that "New Game +" never
+// ends a line after "Game" with the "+" alone below.
+std::string ShownName(const GameMode& mode);
+
 }  // namespace vornix

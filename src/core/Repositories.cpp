@@ -40,6 +40,16 @@ std::optional<int32_t> IdField(const engine::ContentReader& file, const Json& en
     return id;
 }
 
+std::optional<std::string> NameField(const engine::ContentReader& file, const Json& entry,
+                                     const std::string& path) {
+    auto name = file.String(entry, path, "name");
+    if (name && name->empty()) {
+        file.Fail(engine::ContentReader::Field(path, "name"), "must not be empty");
+        return std::nullopt;
+    }
+    return name;
+}
+
 std::optional<int32_t> PriceField(const engine::ContentReader& file, const Json& entry,
                                   const std::string& path) {
     const auto price = file.Int(entry, path, "price");
@@ -60,14 +70,16 @@ bool LoadCars(engine::ContentCheck& check, CarsRepository& cars) {
         const std::string path = engine::ContentReader::Item("cars", i);
         const Json& entry = (*list)[i];
         const auto id = IdField(file, entry, path, cars);
+        const auto name = NameField(file, entry, path);
         const auto price = PriceField(file, entry, path);
         CarRecord record;
         record.Color = SpriteField(file, entry, path, "color");
         record.NoColor = SpriteField(file, entry, path, "noColor");
-        if (!id || !price || !record.Color || !record.NoColor) {
+        if (!id || !name || !price || !record.Color || !record.NoColor) {
             ok = false;
             continue;
         }
+        record.Name = *name;
         record.Price = *price;
         cars.Add(*id, std::move(record));
     }
@@ -92,11 +104,12 @@ bool LoadDecals(engine::ContentCheck& check, const CarsRepository& cars, DecalsR
         const std::string path = engine::ContentReader::Item("decals", i);
         const Json& entry = (*list)[i];
         const auto id = IdField(file, entry, path, decals);
+        const auto name = NameField(file, entry, path);
         const auto price = PriceField(file, entry, path);
         const std::string spritesPath = engine::ContentReader::Field(path, "sprites");
         const Json* sprites = entry.is_object() ? file.Array(entry, path, "sprites") : nullptr;
         DecalRecord record;
-        bool entryOk = id && price && sprites;
+        bool entryOk = id && name && price && sprites;
         for (size_t s = 0; sprites && s < sprites->size(); ++s) {
             const std::string spritePath = engine::ContentReader::Item(spritesPath, s);
             const Json& pair = (*sprites)[s];
@@ -131,6 +144,7 @@ bool LoadDecals(engine::ContentCheck& check, const CarsRepository& cars, DecalsR
             ok = false;
             continue;
         }
+        record.Name = *name;
         record.Price = *price;
         decals.Add(*id, std::move(record));
     }

@@ -5,7 +5,8 @@
 //
 // The car and decal catalogues are authored in content/catalogues/cars.json and decals.json
 // (entries in shop order) and read by LoadCatalogues, which checks them:
-//   - car model 1 exists (the profile's default car), ids are unique and positive,
+//   - car model 1 exists (the profile's default car), ids are unique and positive, every entry
+//     has a name that is not empty,
 //   - no decal has id 0 (0 means "no decal"), prices are not negative,
 //   - every decal has a sprite for every car model, and at least one (its first is the
 //     thumbnail), and every sprite name is in the art manifest.
@@ -34,6 +35,7 @@ namespace vornix {
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 struct CarRecord {
+    std::string Name;  // shown in the shop
     int32_t Price = 0;
     SpritePtr Color;    // the paintable layer, drawn with the paint tint
     SpritePtr NoColor;  // drawn with its own colours
@@ -43,6 +45,7 @@ struct CarRecord {
 using CarDecalSprites = engine::KeyedTable<int32_t, SpritePtr>;
 
 struct DecalRecord {
+    std::string Name;  // shown in the shop
     int32_t Price = 0;
     CarDecalSprites Sprites;  // the first entry is the shop thumbnail
 };

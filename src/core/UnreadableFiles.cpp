@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BestRuns.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Engine.h"
@@ -13,9 +14,10 @@ namespace vornix {
 bool ReportUnreadableFiles(engine::Engine& engine) {
     SettingsSystem::Instance();
     SaveSystem::Instance();
+    const BestRuns& runs = BestRuns::Instance();
     std::string message;
-    for (const std::string* error :
-         {&SettingsSystem::LoadError(), &SaveSystem::LoadError(), &engine::Prefs::LoadError()}) {
+    for (const std::string* error : {&SettingsSystem::LoadError(), &SaveSystem::LoadError(),
+                                     &engine::Prefs::LoadError(), &runs.LoadError()}) {
         if (error->empty()) continue;
         if (!message.empty()) message += "\n\n";
         message += *error;

@@ -1,6 +1,6 @@
 #pragma once
-// Tells the player, in plain words, when the settings, the profile or the preference file could
-// not be read: which file, where it is, and that it was left untouched.
+// Tells the player, in plain words, when the settings, the profile, the preference or the
+// best-runs file could not be read: which file, where it is, and that it was left untouched.
 namespace engine {
 class Engine;
 }

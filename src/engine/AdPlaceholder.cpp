@@ -61,7 +61,7 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     Object* title = e.CreateObject("Title", root);
     title->AddComponent<UIRect>()->Place({0.5f, 0.62f}, {0, 0}, {900, 200});
     Label* tl = title->AddComponent<Label>();
-    tl->text = "TEST AD";
+    tl->text = "AD PREVIEW";
     tl->font = FontFace::Title;
     tl->fontSize = 140;
     tl->color = Color{1, 0.8f, 0.2f, 1};
@@ -69,7 +69,10 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     Object* info = e.CreateObject("Info", root);
     info->AddComponent<UIRect>()->Place({0.5f, 0.52f}, {0, 0}, {900, 120});
     Label* il = info->AddComponent<Label>();
-    il->text = "Placement \"" + placement + "\" (local test mode, no network)";
+    // A player of a test build reads this, not a developer.
+    il->text = placement != Ads::kDefaultPlacement
+                   ? "A video ad plays here.\nWatch it to the end for your reward."
+                   : "An ad plays here.";
     il->fontSize = 40;
     il->color = Color{0.8f, 0.85f, 0.95f, 1};
 
@@ -87,6 +90,7 @@ void AdPlaceholder::Open(Engine& e, const std::string& placement) {
     self->countdown = Handle<Label>(cl);
     self->rewarded = placement != Ads::kDefaultPlacement;
     self->closeButton = Handle<Button>(close->GetComponent<Button>());
+    self->skipButton = Handle<Button>(skip->GetComponent<Button>());
     close->GetComponent<Button>()->interactable = false;
     skip->GetComponent<Button>()->AddListener(self, &AdPlaceholder::Skip);
     close->GetComponent<Button>()->AddListener(self, &AdPlaceholder::Watched);
@@ -105,6 +109,12 @@ void AdPlaceholder::OnFrame() {
                                  std::to_string(static_cast<int>(std::ceil(left))) + " s"
                            : (rewarded ? "Reward earned" : "You can close the ad");
     if (Button* b = closeButton.Get()) b->interactable = left <= 0;
+    // Once watched, SKIP would throw the earned reward away: CLOSE is the only way out.
+    if (Button* b = skipButton.Get(); b && left <= 0 && b->Owner().ActiveSelf()) {
+        b->Owner().SetActive(false);
+        if (Button* close = closeButton.Get())  // alone now: in the middle
+            close->Owner().GetComponent<UIRect>()->Place({0.5f, 0.33f}, {0, 0}, {380, 140});
+    }
 }
 
 void AdPlaceholder::Skip() {

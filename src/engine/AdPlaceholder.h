@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen placeholder the test-mode ad service shows instead of a real ad: a dark screen,
-// a countdown, "Skip" at once and "Close" once the countdown has run (watched to the end).
+// a countdown, "Skip" until the countdown has run and "Close" from then on (watched to the end).
 #include "engine/Component.h"
 
 namespace engine {
@@ -23,6 +23,7 @@ public:
 
     Handle<Label> countdown;
     Handle<Button> closeButton;
+    Handle<Button> skipButton;
     bool rewarded = false;  // a rewarded video counts down to its reward, other ads to their end
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,7 +48,7 @@ Options:
   --screenshot FILE   headless: write the last frame as PNG
   --draw-every-frame  headless: draw every frame, as a window would (to time a real level)
   --trace FILE        write what happens in the run, one JSON object per line (see README)
-  --resolution WxH    internal resolution (default 540x960)
+  --resolution WxH    internal resolution (default 540x960; the largest 9:16 inside)
   --clock TIME        start the local clock at an ISO 8601 time, such as
                       2026-12-24T10:00:00+01:00 (without an offset: this machine's zone)
 )";
@@ -113,11 +114,14 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 !ToInt64(v.substr(x + 1), h) || w < 90 || h < 160 || w > 4320 || h > 7680)
                 return fail("--resolution: expected WIDTHxHEIGHT such as 540x960, got \"" + v +
                             "\"");
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
+            // The picture is always 9:16: another shape gets the largest 9:16 frame inside it,
+            // which the window shows letterboxed, rather than a stretched picture.
+            const int64_t fitW = std::min(w, h * 9 / 16);
+            o.width = static_cast<int>(fitW);
+            o.height = static_cast<int>(fitW * 16 / 9);
         } else if (a == "--clock") {
             if (!value(v)) return fail("--clock needs a time such as 2026-12-24T10:00:00+01:00");
-            o.clock = DateTime::ParseIso8601(v, DeviceUtcOffsetMinutes());
+            o.clock = DateTime::ParseIso8601(v, DeviceUtcOffsetMinutesAt);
             if (!o.clock)
                 return fail(
                     "--clock: expected an ISO 8601 time such as 2026-12-24T10:00:00+01:00, "

@@ -139,6 +139,12 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
                                                int32_t defaultOffsetMinutes) {
+    return ParseIso8601(text,
+                        [defaultOffsetMinutes](const Fields&) { return defaultOffsetMinutes; });
+}
+
+std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
+                                               const std::function<int32_t(const Fields&)>& zone) {
     size_t pos = 0;
     int64_t y, mo, d, h = 0, mi = 0, s = 0, fraction = 0;
     if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) ||
@@ -164,9 +170,34 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text,
             }
         }
     }
-    int32_t offset = defaultOffsetMinutes;
-    if (pos < text.size() && !Offset(text, pos, offset)) return std::nullopt;
-    return Compose(y, mo, d, h, mi, s, fraction, offset);
+    int32_t offset = 0;
+    if (pos < text.size()) {
+        if (!Offset(text, pos, offset)) return std::nullopt;
+        return Compose(y, mo, d, h, mi, s, fraction, offset);
+    }
+    // Checked as written first, so that the zone is only asked about a real wall-clock time.
+    if (!Compose(y, mo, d, h, mi, s, fraction, 0)) return std::nullopt;
+    const Fields wall{static_cast<int32_t>(y),
+                      static_cast<int32_t>(mo),
+                      static_cast<int32_t>(d),
+                      static_cast<int32_t>(h),
+                      static_cast<int32_t>(mi),
+                      static_cast<int32_t>(s),
+                      fraction};
+    return Compose(y, mo, d, h, mi, s, fraction, zone(wall));
+}
+
+int32_t DeviceUtcOffsetMinutesAt(const DateTime::Fields& wall) {
+    std::tm local{};
+    local.tm_year = wall.year - 1900;
+    local.tm_mon = wall.month - 1;
+    local.tm_mday = wall.day;
+    local.tm_hour = wall.hour;
+    local.tm_min = wall.minute;
+    local.tm_sec = wall.second;
+    local.tm_isdst = -1;  // the zone's rules decide whether summer time is on that day
+    if (std::mktime(&local) == static_cast<std::time_t>(-1)) return DeviceUtcOffsetMinutes();
+    return static_cast<int32_t>(local.tm_gmtoff / 60);
 }
 
 int32_t DeviceUtcOffsetMinutes() {

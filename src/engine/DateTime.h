@@ -8,8 +8,9 @@
 //   an impossible date or time, is refused.
 // - ParseIso8601(): the looser form people type on a command line: a date, optionally "T" or a
 //   space and hh:mm[:ss[.fraction]], optionally "Z" or +hh:mm / -hh:mm. Without an offset the
-//   moment is taken in `defaultOffsetMinutes`.
+//   moment is taken in `defaultOffsetMinutes`, or in the offset the given zone has then.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,14 +33,18 @@ struct DateTime {
 
     std::string ToRoundTrip() const;
     static std::optional<DateTime> ParseRoundTrip(std::string_view text);
-    static std::optional<DateTime> ParseIso8601(std::string_view text,
-                                                int32_t defaultOffsetMinutes);
-
     // Local calendar fields of this moment.
     struct Fields {
         int32_t year, month, day, hour, minute, second;
         int64_t fractionTicks;  // 0 .. kTicksPerSecond - 1
     };
+
+    static std::optional<DateTime> ParseIso8601(std::string_view text,
+                                                int32_t defaultOffsetMinutes);
+    // Without an offset in the text, the moment is taken in the offset `zone` gives for its
+    // wall-clock time (a zone's offset changes over the year).
+    static std::optional<DateTime> ParseIso8601(std::string_view text,
+                                                const std::function<int32_t(const Fields&)>& zone);
     Fields Local() const;
 
     bool operator==(const DateTime&) const = default;
@@ -49,5 +54,7 @@ struct DateTime {
 DateTime DeviceClockNow();
 // The device zone's current offset from UTC, in minutes.
 int32_t DeviceUtcOffsetMinutes();
+// The device zone's offset from UTC, in minutes, at a local wall-clock time.
+int32_t DeviceUtcOffsetMinutesAt(const DateTime::Fields& wall);
 
 }  // namespace engine

@@ -534,6 +534,9 @@ void Engine::Frame(double realSeconds) {
     uint64_t revision = CopyStepList(Steps::kFrame, scratch_);
     for (size_t i = 0; i < scratch_.size(); ++i)
         if (Component* c = scratch_[i]; c->started_ && IsLive(*c, revision)) c->OnFrame();
+    // Keys on buttons after the frame steps, so that a key a component reads this frame sees
+    // the screen it was pressed on.
+    ui_->Navigate(*this);
     // 5. Animation, then audio bookkeeping, both over the components there before animation.
     revision = CopyStepList(Steps::kAnimation, scratch_);
     CopyStepList(Steps::kAudio, audioScratch_);

@@ -80,6 +80,9 @@ bool GetKeyDown(Key k) {
 bool GetKeyUp(Key k) {
     return State().Up(k);
 }
+void ConsumeKeyDown(Key k) {
+    Engine::Current()->Input().Consume(k);
+}
 Vec2 PointerPosition() {
     return State().PointerPosition();
 }

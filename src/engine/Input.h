@@ -76,6 +76,9 @@ public:
     bool Held(Key k) const { return held_[Index(k)]; }
     bool Down(Key k) const { return down_[Index(k)]; }
     bool Up(Key k) const { return up_[Index(k)]; }
+    // A key press one component has answered: nothing after it this frame (the UI's keyboard
+    // navigation among them) sees it go down.
+    void Consume(Key k) { down_[Index(k)] = false; }
     Vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerDown() const { return pointerDown_; }
@@ -96,6 +99,7 @@ namespace Input {
 bool GetKey(Key k);
 bool GetKeyDown(Key k);
 bool GetKeyUp(Key k);
+void ConsumeKeyDown(Key k);
 Vec2 PointerPosition();
 bool PointerHeld();
 bool PointerDown();

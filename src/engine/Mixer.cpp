@@ -14,7 +14,8 @@ constexpr float kMinPitch = 1.0f / 64;
 constexpr float kMaxPitch = 16;
 // Limiter: a peak above the threshold pulls the gain down at once and it recovers slowly, so the
 // sum never passes the threshold; the soft knee above it only catches rounding.
-constexpr float kLimitThreshold = 0.9f;
+// Just under -1 dBFS, so that a full mix keeps a decibel of headroom.
+constexpr float kLimitThreshold = 0.88f;
 const float kLimiterRelease = std::exp(-1.0f / (0.15f * Mixer::kSampleRate));
 
 uint32_t IndexOf(VoiceId id) {

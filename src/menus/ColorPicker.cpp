@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -73,15 +74,7 @@ void ColorPicker::OnPickingColor() {
     if (!marker || !picture) return;
     const engine::Vec2 p = engine::Input::PointerPosition();
 
-    // The marker goes where the pointer is, hidden or not.
-    if (auto* rect = marker->Owner().GetComponent<engine::UIRect>()) {
-        const engine::Vec2 at = rect->CanvasRect().Centre();
-        const engine::Vec2 scale = rect->Mapping().scale;
-        if (scale.x != 0 && scale.y != 0)
-            rect->anchoredPosition = {rect->anchoredPosition.x + (p.x - at.x) / scale.x,
-                                      rect->anchoredPosition.y + (p.y - at.y) / scale.y};
-    }
-
+    std::optional<engine::Color> picked;
     if (const auto* rect = picture->Owner().GetComponent<engine::UIRect>()) {
         const engine::Rect r = rect->CanvasRect();
         const engine::Vec2 size = rect->Size();
@@ -91,7 +84,20 @@ void ColorPicker::OnPickingColor() {
         const float tx = lx * (TextureSize.x / size.x);
         const float ty = ly * (TextureSize.y / size.y);
         const auto inside = [](float v, float limit) { return v >= 0 && v <= limit; };  // NaN fails
-        if (inside(tx, TextureSize.x) && inside(ty, TextureSize.y)) Result = PixelAt(tx, ty);
+        if (inside(tx, TextureSize.x) && inside(ty, TextureSize.y)) picked = PixelAt(tx, ty);
+    }
+    // A fully transparent texel (a round wheel's corners) is not part of the picture: the tap
+    // picks nothing, and neither the colour nor the marker moves.
+    if (picked && picked->a <= 0) return;
+    if (picked) Result = *picked;
+
+    // The marker goes where the pointer is, hidden or not.
+    if (auto* rect = marker->Owner().GetComponent<engine::UIRect>()) {
+        const engine::Vec2 at = rect->CanvasRect().Centre();
+        const engine::Vec2 scale = rect->Mapping().scale;
+        if (scale.x != 0 && scale.y != 0)
+            rect->anchoredPosition = {rect->anchoredPosition.x + (p.x - at.x) / scale.x,
+                                      rect->anchoredPosition.y + (p.y - at.y) / scale.y};
     }
     if (!IncludeAlphaChannel) Result.a = 1;
     for (const auto& action : Event) action();

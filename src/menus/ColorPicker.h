@@ -5,7 +5,8 @@
 //
 // The picture is read from `TextureSource` measured from the image rectangle's pivot, so with the
 // pivot at the lower-left corner the whole picture maps onto the rectangle. A pick outside the
-// picture keeps the last colour but still fires the event.
+// picture keeps the last colour but still fires the event; a pick on a fully transparent texel
+// does nothing at all.
 #include <functional>
 #include <map>
 #include <memory>

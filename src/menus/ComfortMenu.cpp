@@ -79,6 +79,8 @@ void ComfortMenu::OnFrame() {
     for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
         const auto key = static_cast<engine::Key>(k);
         if (!engine::Input::GetKeyDown(key)) continue;
+        // The key answers the question only: Escape must not also close the window.
+        engine::Input::ConsumeKeyDown(key);
         if (ComfortOptions::CanSteerWith(key)) ComfortOptions::SetSteerKey(_capturing, key);
         _capturing = -1;  // Escape (or another key that cannot steer) keeps the old one
         ShowKeys();

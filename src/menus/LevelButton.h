@@ -14,6 +14,8 @@ public:
     int32_t Level = 1;
 
     void ReloadButton();
+    // The best run and stars in the current game mode, under the number ("Best", "Star1".."3").
+    void ShowRecord();
     void DeactivateButton();
     void LoadLevel();
 

@@ -2,6 +2,7 @@
 
 #include "core/ClipNames.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/Platform.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSound.h"
@@ -9,6 +10,7 @@
 namespace vornix {
 
 void LevelSelectMenu::BackToMainMenu() {
+    if (SlideInMotion()) return;
     PlayMenuSound(ClipNames::SLIDE_SOUND);
     BackToMainMenuAnimation();
 }
@@ -20,11 +22,21 @@ void LevelSelectMenu::BackToMainMenuAnimation() {
     main->ActiveMenu = MenuType::Main;
 }
 
+void LevelSelectMenu::OnStart() {
+    if (engine::Object* button = StoreButton.Get()) button->SetActive(HasStorePage());
+}
+
+bool LevelSelectMenu::HasStorePage() const {
+    return engine::Platform::Current() == engine::RuntimePlatform::Android &&
+           !StoreDetailsPage.empty();
+}
+
 std::string LevelSelectMenu::StoreAddress() const {
     return StoreDetailsPage + "?id=" + engine::Platform::PackageId();
 }
 
 void LevelSelectMenu::GoToGooglePlayStore() {
+    if (!HasStorePage()) return;
     engine::Platform::OpenUrl(StoreAddress());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/GameModes.h"
 #include "core/SaveSystem.h"
@@ -31,12 +32,36 @@ bool Unlocked(GameModeId mode) {
 
 }  // namespace
 
+bool SlideInMotion() {
+    const engine::Component* panels[] = {engine::Find<MainMenu>(), engine::Find<LevelSelectMenu>(),
+                                         engine::Find<TuningMenu>()};
+    for (const engine::Component* panel : panels)
+        if (const auto* animator =
+                panel ? panel->Owner().GetComponent<engine::Animator>() : nullptr)
+            if (animator->CurrentStateTime() < animator->CurrentStateLength()) return true;
+    return false;
+}
+
 void PlaySlide(engine::Component& first, engine::Component& second, const char* state) {
     for (engine::Component* c : {&first, &second})
         if (auto* animator = c->Owner().GetComponent<engine::Animator>()) animator->Play(state);
 }
 
+void MainMenu::FallBackToAnOpenMode() {
+    SettingsData& settings = SettingsSystem::Instance();
+    if (Unlocked(settings.GameMode)) return;
+    // A deleted or unreadable profile can leave the settings naming a mode it never opened: the
+    // level buttons and PLAY would then offer nothing. The highest open mode is the one the
+    // player had reached.
+    GameModeId highest = GameModeId::Normal;
+    for (const GameModeId mode : SaveSystem::Instance().UnlockedGameModes)
+        highest = std::max(highest, mode);
+    settings.GameMode = highest;
+    SettingsSystem::Save();
+}
+
 void MainMenu::OnStart() {
+    FallBackToAnOpenMode();
     ActiveMenu = MenuType::Main;
     engine::Time::SetScale(1);
     if (AudioManager* audio = AudioManager::Instance())
@@ -76,8 +101,16 @@ void MainMenu::ChangeGameMode() {
 
 void MainMenu::ShowMode(GameModeId mode) {
     const GameMode& m = GameModes::Get(mode);
-    if (engine::Label* name = ModeName.Get()) name->text = "MODE: " + m.Name;
+    if (engine::Label* name = ModeName.Get()) name->text = "MODE: " + ShownName(m);
     if (engine::Label* description = ModeDescription.Get()) description->text = m.Description;
+    const std::string stars = std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
+                              std::to_string(kLevelCount * BestRuns::kStarsPerLevel);
+    if (engine::Label* label = ModeStars.Get()) label->text = stars;
+    if (!LevelSelectMode.Get())
+        if (engine::Object* line = engine::FindByName("LevelSelectMode"))
+            LevelSelectMode = line->GetComponent<engine::Label>();
+    if (engine::Label* label = LevelSelectMode.Get())
+        label->text = m.Name + " mode: " + stars + " stars";
 }
 
 void MainMenu::ContinueGame() {
@@ -91,12 +124,14 @@ void MainMenu::ContinueGame() {
 }
 
 void MainMenu::CarTuning() {
+    if (SlideInMotion()) return;
     ActiveMenu = MenuType::CarTuning;
     if (TuningMenu* tuning = engine::Find<TuningMenu>()) PlaySlide(*this, *tuning, kToTuning);
     PlayMenuSound(ClipNames::SLIDE_SOUND);
 }
 
 void MainMenu::LevelSelect() {
+    if (SlideInMotion()) return;
     ActiveMenu = MenuType::LevelSelect;
     if (LevelSelectMenu* levels = engine::Find<LevelSelectMenu>())
         PlaySlide(*this, *levels, kToLevelSelect);
@@ -125,6 +160,8 @@ void MainMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(ModeName);
     remap(ModeChangeObject);
     remap(ModeDescription);
+    remap(ModeStars);
+    remap(LevelSelectMode);
 }
 
 }  // namespace vornix

@@ -29,6 +29,10 @@ public:
     engine::Handle<engine::Label> ModeName;
     engine::Handle<engine::Object> ModeChangeObject;
     engine::Handle<engine::Label> ModeDescription;
+    // "12/90": the stars collected in the mode shown, of all its levels' stars.
+    engine::Handle<engine::Label> ModeStars;
+    // The level select's line naming the mode its stars and bests are from.
+    engine::Handle<engine::Label> LevelSelectMode;
     MenuType ActiveMenu = MenuType::Main;
 
     void ChangeGameMode();
@@ -40,14 +44,20 @@ public:
     void AboutButton();
     void SettingsButton();
 
+    // Before the level buttons judge themselves against the mode.
+    int StartPriority() const override { return -5; }
     void OnStart() override;
     void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    void FallBackToAnOpenMode();
     void ShowMode(GameModeId mode);
 };
 
+// Whether one of the three panels is still sliding. A slide asked for meanwhile is refused: two
+// slides on different axes at once would leave panels half way.
+bool SlideInMotion();
 // Plays `state` from its beginning on the animators of `first` and then `second`.
 void PlaySlide(engine::Component& first, engine::Component& second, const char* state);
 

@@ -26,6 +26,11 @@ void PermanentShield::OnActivate() {
     if (!SaveSystem::Instance().ShieldPurchased) UpdateButton();
 }
 
+// Money can arrive while the offer is on screen (the garage's video): BUY follows it at once.
+void PermanentShield::OnFrame() {
+    if (!SaveSystem::Instance().ShieldPurchased) UpdateButton();
+}
+
 void PermanentShield::UpdateButton() {
     if (engine::Button* button = BuyButton.Get())
         button->interactable = SaveSystem::Instance().Money >= ShieldPrice;
@@ -44,6 +49,7 @@ void PermanentShield::BuyPermanentShield() {
 void PermanentShield::HideOffer() {
     if (engine::Button* button = BuyButton.Get()) button->Owner().SetActive(false);
     if (engine::Label* price = PriceText.Get()) price->Owner().SetActive(false);
+    if (engine::Object* owned = OwnedBadge.Get()) owned->SetActive(true);
 }
 
 }  // namespace vornix

@@ -1,7 +1,7 @@
 #pragma once
 // The garage's one upgrade: the permanent shield, sold once. After it is bought every level starts
-// with the shield bubble. The button can be pressed while the money suffices, judged each time the
-// control is shown.
+// with the shield bubble. The button can be pressed while the money suffices, judged every frame
+// the control is shown.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Label;
+class Object;
 }  // namespace engine
 
 namespace vornix {
@@ -19,14 +20,17 @@ public:
     int32_t ShieldPrice = 0;
     engine::Handle<engine::Button> BuyButton;
     engine::Handle<engine::Label> PriceText;
+    engine::Handle<engine::Object> OwnedBadge;  // stands where the offer was, once bought
 
     void BuyPermanentShield();
 
     void OnStart() override;
     void OnActivate() override;
+    void OnFrame() override;
     void RemapRefs(const engine::RefRemap& remap) override {
         remap(BuyButton);
         remap(PriceText);
+        remap(OwnedBadge);
     }
 
 private:

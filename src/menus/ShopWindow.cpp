@@ -4,7 +4,9 @@
 
 #include "core/ClipNames.h"
 #include "core/Money.h"
+#include "core/Repositories.h"
 #include "core/SaveSystem.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -36,6 +38,27 @@ void SetText(const engine::Handle<engine::Object>& o, std::string text) {
 
 engine::Color Opaque(const RgbArray& rgb) {
     return {rgb[0], rgb[1], rgb[2], 1};
+}
+
+bool DrawModels(engine::UIImage* color, engine::UIImage* noColor, engine::UIImage* decal,
+                int32_t car, int32_t decalId) {
+    const Repositories* repositories = engine::Find<Repositories>();
+    if (!repositories) return false;
+    if (const CarRecord* record = repositories->CarsRepository.Find(car)) {
+        if (color) color->sprite = record->Color;
+        if (noColor) noColor->sprite = record->NoColor;
+    }
+    const DecalRecord* record =
+        decalId != 0 ? repositories->DecalsRepository.Find(decalId) : nullptr;
+    const SpritePtr* sprite = record ? record->Sprites.Find(car) : nullptr;
+    if (!decal) return false;
+    if (!sprite) {
+        decal->sprite = nullptr;
+        decal->color.a = 0;
+        return false;
+    }
+    decal->sprite = *sprite;
+    return true;
 }
 
 bool Purchase(int32_t price, std::vector<int32_t> ProfileData::*owned, int32_t id) {

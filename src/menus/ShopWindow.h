@@ -1,6 +1,6 @@
 #pragma once
-// What the car and decal preview windows share: their layer images, price label and buttons are
-// objects set in the scene; these reach the widget on them.
+// What the shops share: their layer images, price label and buttons are objects set in the scene;
+// these reach the widget on them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +26,11 @@ void SetText(const engine::Handle<engine::Object>& o, std::string text);
 bool Purchase(int32_t price, std::vector<int32_t> ProfileData::*owned, int32_t id);
 // A stored colour array as a tint with alpha 1.
 engine::Color Opaque(const RgbArray& rgb);
+// A car picture's sprites: car model `car`'s two layers and decal `decal`'s sprite for that model.
+// Decal 0 (none) empties and hides the decal layer; true when a decal is drawn. Tints other
+// than the hidden layer's are left to the caller. Null layers are skipped.
+bool DrawModels(engine::UIImage* color, engine::UIImage* noColor, engine::UIImage* decal,
+                int32_t car, int32_t decalId);
 
 // The Buy / Apply / price state of a window: an owned item offers Apply only; one on sale shows
 // its price and Buy (an owned one its badge instead of the price), both held back while the money

@@ -1,7 +1,6 @@
 #include "menus/TuningMenu.h"
 
 #include "core/ClipNames.h"
-#include "core/Repositories.h"
 #include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSound.h"
+#include "menus/ShopWindow.h"
 
 namespace vornix {
 namespace {
@@ -34,15 +34,16 @@ void TuningMenu::LoadPlayerCar() {
     _playerCarColor = GarageCarLayer("PlayerColor");
     _playerCarNoColor = GarageCarLayer("PlayerNoColor");
     _playerDecal = GarageCarLayer("PlayerDecal");
+    SetColor(shop::Opaque(SaveSystem::Instance().Car.Color));
+    ShowStoredModels();
+}
+
+void TuningMenu::ShowStoredModels() {
     const CarData& car = SaveSystem::Instance().Car;
-    const Repositories* repositories = engine::Find<Repositories>();
-    if (car.DecalModel != 0 && repositories) {
-        const DecalRecord* decal = repositories->DecalsRepository.Find(car.DecalModel);
-        const SpritePtr* sprite = decal ? decal->Sprites.Find(car.CarModel) : nullptr;
-        if (sprite) SetDecal({car.DecalColor[0], car.DecalColor[1], car.DecalColor[2], 1}, *sprite);
-    }
-    SetColor({car.Color[0], car.Color[1], car.Color[2], 1});
-    SetCarModel(car.CarModel);
+    if (shop::DrawModels(_playerCarColor.Get(), _playerCarNoColor.Get(), _playerDecal.Get(),
+                         car.CarModel, car.DecalModel))
+        _playerDecal->color = shop::Opaque(car.DecalColor);
+    shop::SetActive(RemoveDecalButton, car.DecalModel != 0);
 }
 
 void TuningMenu::DisableAdsOnWebPlayer() {
@@ -52,22 +53,6 @@ void TuningMenu::DisableAdsOnWebPlayer() {
 
 void TuningMenu::SetColor(engine::Color color) {
     if (engine::UIImage* layer = _playerCarColor.Get()) layer->color = color;
-}
-
-void TuningMenu::SetCarModel(int32_t model) {
-    const Repositories* repositories = engine::Find<Repositories>();
-    const CarRecord* record = repositories ? repositories->CarsRepository.Find(model) : nullptr;
-    if (!record) return;
-    if (engine::UIImage* layer = _playerCarColor.Get()) layer->sprite = record->Color;
-    if (engine::UIImage* layer = _playerCarNoColor.Get()) layer->sprite = record->NoColor;
-}
-
-void TuningMenu::SetDecal(engine::Color decalColor,
-                          std::shared_ptr<const engine::Sprite> decalSprite) {
-    if (engine::UIImage* layer = _playerDecal.Get()) {
-        layer->color = decalColor;
-        layer->sprite = std::move(decalSprite);
-    }
 }
 
 void TuningMenu::ApplyColor() {
@@ -107,7 +92,10 @@ void TuningMenu::BackToCategoriesButton() {
 }
 
 void TuningMenu::BackToMainMenu() {
+    if (SlideInMotion()) return;
     PlayMenuSound(ClipNames::SLIDE_SOUND);
+    // Paint only tried on is not the car's.
+    SetColor(shop::Opaque(SaveSystem::Instance().Car.Color));
     SetActive(ColorsMenu, false);
     SetActive(DecalsMenu, false);
     SetActive(CategoriesMenu, true);
@@ -136,6 +124,7 @@ void TuningMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(CarsMenu);
     remap(CarPreviewWindow);
     remap(UpgradesMenu);
+    remap(RemoveDecalButton);
 }
 
 }  // namespace vornix

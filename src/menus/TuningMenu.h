@@ -2,7 +2,9 @@
 // The garage panel: the player's car as the profile stores it ("PlayerCar" with the layers
 // "PlayerColor", "PlayerNoColor", "PlayerDecal"), and the four categories: colours, decals, cars
 // and upgrades. A picked colour repaints the garage car at once and becomes the paint only when
-// applied (free). The panel's object carries an Animator with its two slide states.
+// applied (free); leaving the garage without applying it shows the stored paint again. REMOVE
+// DECAL is offered only while a decal is on. The panel's object carries an Animator with its two
+// slide states.
 #include <cstdint>
 #include <memory>
 
@@ -33,12 +35,13 @@ public:
     engine::Handle<engine::Object> CarsMenu;
     engine::Handle<engine::Object> CarPreviewWindow;
     engine::Handle<engine::Object> UpgradesMenu;
+    engine::Handle<engine::Object> RemoveDecalButton;
 
     void LoadPlayerCar();
+    // The garage car's model and decal as stored, the paint left as it is on screen.
+    void ShowStoredModels();
     void DisableAdsOnWebPlayer();
     void SetColor(engine::Color color);
-    void SetCarModel(int32_t model);
-    void SetDecal(engine::Color decalColor, std::shared_ptr<const engine::Sprite> decalSprite);
     void ApplyColor();
 
     void ChangeColorsButton();

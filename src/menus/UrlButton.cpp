@@ -5,7 +5,7 @@
 namespace vornix {
 
 void UrlButton::OpenURL() {
-    engine::Platform::OpenUrl(Url);
+    if (!Url.empty()) engine::Platform::OpenUrl(Url);
 }
 
 }  // namespace vornix

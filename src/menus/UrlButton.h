@@ -1,5 +1,6 @@
 #pragma once
-// A link button: opens `Url` in the user's browser (never through a shell).
+// A link button: opens `Url` in the user's browser (never through a shell); without an address
+// it does nothing (the scene does not show it then).
 #include <string>
 
 #include "engine/Component.h"

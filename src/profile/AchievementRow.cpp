@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
 #include "core/Money.h"
 #include "core/SaveSystem.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "profile/Achievements.h"
 
 namespace vornix {
 namespace {
@@ -47,7 +50,24 @@ void AchievementRow::SetFrameColorAndButtonStatus() {
             return;
     }
     if (engine::UIImage* frame = FrameImage.Get()) frame->color = color;
-    if (engine::Button* button = ClaimButton.Get()) button->interactable = interactable;
+    if (engine::Button* button = ClaimButton.Get()) {
+        button->interactable = interactable;
+        button->Owner().SetActive(interactable);
+    }
+    // Not by colour alone: the state is said in words and a picture where the button is not.
+    const bool claimed = _achievement.Status == AchievementStatus::Claimed;
+    if (engine::UIImage* icon = StateIcon.Get()) {
+        icon->Owner().SetActive(!interactable);
+        icon->sprite = claimed ? ClaimedIcon : LockedIcon;
+    }
+    if (engine::Label* text = StateText.Get()) {
+        text->Owner().SetActive(!interactable);
+        const int32_t need = _achievement.LevelsCompleted;
+        const int32_t done =
+            std::clamp(Achievements::CompletedLevels(SaveSystem::Instance()), 0, need);
+        text->text =
+            claimed ? std::string(kClaimed) : std::to_string(done) + "/" + std::to_string(need);
+    }
 }
 
 void AchievementRow::ClaimReward() {
@@ -65,6 +85,7 @@ void AchievementRow::ClaimReward() {
     _achievement.Status = AchievementStatus::Claimed;
     SetFrameColorAndButtonStatus();
     if (engine::Button* button = ClaimButton.Get()) button->interactable = false;
+    if (Achievements* screen = engine::Find<Achievements>()) screen->ShowClaimAllIfItPays();
 }
 
 void AchievementRow::OnStart() {
@@ -78,6 +99,8 @@ void AchievementRow::RemapRefs(const engine::RefRemap& remap) {
     remap(RewardText);
     remap(ClaimButton);
     remap(FrameImage);
+    remap(StateIcon);
+    remap(StateText);
 }
 
 }  // namespace vornix

@@ -14,8 +14,8 @@
 
 namespace vornix {
 namespace {
-// Completing the last level of the last mode opens nothing, so one level is never counted.
-constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount - 1;
+// Every level of every mode: the last mode's way ends past its last level once that is done.
+constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount;
 }  // namespace
 
 int32_t Achievements::CompletedLevels(const ProfileData& profile) {
@@ -63,8 +63,17 @@ void Achievements::OnActivate() {
         for (auto& [id, rowObject] : _claimableAchievements)
             if (id == achievement.AchievementId) rowObject = row;
     }
-    if (!_claimableAchievements.empty())
-        if (engine::Button* claimAll = ClaimAllButton.Get()) claimAll->Owner().SetActive(true);
+    ShowClaimAllIfItPays();
+}
+
+void Achievements::ShowClaimAllIfItPays() {
+    bool pays = false;
+    for (auto& [id, rowObject] : _claimableAchievements) {
+        const engine::Object* row = rowObject.Get();
+        const AchievementRow* line = row ? row->GetComponent<AchievementRow>() : nullptr;
+        if (line && line->Shown().Status == AchievementStatus::Available) pays = true;
+    }
+    if (engine::Button* claimAll = ClaimAllButton.Get()) claimAll->Owner().SetActive(pays);
 }
 
 void Achievements::ClaimAll() {

@@ -43,6 +43,8 @@ public:
     static int32_t CompletedLevels(const ProfileData& profile);
     void UpdateAchievementData(Achievement& achievement);
     void ClaimAll();
+    // CLAIM ALL is shown only while it would pay: some row is still ready.
+    void ShowClaimAllIfItPays();
 
     void OnActivate() override;
     void RemapRefs(const engine::RefRemap& remap) override;

@@ -40,6 +40,15 @@ engine::Object* RowTemplate(engine::Engine& e) {
                            ->GetComponent<engine::Label>();
     line->ClaimButton = ui::MakeButton(*row, "ClaimButton", "CLAIM", ui::ButtonColor::Green,
                                        ui::kRight, {-102, 0}, {180, 92}, 40);
+    // Where the button is not: a lock and the progress, or a tick and CLAIMED.
+    line->LockedIcon = engine::Assets::FindSprite("icon_lock");
+    line->ClaimedIcon = engine::Assets::FindSprite("icon_check");
+    line->StateIcon = ui::MakeImage(*row, "StateIcon", "icon_lock", ui::kRight, {-160, 0}, {52, 54})
+                          ->GetComponent<engine::UIImage>();
+    engine::Object* state = ui::MakeLabel(*row, "StateText", "", 34, ui::kRight, {-70, 2},
+                                          {124, 80}, ui::palette::kText);
+    line->StateText = state->GetComponent<engine::Label>();
+    line->StateText->wrap = false;
     return row;
 }
 
@@ -53,7 +62,7 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
     ui::MakeLabel(*panel, "Title", "ACHIEVEMENTS", 84, ui::kTop, {40, -100}, {700, 110},
                   ui::palette::kGold);
     ui::MakeIconButton(*panel, "CloseAchievementsButton", "icon_close", ui::kTopRight, {-70, -70},
-                       110)
+                       110, engine::ButtonRole::Back)
         ->AddListener([shown = engine::Handle<engine::Object>(window)] {
             PlayMenuSound(ClipNames::BUTTON_SOUND);
             if (engine::Object* w = shown.Get()) w->SetActive(false);

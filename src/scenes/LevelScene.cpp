@@ -1,8 +1,11 @@
 #include "scenes/LevelScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/SoundSynth.h"
+#include "core/Money.h"
 #include "core/MusicNames.h"
 #include "core/Repositories.h"
 #include "core/SaveSystem.h"
@@ -177,6 +180,23 @@ void CheckPickups(const LevelDefinition& level, const Repositories& repositories
 
 }  // namespace
 
+LevelContent ContentOf(const LevelDefinition& level) {
+    LevelContent content;
+    content.LevelTime = level.LevelTime;
+    int64_t coins = 0;
+    for (const SpawnPickupRecord& pickup : level.Pickups) {
+        if (pickup.PickupType != PickupType::Money) {
+            ++content.EffectPickups;
+            continue;
+        }
+        // As a money pickup pays: toward zero.
+        if (std::isfinite(pickup.Value) && pickup.Value > 0)
+            coins += static_cast<int64_t>(std::min(pickup.Value, 2147483647.0f));
+    }
+    content.CoinsOnRoad = AddMoney(0, coins);
+    return content;
+}
+
 bool BuildLevelScene(engine::Engine& e, int32_t number) {
     const std::string scene = LevelSceneName(number);
     engine::ContentCheck check;
@@ -222,6 +242,7 @@ bool BuildLevelScene(engine::Engine& e, int32_t number) {
     world->MusicStartPosition = level->MusicStartPosition;
     world->MoneyReward = level->MoneyReward;
     world->Darkness = level->Darkness;
+    world->Content = ContentOf(*level);
 
     if (level->Darkness) AddNightLamps(e, templates);
 

@@ -7,6 +7,7 @@
 
 #include "core/GameModes.h"
 #include "editor/LevelFile.h"
+#include "world/LevelStars.h"
 
 namespace engine {
 class Engine;
@@ -18,6 +19,9 @@ namespace vornix {
 constexpr float kCameraSize = 10.0f;
 // The road picture repeats every this many world units.
 constexpr float kRoadTileHeight = 20.0f;
+
+// What a level file sends that its star targets are reckoned from.
+LevelContent ContentOf(const LevelDefinition& level);
 
 // True when the level was built; false when the error screen was built instead.
 bool BuildLevelScene(engine::Engine& engine, int32_t number);

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/BestRuns.h"
 #include "core/ComfortOptions.h"
 #include "core/GameModes.h"
 #include "core/SettingsSystem.h"
@@ -27,16 +28,22 @@
 #include "traffic/EnemyTemplates.h"
 #include "world/CrashImpact.h"
 #include "world/DoubleRewardButton.h"
+#include "world/EffectBadge.h"
 #include "world/HudCounters.h"
+#include "world/LevelStars.h"
+#include "world/MoneyFloater.h"
+#include "world/NearMissDetector.h"
 #include "world/PanelStack.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerControls.h"
 #include "world/ProgressTimer.h"
 #include "world/RewardCountUp.h"
 #include "world/SceneCurtain.h"
+#include "world/ScoreCountUp.h"
 #include "world/ScreenFadeOut.h"
 #include "world/ScreenGhost.h"
 #include "world/ScreenIntro.h"
+#include "world/SteeringPad.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -85,59 +92,47 @@ engine::Label* HudPill(engine::Object& hud, const char* name, Vec2 anchor, Vec2 
     return label->GetComponent<engine::Label>();
 }
 
-// How far in from each side of the screen the road is clear of traffic, in canvas units: the
-// widest car in an outer lane reaches half its width past the lane's centre.
-float ClearSide(int32_t lanes) {
-    constexpr float kCanvasPerUnit = engine::UIRect::kReferenceSize.y / (2 * kCameraSize);
-    const float reach =
-        0.5f * static_cast<float>(lanes - 1) * kLaneWidth + 0.5f * WidestEnemyWidth();
-    return 0.5f * engine::UIRect::kReferenceSize.x - reach * kCanvasPerUnit;
-}
-
-// The size at which every word of `text`, as the player reads it, fits `width`: a badge that
-// breaks into lines must not break inside a word of a longer language.
-float WordsFit(const std::string& text, float size, float width) {
+// The size at which `text`, as the player reads it, fits `width` on one line: a HUD text never
+// wraps, and a longer language shrinks it instead.
+float FitOneLine(const std::string& text, float size, float width) {
     const auto font = engine::Assets::GetFont(engine::FontFace::Title);
     if (!font) return size;
-    const std::string shown = engine::Translation::Translate(text);
-    float widest = 0;
-    for (size_t at = 0; at < shown.size();) {
-        const size_t end = std::min(shown.find(' ', at), shown.size());
-        widest =
-            std::max(widest, font->Measure(std::string_view(shown).substr(at, end - at), size).x);
-        at = end + 1;
-    }
-    return widest > width ? size * width / widest : size;
+    const float shown = font->Measure(engine::Translation::Translate(text), size).x;
+    return shown > width ? size * width / shown : size;
 }
 
 engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
                          PlayerControls& controls, PauseMenu& menu) {
     engine::Object* hud = ui::MakeGroup(gui, "Hud");
-    // The corners hold what fits beside the traffic; on the widest road that is a narrow strip,
-    // where the badge breaks into two lines and the controls shrink.
-    const float side = ClearSide(level.LaneCount);
-    const float pill = std::clamp(side - 24, 96.0f, 240.0f);
-    const float edge = pill < 240 ? 10.0f : 20.0f;
-    const bool narrow = pill < 160;
-
-    // Kept small and at the top: the traffic comes in from there and needs to be seen early.
-    // Larger HUD text grows the pills downwards; the badge then takes two lines if it must. In
-    // the narrow strip the badge already does, and the money grows only as far as it fits.
+    // Under every HUD button: the rest of the screen steers by taps and swipes.
+    ui::MakeGroup(*hud, "SteeringPad")->AddComponent<SteeringPad>()->Controls = &controls;
+    // One size on every road, so that the controls sit under the same thumbs and the texts never
+    // wrap; on the widest road the corners reach over the outer lanes' shoulders. Larger HUD text
+    // grows every pill by the same scale.
     const float big = ComfortOptions::On(Comfort::BigHudText) ? ComfortOptions::kBigHudScale : 1;
-    const float badgeHeight = narrow ? 112.0f : 88.0f * big * (big > 1 ? 1.5f : 1);
+    const float pill = 190 * big;
+    constexpr float edge = 16;
+    const float badgeHeight = 84 * big;
+    const float hudFont = 42 * big;
+    const std::string levelText = "LEVEL " + std::to_string(level.Number);
     engine::Label* badge =
         HudPill(*hud, "LevelBadge", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight / 2},
-                {pill, badgeHeight}, "LEVEL " + std::to_string(level.Number),
-                narrow ? WordsFit("LEVEL " + std::to_string(level.Number), 40, pill - 24)
-                       : 50 * pill / 240 * big,
+                {pill, badgeHeight}, levelText, FitOneLine(levelText, hudFont, pill - 24),
                 ui::palette::kText);
-    badge->wrap = narrow || big > 1;
+    badge->wrap = false;
+    const float secondsHalf = 52 * big;
+    const float secondsY = -70 - (secondsHalf - 52);
     engine::Label* seconds = HudPill(
-        *hud, "SecondsLeft", ui::kTop, {0, -70 - 52 * (big - 1)}, {200 * big, 104 * big},
+        *hud, "SecondsLeft", ui::kTop, {0, secondsY}, {200 * big, 2 * secondsHalf},
         std::to_string(static_cast<int>(std::ceil(level.LevelTime))), 78 * big, ui::palette::kText);
-    engine::Label* money = HudPill(
-        *hud, "MoneyCollected", ui::kTopLeft, {edge + pill / 2, -22 - badgeHeight - 16 - 40 * big},
-        {pill, 80 * big}, "0$", (narrow ? 40.0f : 48 * pill / 240) * big, ui::palette::kGold);
+    engine::Label* money = HudPill(*hud, "MoneyCollected", ui::kTopLeft,
+                                   {edge + pill / 2, -22 - badgeHeight - 16 - 40 * big},
+                                   {pill, 80 * big}, "0$", hudFont, ui::palette::kGold);
+    // Under the seconds, as wide as the longest score it may show.
+    engine::Label* score =
+        HudPill(*hud, "RunScore", ui::kTop, {0, secondsY - secondsHalf - 12 - 36 * big},
+                {300 * big, 72 * big}, "SCORE 0", FitOneLine("SCORE 0000000", 40 * big, 280 * big),
+                ui::palette::kText);
 
     // The bar hugs the right edge, outside the widest road. The icon starts at its bottom end
     // and climbs to the flag at its top end.
@@ -152,28 +147,67 @@ engine::Object* BuildHud(engine::Object& gui, const LevelDefinition& level,
     auto* counters = ui::MakeGroup(*hud, "HudCounters")->AddComponent<HudCounters>();
     counters->SecondsLabel = seconds;
     counters->MoneyLabel = money;
+    counters->ScoreLabel = score;
 
-    const float pause = std::min(124.0f, side - 20);
-    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight,
-                       {-(pause < 124 ? 10 : 24) - pause / 2, -80}, pause)
+    constexpr float pause = 124;
+    ui::MakeIconButton(*hud, "PauseButton", "icon_pause", ui::kTopRight, {-24 - pause / 2, -80},
+                       pause)
         ->AddListener(&menu, &PauseMenu::PauseGame);
     // Low in the corners and see-through: they overlap only the shoulders and the stretch of
-    // road behind the car. Where the strip is narrow they keep a tall target to tap.
-    // Left-handed, both sit side by side in the bottom left corner, under the one thumb.
+    // road behind the car. Left-handed, both sit side by side in the bottom left corner, under
+    // the one thumb.
     const bool leftHanded = ComfortOptions::On(Comfort::LeftHanded);
-    const float arrow = std::min(leftHanded ? 160.0f : 190.0f, side - 16);
-    const float arrowX = narrow ? 8 + arrow / 2 : 112.0f;
+    constexpr float arrow = 180;
+    constexpr float arrowX = 16 + arrow / 2;
     const float rightX = leftHanded ? arrowX + arrow + 24 : -arrowX;
     for (auto [name, icon, anchor, x, action] :
          {std::tuple{"LeftButton", "icon_left", ui::kBottomLeft, arrowX, &PlayerControls::MoveLeft},
           std::tuple{"RightButton", "icon_right", leftHanded ? ui::kBottomLeft : ui::kBottomRight,
                      rightX, &PlayerControls::MoveRight}}) {
-        engine::Button* button =
-            ui::MakeIconButton(*hud, name, icon, anchor, {x, narrow ? 150.0f : 118.0f}, arrow);
-        if (narrow) button->Owner().GetComponent<engine::UIRect>()->sizeDelta.y = 220;
+        engine::Button* button = ui::MakeIconButton(*hud, name, icon, anchor, {x, 118}, arrow);
         button->Owner().GetComponent<engine::UIImage>()->color = engine::Color{1, 1, 1, 0.78f};
         button->AddListener(&controls, action);
     }
+    // The running effect under the seconds: its name and a bar that runs down.
+    engine::Object* effect =
+        ui::MakePanel(*hud, "EffectBadge", ui::kTop, {0, -180}, {300, 96}, "ui_pill");
+    effect->GetComponent<engine::UIImage>()->raycastTarget = false;
+    engine::Object* effectName = ui::MakeLabel(*effect, "EffectName", "", 40, ui::kTop, {0, -8},
+                                               {280, 56}, ui::palette::kGold);
+    effectName->GetComponent<engine::Label>()->wrap = false;
+    ui::MakeImage(*effect, "EffectTrack", "", ui::kBottom, {0, 16}, {240, 12},
+                  engine::Color{1, 1, 1, 0.25f})
+        ->GetComponent<engine::UIImage>()
+        ->raycastTarget = false;
+    engine::Object* bar = ui::MakeImage(*effect, "EffectCountdown", "", ui::kBottom, {0, 16},
+                                        {240, 12}, ui::palette::kGold);
+    auto* fill = bar->GetComponent<engine::UIImage>();
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    effect->SetActive(false);
+    auto* effectCue = ui::MakeGroup(*hud, "EffectBadgeCue")->AddComponent<EffectBadge>();
+    effectCue->Badge = effect;
+    effectCue->Name = effectName->GetComponent<engine::Label>();
+    effectCue->Countdown = fill;
+
+    // A coin's "+N$" flies from the coin into the money counter.
+    engine::Object* floating = ui::MakeLabel(*hud, "MoneyFloat", "+0$", 64, ui::kBottomLeft, {0, 0},
+                                             {320, 90}, ui::palette::kGold);
+    floating->GetComponent<engine::Label>()->shadow = true;
+    floating->GetComponent<engine::Label>()->wrap = false;
+    floating->SetActive(false);
+    auto* floater = ui::MakeGroup(*hud, "MoneyFloater")->AddComponent<MoneyFloater>();
+    floater->Label = floating;
+    floater->Target = money->Owner().Parent();
+
+    // Over the road ahead of the car, out of the way of the counters.
+    engine::Object* nearMiss = ui::MakeLabel(*hud, "NearMissFlash", "NEAR MISS", 88, ui::kCentre,
+                                             {0, 260}, {700, 130}, ui::palette::kGold);
+    nearMiss->GetComponent<engine::Label>()->shadow = true;
+    nearMiss->GetComponent<engine::Label>()->wrap = false;
+    nearMiss->SetActive(false);
+    if (auto* detector = controls.Owner().GetComponent<NearMissDetector>())
+        detector->Flash = nearMiss;
     return hud;
 }
 
@@ -181,7 +215,7 @@ void BuildPauseScreen(engine::Object& overlay, PauseMenu& menu) {
     engine::Object* screen = ui::MakeGroup(overlay, "PauseScreen");
     engine::Object* panel = ScreenPanel(*screen, {860, 960}, "PAUSED", "Title");
     ui::MakeButton(*panel, "ResumeButton", "RESUME", ButtonColor::Green, ui::kTop, {0, -330},
-                   {620, 170}, 76)
+                   {620, 170}, 76, engine::ButtonRole::Primary)
         ->AddListener(&menu, &PauseMenu::ResumeGame);
     ui::MakeButton(*panel, "RestartButton", "RESTART", ButtonColor::Orange, ui::kTop, {0, -530},
                    {620, 170}, 76)
@@ -205,7 +239,7 @@ void BuildGameOverScreen(engine::Object& overlay, PauseMenu& menu) {
     ui::MakeLabel(*panel, "Message", "The traffic got you. Try again!", 50, ui::kTop, {0, -190},
                   {760, 80}, ui::palette::kText, engine::FontFace::Text);
     ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-195, 120},
-                   {360, 160}, 70)
+                   {360, 160}, 70, engine::ButtonRole::Primary)
         ->AddListener(&menu, &PauseMenu::Restart);
     ui::MakeButton(*panel, "BackToMenuButton", "MENU", ButtonColor::Blue, ui::kBottom, {195, 120},
                    {360, 160}, 70)
@@ -239,6 +273,21 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     engine::Object* completed = ui::MakeLabel(*panel, "Completed", "COMPLETED!", 120, ui::kTop,
                                               {0, 0}, {820, 140}, ui::palette::kGold);
 
+    // The run's score counts up; the stars earned light up beside "NEW BEST" when it is one.
+    engine::Object* result = ui::MakeGroup(*panel, "RunResult");
+    result->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {820, 250});
+    ui::MakeLabel(*result, "ScoreText", ScoreCountUp::TextOf(0), 84, ui::kTop, {0, 0}, {820, 96})
+        ->AddComponent<ScoreCountUp>();
+    engine::Object* stars = ui::MakeGroup(*result, "Stars");
+    stars->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, -120}, {820, 120});
+    for (int i = 0; i < LevelStars::kStarCount; ++i)
+        ui::MakeImage(*stars, "Star" + std::to_string(i + 1), "ui_star_empty", ui::kTop,
+                      {static_cast<float>(i - 1) * 130 - 120, -60}, {110, 110});
+    engine::Object* best = ui::MakeLabel(*stars, "NewBest", "NEW BEST", 64, ui::kTop, {250, -60},
+                                         {260, 76}, ui::palette::kGold);
+    best->SetActive(false);
+    menu.RunResultObj = result;
+
     // The reward line with the video button under it; the line counts up to what is paid.
     engine::Object* reward = ui::MakeGroup(*panel, "MoneyReward");
     reward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {760, 260});
@@ -259,8 +308,8 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
 
     // Shown when level 30 finishes a mode; the last mode's message is the pause menu's own.
     const GameModeId mode = SettingsSystem::Instance().GameMode;
-    const std::string finished = "You have finished " + GameModes::Get(mode).Name + "! " +
-                                 GameModes::Get(PauseMenu::GetNextGameMode(mode)).Name +
+    const std::string finished = "You have finished " + ShownName(GameModes::Get(mode)) + "! " +
+                                 ShownName(GameModes::Get(PauseMenu::GetNextGameMode(mode))) +
                                  " is open now: faster traffic, more money.";
     engine::Object* congratulations =
         ui::MakeLabel(*panel, "Congratulations", finished, 46, ui::kTop, {0, 0}, {800, 220},
@@ -271,8 +320,9 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     // "Continue" holds the way on; after the last level of a mode it is hidden.
     engine::Object* onward = ui::MakeGroup(*panel, "Continue");
     onward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {640, 170});
-    engine::Button* next = ui::MakeButton(*onward, "NextLevelButton", "NEXT LEVEL",
-                                          ButtonColor::Green, ui::kCentre, {0, 0}, {640, 170}, 80);
+    engine::Button* next =
+        ui::MakeButton(*onward, "NextLevelButton", "NEXT LEVEL", ButtonColor::Green, ui::kCentre,
+                       {0, 0}, {640, 170}, 80, engine::ButtonRole::Primary);
     next->AddListener(&menu, &PauseMenu::NextLevel);
     ui::MakeButton(*panel, "RestartButton", "RETRY", ButtonColor::Orange, ui::kBottom, {-200, 110},
                    {370, 150}, 66)
@@ -282,7 +332,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
         ->AddListener(&menu, &PauseMenu::BackToMenu);
 
     auto* stack = panel->AddComponent<PanelStack>();
-    stack->Rows = {completed, reward, congratulations, onward};
+    stack->Rows = {completed, result, reward, congratulations, onward};
     stack->Top = 150;
     stack->Gap = 40;
     stack->Bottom = 240;
@@ -294,7 +344,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
 
 // The line under the level number names the mode; the faster modes add their rule below it.
 std::string ModeLine(const GameMode& mode) {
-    return Upper(mode.Name) + " MODE";
+    return Upper(ShownName(mode)) + " MODE";
 }
 
 std::string LaneHint() {
@@ -320,13 +370,30 @@ void BuildSplash(engine::Object& parent, PauseMenu& menu, World& world,
         *splash, "Goal",
         "Survive " + std::to_string(static_cast<int>(level.LevelTime)) + " seconds of traffic", 52,
         ui::kCentre, {0, 270}, {1000, 70}, ui::palette::kText, engine::FontFace::Text);
-    engine::Button* start = ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green,
-                                           ui::kCentre, {0, 80}, {600, 200}, 96);
+    engine::Button* start =
+        ui::MakeButton(*splash, "StartButton", "START", ButtonColor::Green, ui::kCentre, {0, 80},
+                       {600, 200}, 96, engine::ButtonRole::Primary);
     start->AddListener(&world, &World::StartButton);
     ui::MakeLabel(*splash, "Hint", LaneHint(), 44, ui::kBottom, {0, 330}, {1000, 70},
                   ui::palette::kText, engine::FontFace::Text);
+    // The three stars to chase, each lit when it was earned before in this mode.
+    const LevelStars stars = world.Stars();
+    const uint8_t earned =
+        BestRuns::Instance().Of(SettingsSystem::Instance().GameMode, level.Number).Stars;
+    engine::Object* targets = ui::MakeGroup(*splash, "StarTargets");
+    const std::string lines[] = {stars.FinishText(), stars.ScoreText(), stars.ThirdText()};
+    for (int i = 0; i < LevelStars::kStarCount; ++i) {
+        const float row = -70 - 64 * static_cast<float>(i);
+        const bool lit = (earned & (1u << i)) != 0;
+        ui::MakeImage(*targets, "Star" + std::to_string(i + 1), lit ? "ui_star" : "ui_star_empty",
+                      ui::kCentre, {-250, row}, {54, 54});
+        ui::MakeLabel(*targets, "Target" + std::to_string(i + 1), lines[i], 44, ui::kCentre,
+                      {40, row}, {520, 60}, ui::palette::kText, engine::FontFace::Text)
+            ->GetComponent<engine::Label>()
+            ->alignment = engine::TextAlign::MiddleLeft;
+    }
     // What this level is the first to send, each with its picture and what to do about it.
-    float y = -170;
+    float y = -330;
     for (const LevelKind& kind : NewLevelKinds(level.Number)) {
         engine::Object* item = ui::MakeGroup(*splash, "New" + std::string(kind.Name));
         const std::string title = "NEW: " + std::string(kind.Name);

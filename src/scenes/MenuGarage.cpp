@@ -105,6 +105,9 @@ void BuildColors(engine::Object& panel, TuningMenu* tuning) {
         swatch->GetComponent<engine::UIImage>()->raycastTarget = true;
         auto* send = swatch->AddComponent<ColorButton>();
         swatch->AddComponent<engine::Button>()->AddListener(send, &ColorButton::SendColorChange);
+        // A ring around the swatch whose colour the garage car wears.
+        send->SelectedMarker =
+            ui::MakeImage(*swatch, "Selected", "ui_color_marker", ui::kCentre, {0, 0}, {124, 124});
     }
     ui::MakeButton(*colors, "ApplyColorButton", "APPLY", ui::ButtonColor::Green, ui::kBottom,
                    {230, 80}, {380, 120}, 60)
@@ -131,6 +134,10 @@ void BuildUpgrades(engine::Object& panel, TuningMenu* tuning, const MenuSettings
                        ui::kBottom, {200, 110}, {400, 140}, 64);
     buy->AddListener(shield, &PermanentShield::BuyPermanentShield);
     shield->BuyButton = buy;
+    engine::Object* owned = ui::MakeLabel(*upgrades, "ShieldOwnedBadge", "OWNED", 70, ui::kBottom,
+                                          {0, 110}, {600, 110}, ui::palette::kGold);
+    owned->SetActive(false);
+    shield->OwnedBadge = owned;
 }
 
 }  // namespace
@@ -160,19 +167,20 @@ void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings) {
     BuildCategories(*panel, tuning);
     BuildColors(*panel, tuning);
     tuning->DecalsMenu = SubMenu(*panel, "DecalsMenu");
-    BuildDecalShop(scene, *tuning->DecalsMenu, *tuning);
+    BuildDecalShop(scene, *tuning->DecalsMenu, *tuning, settings);
     tuning->CarsMenu = SubMenu(*panel, "CarsMenu");
-    BuildCarShop(scene, *tuning->CarsMenu, *tuning);
+    BuildCarShop(scene, *tuning->CarsMenu, *tuning, settings);
     BuildUpgrades(*panel, tuning, settings);
 
     // A back arrow in the open category's top left corner.
-    engine::Button* back = ui::MakeIconButton(*panel, "BackToCategoriesButton", "icon_left",
-                                              ui::kBottom, {-430, 755}, 110);
+    engine::Button* back =
+        ui::MakeIconButton(*panel, "BackToCategoriesButton", "icon_left", ui::kBottom, {-430, 755},
+                           110, engine::ButtonRole::Back);
     back->AddListener(tuning, &TuningMenu::BackToCategoriesButton);
     tuning->BackToCategoriesBtn = &back->Owner();
     back->Owner().SetActive(false);
     ui::MakeButton(*panel, "BackToMainMenuButton", "MENU", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 105}, {440, 150}, 64)
+                   {0, 105}, {440, 150}, 64, engine::ButtonRole::Back)
         ->AddListener(tuning, &TuningMenu::BackToMainMenu);
 }
 

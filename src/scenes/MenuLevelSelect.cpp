@@ -1,6 +1,7 @@
 // The level select panel: six rows of five level buttons, the back slide and the store link.
 #include <string>
 
+#include "core/BestRuns.h"
 #include "core/SceneNames.h"
 #include "engine/Animator.h"
 #include "engine/Assets.h"
@@ -48,6 +49,14 @@ void MakeLevelButton(engine::Object& row, int level, float x) {
                                             {0, 0}, kButtonSize * 0.8f, kClosedFace);
     ui::MakeImage(*overlay, "Lock", "icon_lock", ui::kCentre, {0, 4}, {76, 80});
     overlay->SetActive(false);
+    // The best run in the mode shown, and its three stars along the bottom edge.
+    ui::MakeLabel(*o, "Best", "", 30, ui::kCentre, {0, -52}, {160, 36}, ui::palette::kTextDark,
+                  engine::FontFace::Text)
+        ->GetComponent<engine::Label>()
+        ->wrap = false;
+    for (int i = 0; i < BestRuns::kStarsPerLevel; ++i)
+        ui::MakeImage(*o, "Star" + std::to_string(i + 1), "ui_star_empty", ui::kCentre,
+                      {static_cast<float>(i - 1) * 46, -92}, {44, 44});
 }
 
 }  // namespace
@@ -66,6 +75,9 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
     engine::Object* header =
         ui::MakePanel(*panel, "Header", ui::kTop, {0, -250}, {760, 150}, "ui_header");
     ui::MakeLabel(*header, "Title", "SELECT LEVEL", 84, ui::kCentre, {0, 6}, {700, 120});
+    // Which mode the stars and bests are from, under the board; the main menu writes it.
+    ui::MakeLabel(*panel, "LevelSelectMode", "", 44, ui::kBottom, {0, 262}, {1000, 60},
+                  ui::palette::kGold, engine::FontFace::Text);
 
     engine::Object* board = ui::MakePanel(*panel, "Board", ui::kCentre, {0, 20}, {1020, 1330});
     const int rows = kLevelCount / kColumns;
@@ -80,11 +92,13 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
     }
 
     ui::MakeButton(*panel, "BackToMainMenuButton", "BACK", ui::ButtonColor::Blue, ui::kBottomLeft,
-                   {250, 130}, {400, 150}, 64)
+                   {250, 130}, {400, 150}, 64, engine::ButtonRole::Back)
         ->AddListener(menu, &LevelSelectMenu::BackToMainMenu);
-    ui::MakeButton(*panel, "GoToGooglePlayStoreButton", "RATE US", ui::ButtonColor::Yellow,
-                   ui::kBottomRight, {-250, 130}, {400, 150}, 64)
-        ->AddListener(menu, &LevelSelectMenu::GoToGooglePlayStore);
+    engine::Button* store =
+        ui::MakeButton(*panel, "GoToGooglePlayStoreButton", "RATE US", ui::ButtonColor::Yellow,
+                       ui::kBottomRight, {-250, 130}, {400, 150}, 64);
+    store->AddListener(menu, &LevelSelectMenu::GoToGooglePlayStore);
+    menu->StoreButton = &store->Owner();
 }
 
 }  // namespace vornix

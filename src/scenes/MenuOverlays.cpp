@@ -35,8 +35,10 @@ void BuildAboutPanel(MenuScene& scene, const MenuSettings& settings) {
     auto* link = website->Owner().AddComponent<UrlButton>();
     link->Url = settings.websiteUrl;
     website->AddListener(link, &UrlButton::OpenURL);
+    // No page, no button: a link must lead somewhere.
+    website->Owner().SetActive(!settings.websiteUrl.empty());
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 150}, {520, 140}, 60)
+                   {0, 150}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(about, &AboutMenu::BackToMainMenu);
 }
 
@@ -115,7 +117,7 @@ void BuildSettingsPanel(MenuScene& scene) {
         }
     }
     ui::MakeButton(*panel, "BackToMainMenuButton", "CLOSE", ui::ButtonColor::Red, ui::kBottom,
-                   {0, 120}, {520, 140}, 60)
+                   {0, 120}, {520, 140}, 60, engine::ButtonRole::Back)
         ->AddListener(settings, &SettingsMenu::BackToMainMenu);
 }
 

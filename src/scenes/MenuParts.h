@@ -48,6 +48,8 @@ struct MenuSettings {
     std::string storeDetailsPage;
     std::string websiteUrl;
     int shieldPrice = 0;
+    // Purchases dearer than this ask first.
+    int confirmPurchaseAbove = 0;
 };
 bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings);
 
@@ -58,8 +60,10 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings);
 void BuildTuningPanel(MenuScene& scene, const MenuSettings& settings);
 // The car and decal shops in their garage sub-menus `menu`, with their preview windows (and the
 // decal clean prompt) on the overlays; each returns its preview window.
-engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
-engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning);
+engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                             const MenuSettings& settings);
+engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                               const MenuSettings& settings);
 // A colour wheel "ColorPicker" of `size` at `position` from the centre of `parent`, whose every
 // pick tints `target`.
 ColorPicker* MakeColorWheel(engine::Object& parent, engine::Vec2 position, float size,

@@ -59,13 +59,15 @@ void BuildBackground(MenuScene& scene) {
 void BuildTopBar(MenuScene& scene) {
     engine::Object* bar =
         ui::MakePanel(*scene.topBar, "TopBar", ui::kTop, {0, -75}, {1080, 150}, "ui_topbar");
+    // Wide enough for the largest amount, ten digits and the dollar sign, on one line.
     engine::Object* pill =
-        ui::MakePanel(*bar, "MoneyPill", ui::kRight, {-200, 4}, {340, 110}, "ui_pill");
+        ui::MakePanel(*bar, "MoneyPill", ui::kRight, {-205, 4}, {380, 110}, "ui_pill");
     ui::MakeImage(*pill, "Coin", "icon_coin", {0, 0.5f}, {55, 0}, {80, 84});
     auto* money = bar->AddComponent<MenuMoney>();
-    money->MoneyText = ui::MakeLabel(*pill, "MoneyText", "0$", 60, ui::kCentre, {30, 4}, {230, 90},
+    money->MoneyText = ui::MakeLabel(*pill, "MoneyText", "0$", 60, ui::kCentre, {40, 4}, {270, 90},
                                      ui::palette::kGold)
                            ->GetComponent<engine::Label>();
+    money->MoneyText->wrap = false;
 }
 
 }  // namespace
@@ -118,18 +120,22 @@ bool LoadMenuSettings(engine::ContentCheck& check, MenuSettings& settings) {
     const auto store = file.String(file.Root(), "", "storeDetailsPage");
     const auto website = file.String(file.Root(), "", "websiteUrl");
     const auto price = file.Int(file.Root(), "", "shieldPrice");
-    bool ok = store && website && price;
+    const auto confirm = file.Int(file.Root(), "", "confirmPurchaseAbove");
+    bool ok = store && website && price && confirm;
     for (const auto& [field, url] : {std::pair{"storeDetailsPage", store}, {"websiteUrl", website}})
-        if (url && !PlainLink(*url)) {
-            file.Fail(field, "must be an http(s) address, not \"" + *url + "\"");
+        // Empty: the game has no such page, and its button is not shown.
+        if (url && !url->empty() && !PlainLink(*url)) {
+            file.Fail(field, "must be an http(s) address or empty, not \"" + *url + "\"");
             ok = false;
         }
-    if (price && *price < 0) {
-        file.Fail("shieldPrice", "must not be negative");
-        ok = false;
-    }
+    for (const auto& [field, value] :
+         {std::pair{"shieldPrice", price}, {"confirmPurchaseAbove", confirm}})
+        if (value && *value < 0) {
+            file.Fail(field, "must not be negative");
+            ok = false;
+        }
     if (!ok) return false;
-    settings = {*store, *website, *price};
+    settings = {*store, *website, *price, *confirm};
     return true;
 }
 
@@ -175,6 +181,9 @@ void BuildMainPanel(MenuScene& scene) {
     scene.mainPanel = panel;
     auto* menu = panel->AddComponent<MainMenu>();
     scene.mainMenu = menu;
+    if (engine::Object* line =
+            scene.levelSelectPanel ? scene.levelSelectPanel->FindChild("LevelSelectMode") : nullptr)
+        menu->LevelSelectMode = line->GetComponent<engine::Label>();
     auto* animator = AddSlideAnimator(*panel);
     animator->AddState(SlideState(MainMenu::kToLevelSelect, AnimProperty::PositionX, 0, -1080));
     animator->AddState(SlideState(MainMenu::kFromLevelSelect, AnimProperty::PositionX, -1080, 0));
@@ -201,8 +210,13 @@ void BuildMainPanel(MenuScene& scene) {
                    ui::kBottom, {0, 70}, {460, 110}, 54)
         ->AddListener(menu, &MainMenu::ChangeGameMode);
 
+    // The stars collected in the mode shown, under the play button.
+    ui::MakeImage(*panel, "ModeStarsIcon", "ui_star", ui::kCentre, {-150, -320}, {70, 70});
+    menu->ModeStars = ui::MakeLabel(*panel, "ModeStars", "", 56, ui::kCentre, {40, -318}, {320, 80},
+                                    ui::palette::kGold)
+                          ->GetComponent<engine::Label>();
     ui::MakeButton(*panel, "ContinueGameButton", "PLAY", ui::ButtonColor::Green, ui::kCentre,
-                   {0, -150}, {640, 210}, 110)
+                   {0, -150}, {640, 210}, 110, engine::ButtonRole::Primary)
         ->AddListener(menu, &MainMenu::ContinueGame);
     ui::MakeButton(*panel, "LevelSelectButton", "LEVELS", ui::ButtonColor::Blue, ui::kCentre,
                    {-225, -390}, {420, 160}, 70)

@@ -10,13 +10,11 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "menus/CarListItem.h"
-#include "menus/CarPreviewWindow.h"
-#include "menus/CarsMenu.h"
 #include "menus/ColorPicker.h"
-#include "menus/DecalListItem.h"
-#include "menus/DecalPreviewWindow.h"
-#include "menus/DecalsMenu.h"
+#include "menus/ShopGoods.h"
+#include "menus/ShopList.h"
+#include "menus/ShopListItem.h"
+#include "menus/ShopPreviewWindow.h"
 #include "menus/TuningMenu.h"
 #include "scenes/MenuParts.h"
 #include "scenes/UiKit.h"
@@ -25,8 +23,8 @@ namespace vornix {
 namespace {
 
 constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
-// Car pictures keep the sprites' 4:7.
-constexpr engine::Vec2 kEntryCar{140, 245};
+// Car pictures keep the sprites' 4:7; an entry's name sits above its car, its status below.
+constexpr engine::Vec2 kEntryCar{114, 200};
 constexpr engine::Vec2 kPreviewCar{300, 525};
 constexpr engine::Color kThumbnailBody{0.42f, 0.45f, 0.55f, 1};
 
@@ -68,33 +66,39 @@ CarLayers MakeCarLayers(engine::Object& parent, std::string name, engine::Vec2 a
             ui::MakeImage(*car, "NoColorLayer", "car1_nocolor", ui::kCentre, {0, 0}, size)};
 }
 
-engine::Object* CarItemTemplate(engine::Engine& e) {
-    engine::Object* item = e.CreateTemplate("CarListItem");
-    item->AddComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, {220, 340}, kLeftMiddle);
-    engine::Object* card = TouchPanel(*item, "Card", ui::kCentre, {0, 0}, {200, 330}, ui::kCentre);
-    auto* entry = item->AddComponent<CarListItem>();
-    card->AddComponent<engine::Button>()->AddListener(entry, &CarListItem::OpenPreview);
-    entry->CarModelColor =
-        ui::MakeImage(*card, "CarModelColor", "", ui::kCentre, {0, 0}, kEntryCar);
-    entry->CarModelNoColor =
-        ui::MakeImage(*card, "CarModelNoColor", "", ui::kCentre, {0, 0}, kEntryCar);
-    entry->CarLocked =
-        ui::MakeImage(*card, "CarLocked", "ui_lock_overlay", ui::kCentre, {0, 0}, {200, 330});
-    return item;
-}
+// How a shop's entries look; the rest of an entry is the same in both shops.
+struct EntryLook {
+    engine::Vec2 itemSize;
+    engine::Vec2 itemPivot;
+    engine::Vec2 cardSize;
+    engine::Color bodyTint;
+};
+constexpr EntryLook kCarEntry{{220, 340}, kLeftMiddle, {200, 330}, {1, 1, 1, 1}};
+// The decal shows on a plain grey body, so that its shape reads whatever the paint.
+constexpr EntryLook kDecalEntry{{180, 320}, ui::kCentre, {180, 320}, kThumbnailBody};
 
-engine::Object* DecalItemTemplate(engine::Engine& e) {
-    engine::Object* item = e.CreateTemplate("DecalListItem");
-    item->AddComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, {180, 320});
-    engine::Object* card = TouchPanel(*item, "Card", ui::kCentre, {0, 0}, {180, 320}, ui::kCentre);
-    auto* entry = item->AddComponent<DecalListItem>();
-    card->AddComponent<engine::Button>()->AddListener(entry, &DecalListItem::OpenPreview);
-    // The decal shows on a plain grey body, so that its shape reads whatever the paint.
-    ui::MakeImage(*item, "Body", "car1_color", ui::kCentre, {0, 0}, kEntryCar, kThumbnailBody);
-    ui::MakeImage(*item, DecalListItem::kThumbnail, "", ui::kCentre, {0, 0}, kEntryCar);
-    ui::MakeImage(*item, "Glass", "car1_nocolor", ui::kCentre, {0, 0}, kEntryCar);
-    entry->DecalLocked =
-        ui::MakeImage(*item, "DecalLocked", "ui_lock_overlay", ui::kCentre, {0, 0}, {180, 320});
+engine::Object* ItemTemplate(engine::Engine& e, const EntryLook& look) {
+    engine::Object* item = e.CreateTemplate("ShopListItem");
+    item->AddComponent<engine::UIRect>()->Place(kLeftMiddle, {0, 0}, look.itemSize, look.itemPivot);
+    engine::Object* card =
+        TouchPanel(*item, "Card", ui::kCentre, {0, 0}, look.cardSize, ui::kCentre);
+    auto* entry = item->AddComponent<ShopListItem>();
+    card->AddComponent<engine::Button>()->AddListener(entry, &ShopListItem::OpenPreview);
+    entry->ColorLayer =
+        ui::MakeImage(*card, "ColorLayer", "", ui::kCentre, {0, 0}, kEntryCar, look.bodyTint);
+    entry->DecalLayer = ui::MakeImage(*card, "DecalLayer", "", ui::kCentre, {0, 0}, kEntryCar,
+                                      engine::Color::Transparent());
+    entry->NoColorLayer = ui::MakeImage(*card, "NoColorLayer", "", ui::kCentre, {0, 0}, kEntryCar);
+    entry->Locked =
+        ui::MakeImage(*card, "Locked", "ui_lock_overlay", ui::kCentre, {0, 0}, look.cardSize);
+    const engine::Vec2 line{look.cardSize.x - 16, 50};
+    // Dark on the light card, and readable on the lock's grey too.
+    entry->NameText = ui::MakeLabel(*card, "Name", "", 30, ui::kTop, {0, -34}, line,
+                                    ui::palette::kTextDark, engine::FontFace::Text);
+    entry->StatusText =
+        ui::MakeLabel(*card, "Status", "", 38, ui::kBottom, {0, 34}, line, ui::palette::kTextDark);
+    for (engine::Handle<engine::Object>* text : {&entry->NameText, &entry->StatusText})
+        (*text)->GetComponent<engine::Label>()->wrap = false;
     return item;
 }
 
@@ -102,6 +106,7 @@ engine::Object* DecalItemTemplate(engine::Engine& e) {
 struct PreviewParts {
     engine::Object* window;
     engine::Object* panel;
+    engine::Object* title;
     CarLayers car;
     engine::Object* costDiv;
     engine::Object* owned;
@@ -113,10 +118,10 @@ struct PreviewParts {
 PreviewParts MakePreview(MenuScene& scene, const char* name, const char* title, bool roomForWheel) {
     PreviewParts p{};
     p.window = MakeWindow(*scene.overlays, name, {920, 1380}, &p.panel);
-    ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
-                  ui::palette::kGold);
+    p.title = ui::MakeLabel(*p.panel, "Title", title, 84, ui::kTop, {0, -100}, {700, 110},
+                            ui::palette::kGold);
     p.close = ui::MakeIconButton(*p.panel, "CloseWindowButton", "icon_close", ui::kTopRight,
-                                 {-70, -70}, 110);
+                                 {-70, -70}, 110, engine::ButtonRole::Back);
     // The decal window shares the row with its colour wheel.
     const engine::Vec2 at = roomForWheel ? engine::Vec2{-195, -470} : engine::Vec2{0, -500};
     const float pad = roomForWheel ? 460 : 600;
@@ -162,15 +167,22 @@ ColorPicker* MakeColorWheel(engine::Object& parent, engine::Vec2 position, float
     return picker;
 }
 
-engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
-    engine::Engine& e = *menu.GetEngine();
-    ui::MakeLabel(menu, "Title", "CARS", 64, ui::kTop, {0, -60}, {900, 80});
-    auto* cars = menu.AddComponent<CarsMenu>();
-    cars->CarsList = ScrollStrip(menu, "CarsList");
-    cars->CarsListItemPrefab = CarItemTemplate(e);
+namespace {
 
-    PreviewParts p = MakePreview(scene, "CarPreviewWindow", "CAR", false);
-    auto* preview = p.window->AddComponent<CarPreviewWindow>();
+// One shop in its garage sub-menu: the title, the list, the preview window on the overlays.
+ShopPreviewWindow* BuildShop(MenuScene& scene, engine::Object& menu, ShopGoods goods,
+                             const char* title, const char* listName, const EntryLook& entry,
+                             const char* window, const char* windowTitle,
+                             const MenuSettings& settings) {
+    ui::MakeLabel(menu, "Title", title, 64, ui::kTop, {0, -60}, {900, 80});
+    auto* list = menu.AddComponent<ShopList>();
+    list->Goods = goods;
+    list->List = ScrollStrip(menu, listName);
+    list->ItemPrefab = ItemTemplate(*menu.GetEngine(), entry);
+
+    PreviewParts p = MakePreview(scene, window, windowTitle, goods == ShopGoods::Decals);
+    auto* preview = p.window->AddComponent<ShopPreviewWindow>();
+    preview->Goods = goods;
     preview->PlayerColorObject = p.car.color;
     preview->PlayerNoColorObject = p.car.noColor;
     preview->PlayerDecalObject = p.car.decal;
@@ -179,45 +191,59 @@ engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu&
     preview->ApplyButton = &p.apply->Owner();
     preview->CostDiv = p.costDiv;
     preview->OwnedBadge = p.owned;
-    p.buy->AddListener(preview, &CarPreviewWindow::Buy);
-    p.apply->AddListener(preview, &CarPreviewWindow::Apply);
-    p.close->AddListener(preview, &CarPreviewWindow::CloseWindow);
-    tuning.CarPreviewWindow = p.window;
-    return p.window;
+    p.buy->AddListener(preview, &ShopPreviewWindow::Buy);
+    p.apply->AddListener(preview, &ShopPreviewWindow::Apply);
+    p.close->AddListener(preview, &ShopPreviewWindow::CloseWindow);
+    preview->TitleObject = p.title;
+
+    // A dear purchase asks first, over the window.
+    preview->ConfirmAbove = settings.confirmPurchaseAbove;
+    engine::Object* promptPanel = nullptr;
+    engine::Object* prompt =
+        MakeWindow(*scene.overlays, RulesOf(goods).entryName + std::string("PurchasePrompt"),
+                   {860, 560}, &promptPanel);
+    preview->PurchasePrompt = prompt;
+    preview->PurchaseQuestion =
+        ui::MakeLabel(*promptPanel, "Question", "", 56, ui::kTop, {0, -150}, {760, 180},
+                      ui::palette::kText, engine::FontFace::Text);
+    ui::MakeButton(*promptPanel, "ConfirmPurchaseButton", "BUY", ui::ButtonColor::Green,
+                   ui::kBottom, {-190, 110}, {340, 140}, 60)
+        ->AddListener(preview, &ShopPreviewWindow::ConfirmPurchase);
+    ui::MakeButton(*promptPanel, "CancelPurchaseButton", "CANCEL", ui::ButtonColor::Blue,
+                   ui::kBottom, {190, 110}, {340, 140}, 60)
+        ->AddListener(preview, &ShopPreviewWindow::CancelPurchase);
+    return preview;
 }
 
-engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning) {
-    engine::Engine& e = *menu.GetEngine();
-    ui::MakeLabel(menu, "Title", "DECALS", 64, ui::kTop, {0, -60}, {900, 80});
-    auto* decals = menu.AddComponent<DecalsMenu>();
-    decals->DecalsList = ScrollStrip(menu, "DecalsList");
-    decals->DecalListItemPrefab = DecalItemTemplate(e);
+}  // namespace
 
-    PreviewParts p = MakePreview(scene, "DecalPreviewWindow", "DECAL", true);
-    auto* preview = p.window->AddComponent<DecalPreviewWindow>();
-    preview->PlayerColorObject = p.car.color;
-    preview->PlayerNoColorObject = p.car.noColor;
-    preview->PlayerDecalObject = p.car.decal;
+engine::Object* BuildCarShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                             const MenuSettings& settings) {
+    ShopPreviewWindow* preview = BuildShop(scene, menu, ShopGoods::Cars, "CARS", "CarsList",
+                                           kCarEntry, "CarPreviewWindow", "CAR", settings);
+    tuning.CarPreviewWindow = &preview->Owner();
+    return &preview->Owner();
+}
+
+engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMenu& tuning,
+                               const MenuSettings& settings) {
+    ShopPreviewWindow* preview = BuildShop(scene, menu, ShopGoods::Decals, "DECALS", "DecalsList",
+                                           kDecalEntry, "DecalPreviewWindow", "DECAL", settings);
+    engine::Object* panel = preview->Owner().FindChild("Panel");
     // Until the player picks a colour, a decal goes on in white.
-    auto* decalLayer = p.car.decal->GetComponent<engine::UIImage>();
+    auto* decalLayer = preview->PlayerDecalObject->GetComponent<engine::UIImage>();
     decalLayer->color = engine::Color::White();
-    MakeColorWheel(*p.panel, {235, 215}, 330, decalLayer);
-    ui::MakeLabel(*p.panel, "WheelCaption", "DECAL COLOUR", 40, ui::kCentre, {235, 15}, {400, 60},
+    MakeColorWheel(*panel, {235, 215}, 330, decalLayer);
+    ui::MakeLabel(*panel, "WheelCaption", "DECAL COLOUR", 40, ui::kCentre, {235, 15}, {400, 60},
                   ui::palette::kText, engine::FontFace::Text);
-    preview->CostValueObject = p.cost;
-    preview->BuyButton = &p.buy->Owner();
-    preview->ApplyButton = &p.apply->Owner();
-    preview->CostDiv = p.costDiv;
-    preview->OwnedBadge = p.owned;
-    p.buy->AddListener(preview, &DecalPreviewWindow::Buy);
-    p.apply->AddListener(preview, &DecalPreviewWindow::Apply);
-    p.close->AddListener(preview, &DecalPreviewWindow::CloseWindow);
-    tuning.DecalPreviewWindow = p.window;
+    tuning.DecalPreviewWindow = &preview->Owner();
 
     // Taking the decal off the car asks first.
-    ui::MakeButton(menu, "OpenDecalCleanPromptButton", "REMOVE DECAL", ui::ButtonColor::Red,
-                   ui::kBottom, {0, 80}, {520, 110}, 50)
-        ->AddListener(preview, &DecalPreviewWindow::OpenDecalCleanPrompt);
+    engine::Button* remove =
+        ui::MakeButton(menu, "OpenDecalCleanPromptButton", "REMOVE DECAL", ui::ButtonColor::Red,
+                       ui::kBottom, {0, 80}, {520, 110}, 50);
+    remove->AddListener(preview, &ShopPreviewWindow::OpenDecalCleanPrompt);
+    tuning.RemoveDecalButton = &remove->Owner();
     engine::Object* promptPanel = nullptr;
     engine::Object* prompt =
         MakeWindow(*scene.overlays, "DecalCleanPrompt", {860, 620}, &promptPanel);
@@ -226,13 +252,13 @@ engine::Object* BuildDecalShop(MenuScene& scene, engine::Object& menu, TuningMen
     ui::MakeLabel(*promptPanel, "Hint", "You keep it and can put it on again.", 40, ui::kTop,
                   {0, -250}, {760, 80}, ui::palette::kText, engine::FontFace::Text);
     ui::MakeButton(*promptPanel, "ConfirmDecalCleanButton", "REMOVE", ui::ButtonColor::Red,
-                   ui::kBottom, {-190, 120}, {340, 140}, 60)
-        ->AddListener(preview, &DecalPreviewWindow::ConfirmDecalClean);
+                   ui::kBottom, {-190, 120}, {340, 140}, 60, engine::ButtonRole::Primary)
+        ->AddListener(preview, &ShopPreviewWindow::ConfirmDecalClean);
     ui::MakeButton(*promptPanel, "CancelDecalCleanButton", "KEEP", ui::ButtonColor::Blue,
-                   ui::kBottom, {190, 120}, {340, 140}, 60)
-        ->AddListener(preview, &DecalPreviewWindow::CancelDecalClean);
+                   ui::kBottom, {190, 120}, {340, 140}, 60, engine::ButtonRole::Back)
+        ->AddListener(preview, &ShopPreviewWindow::CancelDecalClean);
     preview->DecalCleanPrompt = prompt;
-    return p.window;
+    return &preview->Owner();
 }
 
 }  // namespace vornix

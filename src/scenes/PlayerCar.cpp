@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "scenes/LevelParts.h"
 #include "world/LaneMoveCue.h"
+#include "world/NearMissDetector.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
 
@@ -133,6 +134,7 @@ engine::Object* BuildPlayerCar(engine::Engine& e, engine::Object& lane) {
     ink->sprite = engine::Assets::FindSprite("tyre_marks");
     ink->sortingOrder = -50;
     marks->SetActive(false);
+    car->AddComponent<NearMissDetector>();
     auto* cue = car->AddComponent<LaneMoveCue>();
     cue->Streak = streak;
     cue->TyreMarks = marks;

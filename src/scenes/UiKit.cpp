@@ -118,7 +118,7 @@ engine::Object* MakeLabel(engine::Object& parent, std::string name, std::string 
 
 engine::Button* MakeButton(engine::Object& parent, std::string name, std::string caption,
                            ButtonColor color, engine::Vec2 anchor, engine::Vec2 position,
-                           engine::Vec2 size, float fontSize) {
+                           engine::Vec2 size, float fontSize, engine::ButtonRole role) {
     engine::Object* o = Create(parent, std::move(name));
     o->AddComponent<engine::UIRect>()->Place(anchor, position, size);
     engine::UIImage* image = AddImage(*o, ButtonSprite(color), engine::Color::White());
@@ -131,17 +131,21 @@ engine::Button* MakeButton(engine::Object& parent, std::string name, std::string
     engine::Object* text = MakeLabel(*o, "Label", std::move(caption), fontSize, kCentre, {0, 6},
                                      {size.x - 48, size.y - 24});
     text->GetComponent<engine::Label>()->wrap = false;
+    button->role = role;
     return button;
 }
 
 engine::Button* MakeIconButton(engine::Object& parent, std::string name, std::string_view icon,
-                               engine::Vec2 anchor, engine::Vec2 position, float size) {
+                               engine::Vec2 anchor, engine::Vec2 position, float size,
+                               engine::ButtonRole role) {
     engine::Object* o = Create(parent, std::move(name));
     o->AddComponent<engine::UIRect>()->Place(anchor, position, {size, size * 184.0f / 176.0f});
     engine::UIImage* image = AddImage(*o, icon, engine::Color::White());
     image->preserveAspect = true;
     if (!image->sprite) image->color = ButtonFallback(ButtonColor::Blue);
-    return o->AddComponent<engine::Button>();
+    auto* button = o->AddComponent<engine::Button>();
+    button->role = role;
+    return button;
 }
 
 }  // namespace vornix::ui

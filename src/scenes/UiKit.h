@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Math.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 namespace engine {
@@ -51,10 +52,12 @@ engine::Object* MakeLabel(engine::Object& parent, std::string name, std::string 
 // A big rounded button with a caption (its child "Label"); add the click action to the result.
 engine::Button* MakeButton(engine::Object& parent, std::string name, std::string caption,
                            ButtonColor color, engine::Vec2 anchor, engine::Vec2 position,
-                           engine::Vec2 size, float fontSize = 64);
+                           engine::Vec2 size, float fontSize = 64,
+                           engine::ButtonRole role = engine::ButtonRole::Plain);
 // A round icon button from the art's icon set ("icon_pause", ...).
 engine::Button* MakeIconButton(engine::Object& parent, std::string name, std::string_view icon,
-                               engine::Vec2 anchor, engine::Vec2 position, float size);
+                               engine::Vec2 anchor, engine::Vec2 position, float size,
+                               engine::ButtonRole role = engine::ButtonRole::Plain);
 
 // Anchors.
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};

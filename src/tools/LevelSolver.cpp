@@ -117,7 +117,8 @@ public:
             engine_.Frame(kFrame);
             elapsedScaled += engine_.Time().frameDelta;
             if (!menu || !world_ || !controls_ || !car_) return result;  // the scene went away
-            if (menu->GameOverMenuUi && menu->GameOverMenuUi->ActiveSelf()) {
+            // At the hit itself, not when its panel comes in after the crash moment.
+            if (menu->Crashed()) {
                 result.crashTime = static_cast<float>(elapsedScaled);
                 return result;
             }

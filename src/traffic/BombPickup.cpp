@@ -20,7 +20,7 @@ void BombPickup::Trigger() {
     ShakeBehaviour* shake = _shakeBehaviour.Get();
     if (!shake) shake = engine::Find<ShakeBehaviour>();
     if (shake) shake->TriggerShake(Value);
-    TraceEffect("bomb", "begin", Value);
+    BeginEffect("bomb", Value);
 }
 
 }  // namespace vornix

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "traffic/Explosion.h"
 #include "traffic/MoveDown.h"
+#include "world/NearMissDetector.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -16,13 +17,19 @@ void EnemyCar::OnStart() {
     _boxCollider = Owner().GetComponent<engine::BoxCollider>();
     _cameraSize = CameraSize();
     _world = engine::Find<World>();
+    _nearMiss = engine::Find<NearMissDetector>();
 }
 
 void EnemyCar::OnFrame() {
     if (!IsScrolling) return;
     // In the level editor cars that leave the view stay: playback runs them back.
     const World* world = _world.Get();
-    MoveDown(Owner(), Speed, _boxCollider.Get(), _cameraSize, world && world->IsLevelEditor);
+    const engine::BoxCollider* box = _boxCollider.Get();
+    const engine::Box before = box ? box->WorldBox() : engine::Box{};
+    if (MoveDown(Owner(), Speed, box, _cameraSize, world && world->IsLevelEditor)) return;
+    if (box && box->IsActiveAndEnabled())
+        if (NearMissDetector* detector = _nearMiss.Get())
+            detector->Observe(before, box->WorldBox(), Owner().name);
 }
 
 void EnemyCar::BombIt() {
@@ -32,6 +39,7 @@ void EnemyCar::BombIt() {
 void EnemyCar::RemapRefs(const engine::RefRemap& remap) {
     remap(_boxCollider);
     remap(_world);
+    remap(_nearMiss);
 }
 
 }  // namespace vornix

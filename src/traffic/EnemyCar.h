@@ -14,6 +14,7 @@ class BoxCollider;
 namespace vornix {
 
 class World;
+class NearMissDetector;
 
 class EnemyCar : public engine::Behaviour<EnemyCar>, public RammedByPlayer {
 public:
@@ -35,6 +36,7 @@ private:
     engine::Handle<engine::BoxCollider> _boxCollider;
     float _cameraSize = 0;
     engine::Handle<World> _world;
+    engine::Handle<NearMissDetector> _nearMiss;
 };
 
 }  // namespace vornix

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "world/EffectBadge.h"
 
 namespace vornix {
 
@@ -25,6 +26,8 @@ void LastingPickup::OnFrame() {
         return;
     }
     _timeElapsed += engine::Time::Delta();
+    if (EffectBadge* badge = engine::Find<EffectBadge>())
+        badge->Report(EffectName(), Duration() > 0 ? 1 - _timeElapsed / Duration() : 0);
 }
 
 }  // namespace vornix

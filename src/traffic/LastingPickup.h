@@ -18,6 +18,8 @@ public:
 protected:
     // Scaled seconds the effect lasts.
     virtual float Duration() const = 0;
+    // What the HUD calls it while it runs.
+    virtual const char* EffectName() const = 0;
     virtual void End() = 0;
     void Begin();
 

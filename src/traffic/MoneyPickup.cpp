@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Trace.h"
 #include "traffic/PickupEffects.h"
+#include "world/MoneyFloater.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -32,6 +33,11 @@ void MoneyPickup::Trigger() {
     if (World* world = engine::Find<World>()) {
         world->MoneyCollected = AddMoney(world->MoneyCollected, amount);
         total = world->MoneyCollected;
+        world->Score.AddCoins(amount);
+    }
+    if (MoneyFloater* floater = engine::Find<MoneyFloater>()) {
+        const engine::Vec3 at = GetTransform().Position();
+        floater->Show(amount, {at.x, at.y});
     }
     engine::Destroy(&Owner());
     PlayPickupSound(ClipNames::CASH_SOUND);

@@ -18,15 +18,27 @@ void ShowFlame(Player& player, bool shown) {
 }  // namespace
 
 void NitroPickup::Trigger() {
+    // A second nitro while one runs makes the running one last longer instead of starting anew,
+    // so that the first one's end cannot cut the second one short.
+    for (NitroPickup* running : engine::FindAll<NitroPickup>()) {
+        if (running == this || !running->Active()) continue;
+        running->_timeElapsed -= Value;
+        HideItem();
+        engine::Destroy(&Owner());
+        SetEnabled(false);
+        TraceEffect("nitro", "extend", Value);
+        return;
+    }
     // Absolute: the game mode's multiplier does not count.
     engine::Time::SetScale(kTimeScale);
+    PlayPickupSound("NitroBoost");
     TeleportDuration = Value;
     if (Player* player = engine::Find<Player>()) {
         player->NitroActive = true;
         ShowFlame(*player, true);
     }
     Begin();
-    TraceEffect("nitro", "begin", Value);
+    BeginEffect("nitro", Value);
 }
 
 void NitroPickup::End() {

@@ -1,7 +1,8 @@
 #pragma once
 // Nitro: the whole game runs at time scale 2.5 for Value seconds of scaled time, and meanwhile
 // the player car rams enemy cars and passes through rigid obstacles. Its end sets the game
-// mode's speed back, whatever other effect still runs: speed effects do not stack.
+// mode's speed back, whatever other effect still runs: speed effects do not stack. A second
+// nitro while one runs adds its time to the running one.
 #include "traffic/LastingPickup.h"
 
 namespace vornix {
@@ -17,6 +18,7 @@ public:
 
 protected:
     float Duration() const override { return TeleportDuration; }
+    const char* EffectName() const override { return "NITRO"; }
     void End() override;
 };
 

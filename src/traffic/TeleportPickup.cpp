@@ -29,7 +29,7 @@ void TeleportPickup::Trigger() {
     TeleportDuration = Value;
     if (Player* player = engine::Find<Player>()) SetCarInPlay(player->Owner(), false, "TeleportIn");
     Begin();
-    TraceEffect("teleport", "begin", Value);
+    BeginEffect("teleport", Value);
 }
 
 void TeleportPickup::End() {

@@ -14,6 +14,7 @@ public:
 
 protected:
     float Duration() const override { return TeleportDuration; }
+    const char* EffectName() const override { return "TELEPORT"; }
     void End() override;
 };
 

@@ -32,11 +32,12 @@ void TimeshiftPickup::Trigger() {
     if (engine::Object* gui = engine::FindByName("GUI"))
         _overlay = gui->FindPath("Effects/TimeshiftOverlay");
     engine::Time::SetScale(kTimeScale);
+    PlayPickupSound("TimeShift");
     _slowedTrack = PlayingTrack();
     SetMusicPitch(kTimeScale);
     Begin();
     if (engine::Object* overlay = _overlay.Get()) overlay->SetActive(true);
-    TraceEffect("timeshift", "begin", Value);
+    BeginEffect("timeshift", Value);
 }
 
 void TimeshiftPickup::End() {

@@ -22,6 +22,7 @@ public:
 
 protected:
     float Duration() const override { return _timeshiftDuration; }
+    const char* EffectName() const override { return "TIME SHIFT"; }
     void End() override;
 
 private:

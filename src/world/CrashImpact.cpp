@@ -34,6 +34,12 @@ void CrashImpact::Play() {
     // A calm screen has no white flash; the fireball still says what happened.
     if (engine::Object* flash = Flash.Get())
         flash->SetActive(!ComfortOptions::On(Comfort::CalmScreen));
+    _carX = car->transform.Position().x;
+    _knocked = 0;
+    if (const engine::Object* hitter = Hitter.Get()) {
+        _hitterX = hitter->transform.Position().x;
+        _side = _hitterX < _carX ? -1.0f : 1.0f;
+    }
     if (!_playing) {
         _shake = engine::Find<ShakeBehaviour>();
         if (const ShakeBehaviour* shake = _shake.Get()) _restMagnitude = shake->shakeMagnitude;
@@ -54,6 +60,25 @@ void CrashImpact::Advance(float seconds) {
 }
 
 void CrashImpact::Apply() {
+    // Both cars are pushed apart, fast at first, each turned away from the other.
+    const float u = std::clamp(_time / kKnockTime, 0.0f, 1.0f);
+    const float knock = 1 - (1 - u) * (1 - u);
+    if (knock != _knocked) {
+        _knocked = knock;
+        if (engine::Object* car = engine::FindByName("Player")) {
+            engine::Vec3 at = car->transform.Position();
+            at.x = _carX - _side * kKnockCar * knock;
+            car->transform.SetPosition(at);
+            car->transform.localRotation = _side * kKnockCarDegrees * knock;
+        }
+        if (engine::Object* hitter = Hitter.Get()) {
+            engine::Vec3 at = hitter->transform.Position();
+            at.x = _hitterX + _side * kKnockHitter * knock;
+            hitter->transform.SetPosition(at);
+            hitter->transform.localRotation = -_side * kKnockHitterDegrees * knock;
+        }
+    }
+
     const float flash = 1 - std::clamp(_time / kFlashTime, 0.0f, 1.0f);
     if (engine::Object* object = Flash.Get()) {
         if (auto* image = object->GetComponent<engine::UIImage>())
@@ -86,12 +111,13 @@ void CrashImpact::Apply() {
         }
     }
 
-    if (_time >= std::max({kFlashTime, kBlastTime, kShakeTime})) _playing = false;
+    if (_time >= std::max({kFlashTime, kBlastTime, kShakeTime, kKnockTime})) _playing = false;
 }
 
 void CrashImpact::RemapRefs(const engine::RefRemap& remap) {
     remap(Flash);
     remap(Blast);
+    remap(Hitter);
     remap(_shake);
 }
 

@@ -1,15 +1,11 @@
 #include "world/DoubleRewardButton.h"
 
+#include "ads/DoubleRewardPanel.h"
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
-#include "core/Money.h"
-#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIRect.h"
-#include "world/PauseMenu.h"
-#include "world/RewardCountUp.h"
 
 namespace vornix {
 
@@ -22,24 +18,9 @@ engine::Button* DoubleRewardButton::VideoButton() const {
 }
 
 void DoubleRewardButton::GiveReward() {
-    PauseMenu* menu = engine::Find<PauseMenu>();
-    if (!menu) return;
-    ProfileData& profile = SaveSystem::Instance();
-    profile.Money = AddMoney(profile.Money, menu->MoneyReward);
-    SaveSystem::Save();
-    if (engine::Object* line = menu->MoneyRewardObj.Get()) {
-        if (engine::Object* button = line->FindChild("MakeItDoubleButton"))
-            button->SetActive(false);
-        // The panel shows the reward line twice: once as paid, once as doubled.
-        if (engine::Object* text = line->FindChild("MoneyRewardText")) {
-            engine::Object* copy = engine::Instantiate(*text, line);
-            if (auto* rect = copy->GetComponent<engine::UIRect>())
-                rect->anchoredPosition = {rect->anchoredPosition.x, kCopyOffsetY};
-            // What the player sees counts on to the doubled sum.
-            if (auto* counter = text->GetComponent<RewardCountUp>())
-                counter->CountTo(2 * menu->MoneyReward, copy);
-        }
-    }
+    DoubleRewardPanel* panel = engine::Find<DoubleRewardPanel>();
+    if (!panel || panel->DoubleTheReward() < 1) return;
+    Owner().SetActive(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
 }
 

@@ -10,8 +10,6 @@ namespace vornix {
 
 class DoubleRewardButton : public RewardVideoButton {
 public:
-    static constexpr float kCopyOffsetY = -68;
-
     // The button that starts the video; the scene binds its click.
     engine::Handle<engine::Button> doubleRewardButton;
 

@@ -67,12 +67,18 @@ void HudCounters::OnFrame() {
         _money = world->MoneyCollected;
         _moneyPulse = std::max(0.0f, _moneyPulse - step);
         Pulse(label, _moneyPulse / kPulseTime);
+        const int32_t score = world->Score.Total();
+        if (score != _score)
+            if (engine::Label* scoreLabel = ScoreLabel.Get())
+                scoreLabel->text = "SCORE " + std::to_string(score);
+        _score = score;
     }
 }
 
 void HudCounters::RemapRefs(const engine::RefRemap& remap) {
     remap(SecondsLabel);
     remap(MoneyLabel);
+    remap(ScoreLabel);
     remap(_timer);
     remap(_world);
 }

@@ -36,12 +36,15 @@ void LaneMoveCue::OnFrame() {
         _lane = controls->CurrentLaneId;
         _x = x;
     }
-    if (_time < std::max({kLeanTime, kStreakTime, kMarksTime})) Advance(engine::Time::Delta());
+    if (_time < std::max({kSlideTime, kLeanTime, kStreakTime, kMarksTime}))
+        Advance(engine::Time::Delta());
 }
 
 void LaneMoveCue::Play(int32_t lanes, float fromX) {
     _direction = lanes > 0 ? 1.0f : -1.0f;
     _time = 0;
+    // A move during a move starts from where the pictures are.
+    _slideFrom = fromX + _slide - GetTransform().Position().x;
     if (engine::Object* streak = Streak.Get()) {
         const engine::Vec3 at = GetTransform().Position();
         streak->transform.SetPosition({(fromX + at.x) / 2, at.y, at.z});
@@ -70,6 +73,12 @@ void LaneMoveCue::Advance(float seconds) {
 }
 
 void LaneMoveCue::Apply() {
+    // Quick off the mark, gentle on arrival.
+    const float rest = 1 - std::clamp(_time / kSlideTime, 0.0f, 1.0f);
+    const float slide = _slideFrom * rest * rest * rest;
+    for (const auto& child : Owner().Children()) child->transform.localPosition.x += slide - _slide;
+    _slide = slide;
+
     // A quick lean that eases back: strongest at once, gone after kLeanTime.
     const float left = 1 - std::clamp(_time / kLeanTime, 0.0f, 1.0f);
     const float lean = -_direction * kLeanDegrees * left * left;

@@ -1,9 +1,10 @@
 #pragma once
-// Shows a lane change, which itself is instant: the car's picture layers lean into the move and
-// straighten again, motion lines flash across the lane it crossed and the tyres leave marks that
-// go down the road with it. Only pictures move; the
-// car object, its collider and its lane stay as the controls left them. Runs on scaled time, so
-// it holds still when the game is paused.
+// Shows a lane change, which itself is instant: the car's pictures slide over from the lane it
+// left in kSlideTime, eased, and lean into the move and straighten again, motion lines flash
+// across the lane it crossed and the tyres leave marks that go down the road with it. Only
+// pictures move; the car object, its collider and its lane stay as the controls left them, so
+// that what can be hit is always where the car is going. Runs on scaled time, so it holds still
+// when the game is paused.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -19,6 +20,7 @@ class PlayerControls;
 
 class LaneMoveCue : public engine::Behaviour<LaneMoveCue> {
 public:
+    static constexpr float kSlideTime = 0.15f;
     static constexpr float kLeanDegrees = 9;
     static constexpr float kLeanTime = 0.22f;
     static constexpr float kStreakTime = 0.2f;
@@ -50,6 +52,9 @@ private:
     float _direction = 0;
     float _roadSpeed = 0;
     float _marksY = 0;
+    // Where the pictures start from, relative to the car, and how far off they are now.
+    float _slideFrom = 0;
+    float _slide = 0;
 };
 
 }  // namespace vornix

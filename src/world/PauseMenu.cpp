@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
@@ -12,19 +11,25 @@
 #include "core/SceneNames.h"
 #include "core/SettingsSystem.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
-#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "world/CrashImpact.h"
+#include "world/LevelStars.h"
+#include "world/PlayerControls.h"
 #include "world/PlayerStaticData.h"
+#include "world/RewardCountUp.h"
 #include "world/SceneRestartParams.h"
+#include "world/ScoreCountUp.h"
 #include "world/World.h"
 
 namespace vornix {
@@ -48,27 +53,28 @@ void SetLabel(engine::Object* object, const std::string& text) {
     if (auto* label = object->GetComponent<engine::Label>()) label->text = text;
 }
 
-// The world's base reward scaled by the mode, in single precision, truncated toward zero.
-int32_t LevelReward(const World& world, const GameMode& mode) {
-    return ScaleMoney(world.MoneyReward, mode.MoneyMultiplier);
+// The run's last "score" line: the total and what made it.
+void TraceFinalScore(const RunScore& score, const char* result, uint8_t stars, bool newBest) {
+    engine::Trace::Write("score", {{"reason", "final"},
+                                   {"result", result},
+                                   {"score", score.Total()},
+                                   {"survival", score.SurvivalPoints()},
+                                   {"nearMisses", score.NearMisses()},
+                                   {"nearMissPoints", score.NearMissPoints()},
+                                   {"bestCombo", score.BestCombo()},
+                                   {"coins", score.Coins()},
+                                   {"coinPoints", score.CoinPoints()},
+                                   {"effects", score.EffectsUsed()},
+                                   {"effectPoints", score.EffectPoints()},
+                                   {"stars", LevelStars::Count(stars)},
+                                   {"newBest", newBest}});
 }
 
 }  // namespace
 
-GameModeId PauseMenu::GetNextGameMode(GameModeId currentMode) {
-    switch (currentMode) {
-        case GameModeId::Normal:
-            return GameModeId::NewGamePlus;
-        case GameModeId::NewGamePlus:
-            return GameModeId::Hardcore;
-        case GameModeId::Hardcore:
-            return GameModeId::TrueGamer;
-        default:
-            return GameModeId::Normal;
-    }
-}
-
 void PauseMenu::Pause(float timeScale) {
+    // A pause from a speed effect resumes at the effect's speed (nitro, time-shift).
+    if (!IsPaused && engine::Time::Scale() > 0) resumeScale_ = engine::Time::Scale();
     SetActive(PauseOverlay, true);
     engine::Time::SetScale(timeScale);
     IsPaused = true;
@@ -86,6 +92,7 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::PauseGame() {
+    if (crashed_) return;
     Pause(0);
     PlaySound(ClipNames::BUTTON_SOUND);
     if (AudioManager* audio = AudioManager::Instance()) audio->PauseMusic();
@@ -93,20 +100,23 @@ void PauseMenu::PauseGame() {
 }
 
 void PauseMenu::ResumeGame() {
+    // Only the crash panel's own buttons leave it.
+    if (crashed_) return;
     PlaySound(ClipNames::BUTTON_BACK);
     if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
     Resume();
-    // Escape resumes a crashed run too; from then on it is no longer one, or a later restart or
-    // the next level would start as a replay after a crash (the old track going on, no splash).
-    SceneRestartParams::GameOverRestart = false;
+    engine::Time::SetScale(resumeScale_);
 }
 
 void PauseMenu::OnFrame() {
+    // Unscaled, and a long hitch must not swallow the moment.
+    if (crashLeft_ > 0) AdvanceCrash(std::min(engine::Time::UnscaledDelta(), 1.0f / 20));
     // Escape toggles the pause screen wherever a keyboard steers (not on the phone). Not behind
-    // the splash, where resuming would start the level unseen, nor over the level-completed
-    // screen, which resuming would take away.
+    // the splash, where resuming would start the level unseen, nor over the level-completed or
+    // crash screens, which resuming would take away.
     if (!engine::Platform::IsKeyboardPlatform() || !engine::Input::GetKeyDown(engine::Key::Escape))
         return;
+    if (crashed_ || outcome_) return;
     const engine::Object* splash = SplashScreen.Get();
     const engine::Object* completed = LevelCompletedMenuUi.Get();
     if ((splash && splash->ActiveInHierarchy()) || (completed && completed->ActiveInHierarchy()))
@@ -118,14 +128,40 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::GameOver() {
+    if (crashed_ || outcome_) return;
+    crashed_ = true;
+    if (const World* world = engine::Find<World>())
+        TraceFinalScore(world->Score, "crash", 0, false);
     engine::Trace::Write("outcome", {{"result", "crash"}});
-    Pause(0);
     SceneRestartParams::GameOverRestart = true;
     PlaySound("Crash");
     if (CrashImpact* impact = engine::Find<CrashImpact>()) impact->Play();
+    // The moment of the crash before the panel: the player sees what hit them while the game
+    // slows to a stop. The car answers no controls meanwhile.
+    if (PlayerControls* controls = engine::Find<PlayerControls>()) controls->Enabled = false;
+    crashScale_ = engine::Time::Scale();
+    crashLeft_ = kCrashMoment;
+    if (crashScale_ <= 0) ShowGameOver();
+}
+
+void PauseMenu::ShowGameOver() {
+    crashLeft_ = 0;
+    Pause(0);
     SetActive(GameOverMenuUi, true);
     const ProfileData& profile = SaveSystem::Instance();
     if (!profile.ShieldPurchased && profile.Money >= kShieldPrice) SetActive(BuyShieldButton, true);
+}
+
+void PauseMenu::AdvanceCrash(float seconds) {
+    if (crashLeft_ <= 0) return;
+    crashLeft_ -= seconds;
+    if (crashLeft_ <= 0) {
+        ShowGameOver();
+        return;
+    }
+    // Down to a crawl in the first third, then held there.
+    const float slow = std::clamp((kCrashMoment - crashLeft_) / (kCrashMoment / 3), 0.0f, 1.0f);
+    engine::Time::SetScale(crashScale_ * (1 - (1 - kCrashCrawl) * slow * (2 - slow)));
 }
 
 void PauseMenu::BuyShieldAndRestart() {
@@ -141,6 +177,11 @@ void PauseMenu::BuyShieldAndRestart() {
 
 void PauseMenu::Restart() {
     Resume();
+    // RETRY on the screen that opened the next mode replays the mode just finished.
+    if (outcome_ && outcome_->Finished() == LevelOutcome::Finish::Mode) {
+        SettingsSystem::Instance().GameMode = outcome_->PlayedMode();
+        SettingsSystem::Save();
+    }
     SceneRestartParams::SceneRestart = true;
     PlaySound(ClipNames::BUTTON_SOUND);
     engine::LoadScene(engine::ActiveSceneName());
@@ -158,10 +199,11 @@ void PauseMenu::NextLevel() {
     const int32_t n = world ? world->LevelNumber : kLevelCount;
     if (AdsManager::InterstitialAfter(n))
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
-    engine::LoadScene(n >= kLevelCount ? std::string(kMainMenuScene) : LevelSceneName(n + 1));
+    engine::LoadScene(LevelOutcome::NextScene(n));
 }
 
 void PauseMenu::LevelCompleted() {
+    if (crashed_ || outcome_) return;
     SetActive(PauseOverlay, true);
     if (engine::Object* player = engine::FindByName("Player")) {
         if (auto* sound = player->GetComponent<engine::AudioPlayer>()) sound->Pause();
@@ -176,64 +218,27 @@ void PauseMenu::LevelCompleted() {
     SetLabel(Owner().FindPath("PauseOverlay/LevelCompleted/Header/LevelText"),
              "LEVEL " + std::to_string(world->LevelNumber));
 
-    MoneyReward = 0;
-    SettingsData& settings = SettingsSystem::Instance();
-    const GameModeId mode = settings.GameMode;
-    const GameMode& modeInfo = GameModes::Get(mode);
-    ProfileData& profile = SaveSystem::Instance();
-    UnlockedLevel* entry = profile.LevelOf(mode);
-    // Only a mode whose own way has reached the last level is finished by it: retrying level 30
-    // right after the mode switched must not open (and pay) the mode after that one.
-    const bool lastLevelOpen = entry && entry->Level >= kLevelCount;
-    if (entry && world->LevelNumber >= entry->Level && world->LevelNumber < kLevelCount) {
-        entry->Level = world->LevelNumber + 1;
-        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
-    }
-
-    std::vector<GameModeId> unlocked = profile.UnlockedGameModes;
-    const GameModeId next = GetNextGameMode(mode);
-    const bool lastLevel = world->LevelNumber == kLevelCount && lastLevelOpen;
-    bool finalRewardDue = false;
-    if (lastLevel && mode != GameModeId::TrueGamer &&
-        std::find(unlocked.begin(), unlocked.end(), next) == unlocked.end()) {
+    const RunScore& score = world->Score;
+    outcome_ = LevelOutcome::Complete({.Level = world->LevelNumber,
+                                       .BaseReward = world->MoneyReward,
+                                       .Collected = world->MoneyCollected,
+                                       .Score = score.Total(),
+                                       .Stars = world->Stars().Earned(score, true)});
+    MoneyReward = outcome_->Reward();
+    if (outcome_->Finished() != LevelOutcome::Finish::None) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
         SetActive(CongratulationsObj, true);
-        MoneyReward = AddMoney(MoneyReward, LevelReward(*world, modeInfo));
-        unlocked.push_back(next);
-        profile.UnlockedGameModes = unlocked;
-        if (UnlockedLevel* nextEntry = profile.LevelOf(next)) nextEntry->Level = 1;
-        settings.GameMode = next;
-    } else if (lastLevel && mode == GameModeId::TrueGamer) {
-        // The end of the game: the final message at every finish, its reward only once, so that
-        // replays cannot farm it.
-        if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
-        SetActive(CongratulationsObj, true);
-        if (engine::Object* congratulations = CongratulationsObj.Get())
-            SetLabel(congratulations, kFinalMessage);
-        finalRewardDue = engine::Prefs::GetInt(kFinalRewardKey, 0) == 0;
+        if (outcome_->Finished() == LevelOutcome::Finish::Game)
+            SetLabel(CongratulationsObj.Get(), kFinalMessage);
     }
-
-    MoneyReward = AddMoney(MoneyReward, world->MoneyCollected);
-    profile.Money = AddMoney(profile.Money, MoneyReward);
-    if (finalRewardDue) {
-        // The final reward and its "paid" mark are saved as one step: a kill or a failed write
-        // at any point pays it exactly once, at this finish or a later one.
-        const int32_t final = LevelReward(*world, modeInfo);
-        const int32_t before = profile.Money;
-        profile.Money = AddMoney(before, final);
-        if (SaveSystem::SaveWith({{kFinalRewardKey, 1}})) {
-            MoneyReward = AddMoney(MoneyReward, final);
-        } else {
-            profile.Money = before;
-            SaveSystem::Save();
-        }
-    } else {
-        SaveSystem::Save();
-    }
+    TraceFinalScore(score, "completed", outcome_->Stars(), outcome_->NewBest());
     engine::Trace::Write("outcome", {{"result", "completed"}, {"level", world->LevelNumber}});
-    engine::Trace::Write(
-        "reward",
-        {{"money", MoneyReward}, {"collected", world->MoneyCollected}, {"balance", profile.Money}});
+    engine::Trace::Write("reward", {{"money", MoneyReward},
+                                    {"starBonus", outcome_->StarBonus()},
+                                    {"collected", world->MoneyCollected},
+                                    {"balance", SaveSystem::Instance().Money}});
+
+    ShowRunResult(*outcome_);
 
     if (MoneyReward >= 1) {
         if (engine::Object* line = MoneyRewardObj.Get())
@@ -244,7 +249,40 @@ void PauseMenu::LevelCompleted() {
     DisableAdsOnWebPlayer();
 }
 
+void PauseMenu::ShowRunResult(const LevelOutcome& outcome) {
+    engine::Object* result = RunResultObj.Get();
+    if (!result) return;
+    if (engine::Object* text = result->FindChild("ScoreText"))
+        if (auto* count = text->GetComponent<ScoreCountUp>()) count->CountTo(outcome.Score());
+    engine::Object* stars = result->FindChild("Stars");
+    if (!stars) return;
+    for (int i = 0; i < LevelStars::kStarCount; ++i) {
+        engine::Object* star = stars->FindChild("Star" + std::to_string(i + 1));
+        auto* image = star ? star->GetComponent<engine::UIImage>() : nullptr;
+        const bool earned = (outcome.Stars() & (1u << i)) != 0;
+        if (image) image->sprite = engine::Assets::FindSprite(earned ? "ui_star" : "ui_star_empty");
+    }
+    if (engine::Object* best = stars->FindChild("NewBest")) best->SetActive(outcome.NewBest());
+}
+
+int32_t PauseMenu::DoubleTheReward() {
+    if (!outcome_) return 0;
+    const int32_t paid = outcome_->PayDoubleReward();
+    if (paid < 1) return 0;
+    engine::Object* line = MoneyRewardObj.Get();
+    engine::Object* text = line ? line->FindChild("MoneyRewardText") : nullptr;
+    if (!text) return paid;
+    // The panel shows the reward line twice: once as paid, once as doubled.
+    engine::Object* copy = engine::Instantiate(*text, line);
+    if (auto* rect = copy->GetComponent<engine::UIRect>())
+        rect->anchoredPosition = {rect->anchoredPosition.x, kCopyOffsetY};
+    // What the player sees counts on to the doubled sum.
+    if (auto* counter = text->GetComponent<RewardCountUp>()) counter->CountTo(2 * paid, copy);
+    return paid;
+}
+
 void PauseMenu::DisableAdsOnWebPlayer() {
+    if (outcome_ && outcome_->OffersDoubleReward()) return;
     if (engine::Platform::Current() != engine::RuntimePlatform::WebPlayer) return;
     if (engine::Object* button = engine::FindByName("MakeItDoubleButton")) button->SetActive(false);
 }
@@ -257,6 +295,7 @@ void PauseMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(SplashScreen);
     remap(MoneyRewardObj);
     remap(CongratulationsObj);
+    remap(RunResultObj);
     remap(BuyShieldButton);
 }
 

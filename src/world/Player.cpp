@@ -1,5 +1,7 @@
 #include "world/Player.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "core/Repositories.h"
 #include "core/SaveSystem.h"
@@ -11,7 +13,9 @@
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/Trace.h"
+#include "world/CrashImpact.h"
 #include "world/PauseMenu.h"
 #include "world/PlayerStaticData.h"
 #include "world/RammedByPlayer.h"
@@ -40,6 +44,21 @@ void Player::OnStart() {
     LoadPlayerCar();
     LoadBubble();
     LoadDarknessOverlay();
+}
+
+float Player::EnginePitch(float roadSpeed) {
+    return std::clamp(0.85f + 0.03f * roadSpeed, 0.8f, 1.5f);
+}
+
+void Player::OnFrame() {
+    // The road's speed is the level's scroll under the running time scale (modes, effects, the
+    // crash's slow-down); a paused game keeps the last pitch.
+    const float scale = engine::Time::Scale();
+    if (scale <= 0) return;
+    const World* world = engine::Find<World>();
+    if (!world) return;
+    if (auto* sound = Owner().GetComponent<engine::AudioPlayer>())
+        sound->pitch = EnginePitch(world->ScrollSpeed * scale);
 }
 
 void Player::SetPlayerEngineSound() {
@@ -90,6 +109,7 @@ void Player::DisableBubble() {
     BubbleActive = false;
     if (engine::Object* bubble = BubbleOverlay.Get()) bubble->SetActive(false);
     PlaySound("ShieldBreak");
+    if (World* world = engine::Find<World>()) world->Score.ShieldBroken();
 }
 
 bool Player::GodMode() const {
@@ -115,6 +135,14 @@ void Player::OnTrigger(engine::BoxCollider& other) {
         engine::Trace::Write("contact",
                              {{"tag", tag}, {"template", object.name}, {"result", result}});
     };
+    // Once the level is completed the car drives off untouchable: the reward is paid and saved,
+    // so neither a crash nor a coin may change the run any more.
+    const PauseMenu* menu = engine::Find<PauseMenu>();
+    if (menu && menu->Completed()) {
+        if (tag == "Pickup" || tag == "Obstacle" || tag == "Enemy" || tag == "Police")
+            trace("completed");
+        return;
+    }
     if (tag == "Pickup") {
         trace("trigger");
         if (auto* pickup = object.GetComponent<TriggeredByPlayer>()) pickup->Trigger();
@@ -133,6 +161,8 @@ void Player::OnTrigger(engine::BoxCollider& other) {
             return;
         }
         trace(GodMode() ? "ignored" : (BubbleActive ? "bubble" : "crash"));
+        if (CrashImpact* impact = engine::Find<CrashImpact>())
+            impact->Hitter = engine::Handle<engine::Object>(&object);
         Hit();
     }
 }

@@ -30,7 +30,11 @@ public:
     // Breaks the bubble; the run goes on.
     void DisableBubble();
 
+    // The engine's pitch at a road speed (world units a second): higher as the road runs faster.
+    static float EnginePitch(float roadSpeed);
+
     void OnStart() override;
+    void OnFrame() override;
     void OnTrigger(engine::BoxCollider& other) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 

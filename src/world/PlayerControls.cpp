@@ -1,5 +1,7 @@
 #include "world/PlayerControls.h"
 
+#include "audio/AudioManager.h"
+#include "core/ClipNames.h"
 #include "core/ComfortOptions.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -49,6 +51,7 @@ void PlayerControls::MovePlayer() {
     if (!lane) return;
     Owner().SetParent(lane, true);
     GetTransform().localPosition.x = 0;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::LANE_SWISH);
 }
 
 void PlayerControls::MoveLeft() {

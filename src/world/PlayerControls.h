@@ -1,6 +1,7 @@
 #pragma once
 // Moves the player car between the level's lanes. The car always sits on one lane, as a child
-// of the lane object at local x 0; a move re-parents it to the neighbouring lane at once.
+// of the lane object at local x 0; a move re-parents it to the neighbouring lane at once (its
+// pictures slide over after it, see LaneMoveCue).
 #include <array>
 #include <cstdint>
 

@@ -31,7 +31,8 @@ void ProgressTimer::OnStart() {
     _playerIcon = Owner().FindChild("PlayerIcon");
     if (const engine::Object* icon = _playerIcon.Get())
         _progressTotalLength = 2 * std::fabs(IconY(*icon));
-    if (const World* world = engine::Find<World>()) _maxTime = _timeLeft = world->LevelTime;
+    _world = engine::Find<World>();
+    if (const World* world = _world.Get()) _maxTime = _timeLeft = world->LevelTime;
 }
 
 void ProgressTimer::OnFrame() {
@@ -39,9 +40,11 @@ void ProgressTimer::OnFrame() {
         if (_levelCompleted) return;
         const float dt = engine::Time::Delta();
         _timeLeft -= dt;
+        if (World* world = _world.Get()) world->Score.Survive(dt);
         if (engine::Object* icon = _playerIcon.Get(); icon && _maxTime > 0)
             SetIconY(*icon, IconY(*icon) + _progressTotalLength * dt / _maxTime);
     } else if (!_levelCompleted) {
+        if (World* world = _world.Get()) world->Score.SurviveAll(_maxTime);
         if (PauseMenu* menu = engine::Find<PauseMenu>()) menu->LevelCompleted();
         _levelCompleted = true;
         _timeLeft = _maxTime;

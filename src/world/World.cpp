@@ -84,7 +84,8 @@ void World::OnStart() {
         } else {
             engine::Log::Error("Level " + std::to_string(LevelNumber) + ": no splash screen");
         }
-        if (audio) audio->StopMusic();
+        // Whatever the menu played goes on under the splash, so that the way into a level is
+        // never silent; the start button changes to the level's track.
     }
     if (audio) audio->SetMusicPitch(1);
 }

@@ -7,6 +7,8 @@
 #include "core/MusicNames.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "world/LevelStars.h"
+#include "world/RunScore.h"
 
 namespace engine {
 class Object;
@@ -26,6 +28,10 @@ public:
     bool GodMode = false;
     bool IsLevelEditor = false;
     int32_t MoneyCollected = 0;
+    // What the level sends, for its star targets (set by the scene from the level file).
+    LevelContent Content;
+    // The score of this run.
+    RunScore Score;
     // A lane id is an index into this list.
     std::vector<engine::Handle<engine::Object>> Lanes;
 
@@ -33,6 +39,7 @@ public:
     void InitializeLanes();
     // The splash screen's start button.
     void StartButton();
+    LevelStars Stars() const { return LevelStars::For(Content); }
 
     // Every other level component reads the lanes in its start step.
     int StartPriority() const override { return -100; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../records/TempDataDir.h"
+#include "audio/SoundSynth.h"
 #include "core/ClipNames.h"
 #include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
@@ -233,12 +234,15 @@ TEST_F(AudioManagerTest, ContentCheckNamesEveryMissingSoundAndTrack) {
     std::vector<std::string> missing;
     for (const engine::ContentError& e : check.Errors())
         missing.push_back(e.field + " " + e.message);
-    // 13 sounds less the 2 present, 12 tracks less the 3 present.
-    ASSERT_EQ(missing.size(), 11u + 9u);
+    // Every played sound less the 2 present, 12 tracks less the 3 present.
+    const std::vector<std::string_view>& played = PlayedSoundNames();
+    const size_t sounds = played.size() - 2;
+    ASSERT_EQ(missing.size(), sounds + 9u);
     EXPECT_EQ(missing[0], R"(sounds has no entry named "ButtonPressed")");
-    EXPECT_EQ(missing[10], R"(sounds has no entry named "TeleportOut")");
-    EXPECT_EQ(missing[11], R"(musics has no entry named "Level3")");
-    EXPECT_EQ(missing[19], R"(musics has no entry named "LevelNight")");
+    EXPECT_EQ(missing[sounds - 1],
+              "sounds has no entry named \"" + std::string(played.back()) + "\"");
+    EXPECT_EQ(missing[sounds], R"(musics has no entry named "Level3")");
+    EXPECT_EQ(missing[sounds + 8], R"(musics has no entry named "LevelNight")");
 }
 
 TEST(MusicNames, NamesAndValuesMatchTheTrackList) {

@@ -28,6 +28,8 @@ TEST(Repositories, ShippedCataloguesHoldTheGarage) {
     ASSERT_GE(repos.DecalsRepository.Count(), 4);
     const CarRecord* first = repos.CarsRepository.Find(1);
     ASSERT_NE(first, nullptr);
+    for (const auto& [id, car] : repos.CarsRepository) EXPECT_FALSE(car.Name.empty()) << id;
+    for (const auto& [id, decal] : repos.DecalsRepository) EXPECT_FALSE(decal.Name.empty()) << id;
     EXPECT_EQ(first->Price, 0);  // every profile owns it from the start
     ASSERT_NE(first->Color, nullptr);
     EXPECT_EQ(first->Color->name, "car1_color");
@@ -58,14 +60,14 @@ protected:
     }
     void TwoCars() {
         Write(kCars, R"({"cars": [
-            {"id": 1, "price": 0, "color": "car1_color", "noColor": "car1_nocolor"},
-            {"id": 2, "price": 900, "color": "car2_color", "noColor": "car2_nocolor"}]})");
+            {"id": 1, "name": "C1", "price": 0, "color": "car1_color", "noColor": "car1_nocolor"},
+            {"id": 2, "name": "C2", "price": 900, "color": "car2_color", "noColor": "car2_nocolor"}]})");
     }
     void Write(const std::string& file, const std::string& text) { WriteFile(file, text); }
     // A decal list holding one decal with this body.
     void Decal(const std::string& body) { Write(kDecals, R"({"decals": [{)" + body + "}]}"); }
     static std::string Sprites(const std::string& pairs) {
-        return R"("id": 1, "price": 100, "sprites": [)" + pairs + "]";
+        return R"("id": 1, "name": "D1", "price": 100, "sprites": [)" + pairs + "]";
     }
 };
 
@@ -94,25 +96,26 @@ TEST_F(CatalogueContentTest, BrokenContentNamesTheFileAndField) {
     };
     const Case cases[] = {
         {"no car 1",
-         R"({"cars": [{"id": 2, "price": 0, "color": "car2_color", "noColor": "car2_nocolor"}]})",
+         R"({"cars": [{"id": 2, "name": "C2", "price": 0, "color": "car2_color", "noColor": "car2_nocolor"}]})",
          Sprites(R"({"car": 2, "sprite": "car2_decal1"})"), kCars, "cars"},
         {"repeated car id",
-         R"({"cars": [{"id": 1, "price": 0, "color": "car1_color", "noColor": "car1_nocolor"},
-                      {"id": 1, "price": 5, "color": "car2_color", "noColor": "car2_nocolor"}]})",
+         R"({"cars": [{"id": 1, "name": "C1", "price": 0, "color": "car1_color", "noColor": "car1_nocolor"},
+                      {"id": 1, "name": "C1", "price": 5, "color": "car2_color", "noColor": "car2_nocolor"}]})",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[1].id"},
         {"negative price",
-         R"({"cars": [{"id": 1, "price": -5, "color": "car1_color", "noColor": "car1_nocolor"}]})",
+         R"({"cars": [{"id": 1, "name": "C1", "price": -5, "color": "car1_color", "noColor": "car1_nocolor"}]})",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[0].price"},
         {"price as text",
-         R"({"cars": [{"id": 1, "price": "5", "color": "car1_color", "noColor": "car1_nocolor"}]})",
+         R"({"cars": [{"id": 1, "name": "C1", "price": "5", "color": "car1_color", "noColor": "car1_nocolor"}]})",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[0].price"},
         {"unknown sprite",
-         R"({"cars": [{"id": 1, "price": 0, "color": "car9_color", "noColor": "car1_nocolor"}]})",
+         R"({"cars": [{"id": 1, "name": "C1", "price": 0, "color": "car9_color", "noColor": "car1_nocolor"}]})",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[0].color"},
-        {"missing sprite field", R"({"cars": [{"id": 1, "price": 0, "color": "car1_color"}]})",
+        {"missing sprite field",
+         R"({"cars": [{"id": 1, "name": "C1", "price": 0, "color": "car1_color"}]})",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[0].noColor"},
-        {"decal id 0", "", R"("id": 0, "price": 100, "sprites": [)" + good + "]", kDecals,
-         "decals[0].id"},
+        {"decal id 0", "", R"("id": 0, "name": "D0", "price": 100, "sprites": [)" + good + "]",
+         kDecals, "decals[0].id"},
         {"decal without a car's sprite", "", Sprites(R"({"car": 1, "sprite": "car1_decal1"})"),
          kDecals, "decals[0].sprites"},
         {"decal without sprites", "", Sprites(""), kDecals, "decals[0].sprites"},
@@ -125,6 +128,12 @@ TEST_F(CatalogueContentTest, BrokenContentNamesTheFileAndField) {
         {"unknown decal sprite", "",
          Sprites(R"({"car": 1, "sprite": "car1_decal1"}, {"car": 2, "sprite": "nope"})"), kDecals,
          "decals[0].sprites[1].sprite"},
+        {"car without a name",
+         R"({"cars": [{"id": 1, "price": 0, "color": "car1_color", "noColor": "car1_nocolor"}]})",
+         Sprites(R"({"car": 1, "sprite": "car1_decal1"})"), kCars, "cars[0].name"},
+        {"decal with an empty name", "",
+         R"("id": 1, "name": "", "price": 100, "sprites": [)" + good + "]", kDecals,
+         "decals[0].name"},
         {"cars not a list", R"({"cars": {"id": 1}})", Sprites(good), kCars, "cars"},
         {"not JSON", R"({"cars": [)", Sprites(good), kCars, "(file)"},
     };

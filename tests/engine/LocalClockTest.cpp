@@ -1,6 +1,9 @@
 // The local clock: its text forms, how it advances, and --clock.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/CommandLine.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
@@ -91,6 +94,36 @@ TEST(LocalClockTest, CommandLineClockTakesAnIsoTimeOrExplainsTheMistake) {
         EXPECT_FALSE(ParseCommandLine(bad, &error)) << bad.back();
         EXPECT_NE(error.find("--clock"), std::string::npos) << error;
     }
+}
+
+// Without an offset the time is taken in this machine's zone as it is on that date, not as it is
+// today: a winter date typed in summer keeps the winter offset.
+TEST(LocalClockTest, CommandLineClockWithoutAnOffsetUsesThatDatesOffsetInTheMachinesZone) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    // A zone written out, so that no zone database is needed: UTC+1, summer time UTC+2.
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"2026-12-24T10:00:00", "2026-12-24T10:00:00.0000000+01:00"},
+        {"2026-07-01T10:00", "2026-07-01T10:00:00.0000000+02:00"},
+        {"2026-07-01", "2026-07-01T00:00:00.0000000+02:00"},
+        {"2026-07-01T10:00Z", "2026-07-01T10:00:00.0000000+00:00"},  // an offset given wins
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto o = ParseCommandLine({"--clock", c.typed}, &error);
+        ASSERT_TRUE(o && o->clock) << c.typed << ": " << error;
+        EXPECT_EQ(o->clock->ToRoundTrip(), c.expected) << c.typed;
+    }
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 }  // namespace

@@ -64,6 +64,23 @@ TEST(CommandLineTest, AcceptsEveryFlagAndRejectsBadOnes) {
     }
 }
 
+// Any resolution gets a 9:16 frame, the largest inside it: the picture is letterboxed, never
+// stretched.
+TEST(CommandLineTest, AResolutionOfAnotherShapeGetsTheLargest916FrameInside) {
+    struct Case {
+        const char* asked;
+        int width, height;
+    };
+    for (const Case c : {Case{"540x960", 540, 960}, Case{"540x1170", 540, 960},
+                         Case{"1080x1080", 607, 1079}, Case{"720x1280", 720, 1280}}) {
+        std::string error;
+        const auto options = ParseCommandLine({"--resolution", c.asked}, &error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->width, c.width) << c.asked;
+        EXPECT_EQ(options->height, c.height) << c.asked;
+    }
+}
+
 TEST(CommandLineTest, AnUnknownSceneListsTheScenesInLevelOrder) {
     AppOptions options;
     options.headless = true;

@@ -202,6 +202,15 @@ TEST_F(ColorPickerTest, GarageWheelsFeedThePaintAndTheDecalColour) {
     EXPECT_EQ(paint.a, 1.0f);
     EXPECT_NE(paint, engine::Color::White());
     EXPECT_EQ(Named("PlayerColor")->GetComponent<engine::UIImage>()->color, paint);
+    // The wheel's transparent corners are no colour: a tap there changes nothing.
+    const auto marker = [&] {
+        return wheel->FindChild("Marker")->GetComponent<engine::UIRect>()->anchoredPosition;
+    };
+    const engine::Vec2 markedAt = marker();
+    PickAt(r.x + r.w * 0.03f, r.y + r.h * 0.03f);
+    EXPECT_EQ(wheel->GetComponent<ColorPicker>()->Result, paint);
+    EXPECT_EQ(Named("PlayerColor")->GetComponent<engine::UIImage>()->color, paint);
+    EXPECT_EQ(marker(), markedAt);
     Click("ApplyColorButton");
     EXPECT_EQ(SaveSystem::LoadProfile()->Car.Color, SaveSystem::ToRgbArray(paint));
 

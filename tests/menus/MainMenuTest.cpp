@@ -1,7 +1,9 @@
 // The main panel and the level select panel of the real menu scene, pressed like a player does.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuHarness.h"
@@ -9,8 +11,10 @@
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Animator.h"
+#include "engine/Assets.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
@@ -44,7 +48,9 @@ protected:
         for (int level = 1; level <= kLevelCount; ++level) open += LevelOpen(level) ? 1 : 0;
         return open;
     }
-    static std::string ModeLabel(GameModeId mode) { return "MODE: " + GameModes::Get(mode).Name; }
+    static std::string ModeLabel(GameModeId mode) {
+        return "MODE: " + ShownName(GameModes::Get(mode));
+    }
 };
 
 TEST_F(MainMenuTest, DefaultProfileHidesTheModeSwitchAndOpensOnlyLevelOne) {
@@ -120,7 +126,7 @@ TEST_F(MainMenuTest, ModeSwitchReevaluatesEveryLevelButtonAndKeepsOneLoadAction)
     EXPECT_EQ(Engine().ActiveSceneName(), "Level7");
 }
 
-TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
+TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsTheModeAfterTheGameRestarts) {
     SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = kLevelCount;
     ASSERT_TRUE(SaveSystem::Save());
     PlayToCompletion("Level" + std::to_string(kLevelCount));
@@ -133,11 +139,68 @@ TEST_F(MainMenuTest, ModeOpenedByFinishingAModeIsOfferedAfterTheGameRestarts) {
     };
     restart();
     ASSERT_TRUE(Shown("ChangeGameModeButton"));
-    Click("ChangeGameModeButton");
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
-    restart();
     EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::NewGamePlus));
     EXPECT_EQ(OpenLevels(), 1);  // New Game + starts at its first level
+    // The finished mode is still offered.
+    Click("ChangeGameModeButton");
+    restart();
+    EXPECT_EQ(Text("ModeName"), ModeLabel(GameModeId::Normal));
+    EXPECT_EQ(OpenLevels(), kLevelCount);
+}
+
+TEST_F(MainMenuTest, SettingsNamingAModeNotOpenFallBackToTheHighestOpenMode) {
+    struct Case {
+        Modes unlocked;  // the profile's, as a lost or replaced save leaves it
+        GameModeId shown;
+    };
+    const Case cases[] = {
+        {{GameModeId::Normal}, GameModeId::Normal},
+        {{GameModeId::Normal, GameModeId::NewGamePlus}, GameModeId::NewGamePlus},
+        {{GameModeId::Hardcore, GameModeId::Normal}, GameModeId::Hardcore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked.size()) + " modes open");
+        SettingsSystem::Instance().GameMode = GameModeId::TrueGamer;
+        ASSERT_TRUE(SettingsSystem::Save());
+        OpenMenu([&](ProfileData& p) {
+            p.UnlockedGameModes = c.unlocked;
+            p.LevelOf(c.shown)->Level = 4;
+        });
+        EXPECT_EQ(SettingsSystem::Instance().GameMode, c.shown);
+        EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, c.shown);
+        EXPECT_EQ(Menu().ModeName.Get()->text, ModeLabel(c.shown));
+        EXPECT_EQ(Shown("ModeChangeObject"), c.unlocked.size() > 1);
+        EXPECT_EQ(OpenLevels(), 4);
+        Click("ContinueGameButton");
+        EXPECT_EQ(Engine().ActiveSceneName(), "Level4");
+    }
+}
+
+TEST_F(MainMenuTest, TheLargestMoneyAndEveryModeNameStayOnOneLineInsideTheirLabels) {
+    // Laid out as the renderer does, on the reference canvas.
+    const auto laidOut = [](const engine::Label& label) {
+        const engine::Vec2 box = label.Owner().GetComponent<engine::UIRect>()->Size();
+        engine::TextStyle style;
+        style.size = label.fontSize;
+        style.wrap = label.wrap;
+        engine::TextLayout layout;
+        layout.Compute(engine::Assets::GetFont(label.font), label.text, style, box.x, box.y);
+        return std::pair{layout.LineCount(), layout.Bounds().w <= box.x};
+    };
+    OpenMenu([](ProfileData& p) {
+        p.Money = std::numeric_limits<int32_t>::max();  // ten digits
+        p.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore,
+                               GameModeId::TrueGamer};
+    });
+    const engine::Label& money = *LabelNamed("MoneyText");
+    ASSERT_EQ(money.text, std::to_string(std::numeric_limits<int32_t>::max()) + "$");
+    EXPECT_EQ(laidOut(money), std::pair(1, true));
+    for (int press = 0; press < kGameModeCount; ++press) {
+        SCOPED_TRACE(Text("ModeName"));
+        EXPECT_EQ(laidOut(*LabelNamed("ModeName")), std::pair(1, true));
+        Click("ChangeGameModeButton");
+    }
 }
 
 TEST_F(MainMenuTest, EveryLevelOpenAtThirtyAndFramesTakeTheRowColourOpaque) {
@@ -176,6 +239,57 @@ TEST_F(MainMenuTest, SlidesPlayOnBothPanelsAndRecordThePanelInFront) {
     EXPECT_EQ(current("TuningPanel"), MainMenu::kFromTuning);
 }
 
+TEST_F(MainMenuTest, TapsWhileAPanelSlidesNeverLeavePanelsOutOfPlace) {
+    struct Case {
+        const char* first;
+        const char* second;  // tapped a few frames into the first one's slide
+        MenuType front;
+    };
+    const Case cases[] = {
+        {"LevelSelectButton", "CarTuningButton", MenuType::LevelSelect},
+        {"CarTuningButton", "LevelSelectButton", MenuType::CarTuning},
+        {"LevelSelectButton", "LevelSelectPanel/BackToMainMenuButton", MenuType::LevelSelect},
+        {"CarTuningButton", "TuningPanel/BackToMainMenuButton", MenuType::CarTuning},
+    };
+    // Where the three panels are, main, level select, garage.
+    const auto places = [&] {
+        std::vector<engine::Vec2> at;
+        for (const char* panel : {"MainPanel", "LevelSelectPanel", "TuningPanel"})
+            at.push_back(Named(panel)->GetComponent<engine::UIRect>()->anchoredPosition);
+        return at;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        const char* back = c.front == MenuType::LevelSelect
+                               ? "LevelSelectPanel/BackToMainMenuButton"
+                               : "TuningPanel/BackToMainMenuButton";
+        // The first slide alone, there and back.
+        OpenMenu();
+        Settle();
+        Click(c.first);
+        Settle();
+        const auto there = places();
+        Click(back);
+        Settle();
+        const auto backAgain = places();
+        ASSERT_NE(there, backAgain);
+
+        OpenMenu();
+        Settle();
+        Click(c.first);
+        Frames(5);
+        Click(c.second);
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, c.front);
+        EXPECT_EQ(places(), there);
+        // And the menu still works from there.
+        Click(back);
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+        EXPECT_EQ(places(), backAgain);
+    }
+}
+
 TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
     struct Case {
         engine::RuntimePlatform platform;
@@ -203,15 +317,50 @@ TEST_F(MainMenuTest, BackKeyQuitsOnlyOnAPhoneWithTheMainPanelInFront) {
     }
 }
 
-TEST_F(MainMenuTest, StoreButtonOpensTheDetailsPageOfThisPackage) {
+// Keyboard and gamepad: Escape (B) goes back from a panel, Return (A) presses PLAY.
+TEST_F(MainMenuTest, KeysGoBackAndPressPlay) {
+    engine::Platform::SetCurrent(engine::RuntimePlatform::Desktop);
     OpenMenu();
-    Click("LevelSelectButton");
-    Settle();
-    Click("GoToGooglePlayStoreButton");
-    ASSERT_EQ(OpenedUrls().size(), 1u);
-    const std::string& url = OpenedUrls()[0];
-    EXPECT_TRUE(url.starts_with("https://")) << url;
-    EXPECT_TRUE(url.ends_with("?id=" + engine::Platform::PackageId())) << url;
+    for (const char* panel : {"LevelSelectButton", "CarTuningButton", "AboutButton"}) {
+        SCOPED_TRACE(panel);
+        Click(panel);
+        Settle();
+        Input("tap Escape");
+        Settle();
+        EXPECT_EQ(Menu().ActiveMenu, MenuType::Main);
+        EXPECT_FALSE(Shown("AboutPanel"));
+    }
+    EXPECT_FALSE(Engine().QuitRequested());
+    Input("tap Return");
+    Frames(2);
+    EXPECT_EQ(Engine().ActiveSceneName(), "Level1");
+}
+
+TEST_F(MainMenuTest, StoreButtonShowsOnlyWhereAStorePageExistsAndOpensIt) {
+    // Only the phone build is in a store.
+    for (const auto platform :
+         {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::WebPlayer,
+          engine::RuntimePlatform::Android}) {
+        SCOPED_TRACE(engine::Platform::Name(platform));
+        engine::Platform::SetCurrent(platform);
+        OpenMenu();
+        Click("LevelSelectButton");
+        Settle();
+        const bool store = platform == engine::RuntimePlatform::Android;
+        ASSERT_EQ(Shown("GoToGooglePlayStoreButton"), store);
+        if (!store) continue;
+        Click("GoToGooglePlayStoreButton");
+        ASSERT_EQ(OpenedUrls().size(), 1u);
+        const std::string& url = OpenedUrls()[0];
+        EXPECT_TRUE(url.starts_with("https://")) << url;
+        EXPECT_TRUE(url.ends_with("?id=" + engine::Platform::PackageId())) << url;
+    }
+    // A build without the store's address has nothing to rate.
+    OverrideContent("menus.json",
+                    R"({"storeDetailsPage": "", "websiteUrl": "", "shieldPrice": 100,
+        "confirmPurchaseAbove": 0})");
+    OpenMenu();
+    EXPECT_FALSE(Shown("GoToGooglePlayStoreButton"));
 }
 
 TEST_F(MainMenuTest, ParallaxLayersDriftTwoScreenWidthsAndJumpBack) {

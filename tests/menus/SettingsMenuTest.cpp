@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuHarness.h"
 #include "audio/AudioManager.h"
@@ -78,15 +79,24 @@ TEST_F(SettingsMenuTest, SoundSwitchedOffInTheMenuSilencesTheNextLevelsEngine) {
     EXPECT_EQ(Switch("ToggleMusicButton").text, "ON");
 }
 
-TEST_F(SettingsMenuTest, AboutOpensItsLinkAndCloses) {
-    OpenMenu();
-    Click("AboutButton");
-    ASSERT_TRUE(Shown("AboutPanel"));
-    Click("OpenURLButton");
-    ASSERT_EQ(OpenedUrls().size(), 1u);
-    EXPECT_TRUE(OpenedUrls()[0].starts_with("https://"));
-    Click("AboutPanel/BackToMainMenuButton");
-    EXPECT_FALSE(Shown("AboutPanel"));
+TEST_F(SettingsMenuTest, AboutOffersItsLinkOnlyWhenThereIsOneAndCloses) {
+    for (const std::string url : {"", "https://a.example/"}) {
+        SCOPED_TRACE(url);
+        OverrideContent("menus.json", R"({"storeDetailsPage": "", "websiteUrl": ")" + url +
+                                          R"(", "shieldPrice": 100,
+        "confirmPurchaseAbove": 0})");
+        OpenedUrls().clear();
+        OpenMenu();
+        Click("AboutButton");
+        ASSERT_TRUE(Shown("AboutPanel"));
+        EXPECT_EQ(Shown("OpenURLButton"), !url.empty()) << "a link must lead somewhere";
+        if (!url.empty()) {
+            Click("OpenURLButton");
+            EXPECT_EQ(OpenedUrls(), std::vector<std::string>{url});
+        }
+        Click("AboutPanel/BackToMainMenuButton");
+        EXPECT_FALSE(Shown("AboutPanel"));
+    }
 }
 
 TEST_F(SettingsMenuTest, ShieldIsSoldOnceAtItsPriceNotOneBelow) {
@@ -105,6 +115,7 @@ TEST_F(SettingsMenuTest, ShieldIsSoldOnceAtItsPriceNotOneBelow) {
     ASSERT_GT(price, 0);
     EXPECT_EQ(LabelNamed("PriceText")->text, std::to_string(price) + "$");
     EXPECT_FALSE(Pressable("BuyPermanentShieldButton"));
+    EXPECT_FALSE(Shown("ShieldOwnedBadge"));
 
     openUpgrades(price);
     ASSERT_TRUE(Pressable("BuyPermanentShieldButton"));
@@ -113,11 +124,13 @@ TEST_F(SettingsMenuTest, ShieldIsSoldOnceAtItsPriceNotOneBelow) {
     EXPECT_TRUE(SaveSystem::LoadProfile()->ShieldPurchased);
     EXPECT_FALSE(Shown("BuyPermanentShieldButton"));
     EXPECT_FALSE(Shown("PriceText"));
+    EXPECT_TRUE(Shown("ShieldOwnedBadge"));
 
-    // Owned: neither the button nor the price on the next visit.
+    // Owned: neither the button nor the price on the next visit, but the badge.
     openUpgrades(price * 3);
     EXPECT_FALSE(Shown("BuyPermanentShieldButton"));
     EXPECT_FALSE(Shown("PriceText"));
+    EXPECT_TRUE(Shown("ShieldOwnedBadge"));
     EXPECT_EQ(SaveSystem::LoadProfile()->Money, price * 3);
 }
 
@@ -125,7 +138,8 @@ TEST_F(SettingsMenuTest, LinkThatIsNotAWebAddressIsAContentError) {
     OverrideContent(
         "menus.json",
         R"({"storeDetailsPage": "file:///etc/passwd", "websiteUrl": "https://a.example/",
-                        "shieldPrice": 100})");
+                        "shieldPrice": 100,
+        "confirmPurchaseAbove": 0})");
     engine::Log::ClearCapture();
     Load("MainMenu");
     Frames(1);

@@ -15,10 +15,11 @@ TEST(AchievementsTest, CompletedLevelsCountEveryModesOpenLevelsLessTheFirst) {
         int normal, plus, hardcore, trueGamer;
         int completed;
     } cases[] = {
-        {1, 0, 0, 0, 0},    // a new profile
-        {7, 0, 0, 0, 6},    // levels 1 to 6 of Normal done
-        {30, 1, 0, 0, 30},  // all of Normal: New Game + opened at 1
-        {30, 30, 30, 30, 119},
+        {1, 0, 0, 0, 0},        // a new profile
+        {7, 0, 0, 0, 6},        // levels 1 to 6 of Normal done
+        {30, 1, 0, 0, 30},      // all of Normal: New Game + opened at 1
+        {30, 30, 30, 30, 119},  // the last level of the last mode still to do
+        {30, 30, 30, 31, 120},  // and done: past it
     };
     for (const auto& c : cases) {
         ProfileData profile;
@@ -56,7 +57,7 @@ TEST_F(AchievementsContentTest, BadListsNameTheFieldAndLoadNothing) {
          "achievements[1].id"},
         {"{\"achievements\": [" + row("", 1, 10) + "]}", "achievements[0].id"},
         {"{\"achievements\": [" + row("a", -1, 10) + "]}", "achievements[0].levelsCompleted"},
-        {"{\"achievements\": [" + row("a", 120, 10) + "]}", "achievements[0].levelsCompleted"},
+        {"{\"achievements\": [" + row("a", 121, 10) + "]}", "achievements[0].levelsCompleted"},
         {"{\"achievements\": [" + row("a", 1, -10) + "]}", "achievements[0].reward"},
         {R"({"achievements": [{"id": "a", "levelsCompleted": 1, "reward": 5}]})",
          "achievements[0].description"},

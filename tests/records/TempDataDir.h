@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MonoPeer.h"
+#include "core/BestRuns.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Files.h"
@@ -24,11 +25,13 @@ protected:
         engine::Log::ClearCapture();
         SettingsSystem::ResetForTests();
         SaveSystem::ResetForTests();
+        BestRuns::ResetForTests();
     }
     void TearDown() override {
         engine::Files::SetFaultHook(nullptr);
         SettingsSystem::ResetForTests();
         SaveSystem::ResetForTests();
+        BestRuns::ResetForTests();
         engine::Files::ResetDataDir();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

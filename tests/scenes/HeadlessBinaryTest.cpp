@@ -54,10 +54,9 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     engine::Files::SetDataDir(saved);
     SaveSystem::ResetForTests();
     ASSERT_TRUE(profile) << "no profile saved";
-    EXPECT_EQ(profile->Money, level->MoneyReward);
     EXPECT_EQ(profile->LevelOf(GameModeId::Normal)->Level, 2);
 
-    // The trace ends with what the level paid.
+    // The trace ends with what the level paid: its reward and its first stars' bonus.
     std::ifstream trace(dir / "run.jsonl");
     std::string line, last;
     while (std::getline(trace, line)) last = line;
@@ -65,6 +64,7 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     ASSERT_TRUE(reward.is_object()) << last;
     EXPECT_EQ(reward["event"], "reward");
     EXPECT_EQ(reward["money"], profile->Money);
+    EXPECT_EQ(profile->Money, level->MoneyReward + reward["starBonus"].get<int32_t>());
     fs::remove_all(dir);
 }
 
@@ -105,6 +105,34 @@ TEST(HeadlessBinaryTest, ClockFlagDatesTheDailyClaim) {
     EXPECT_EQ(day, 1);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->Money, calendar[0].reward);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessBinaryTest, LinksPressedInAHeadlessRunNeverReachABrowser) {
+    const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";
+    const fs::path dir = fs::temp_directory_path() / ("vornix-links-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    fs::copy(fs::path(VORNIX_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content" / "menus.json")
+        << R"({"storeDetailsPage": "", "websiteUrl": "https://a.example/", "shieldPrice": 10,
+        "confirmPurchaseAbove": 0})";
+    // A stand-in opener first on the path: it leaves a mark if anything calls it.
+    const fs::path opener = dir / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\ntouch '" << (dir / "opened").string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    std::ofstream(dir / "run.script") << "5 click AboutButton\n"
+                                         "10 click OpenURLButton\n";
+    const fs::path log = dir / "run.log";
+    const std::string command =
+        "PATH='" + (dir / "bin").string() + "':\"$PATH\" VORNIX_CONTENT_DIR='" +
+        (dir / "content").string() + "' '" + binary.string() +
+        "' --headless --scene MainMenu --data-dir '" + (dir / "data").string() + "' --script '" +
+        (dir / "run.script").string() + "' --frames 20 > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
+    const std::string printed{std::istreambuf_iterator<char>(std::ifstream(log).rdbuf()), {}};
+    EXPECT_NE(printed.find("not opening https://a.example/"), std::string::npos) << printed;
+    EXPECT_FALSE(fs::exists(dir / "opened"));
     fs::remove_all(dir);
 }
 

@@ -14,12 +14,15 @@
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "editor/LevelFile.h"
+#include "engine/Assets.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ContentCheck.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/LevelScene.h"
 #include "traffic/SpawningEnemies.h"
@@ -115,7 +118,18 @@ TEST_F(LevelContentTest, LanesAreTheirWidthApartAroundTheCentre) {
     }
 }
 
-TEST_F(LevelContentTest, HudAndControlsStayBesideTheTrafficOnEveryRoadWidth) {
+// One size on every road width, so that the controls sit under the same thumbs: beside the
+// traffic where the road leaves room, over no more than the outer lanes' shoulders where not.
+TEST_F(LevelContentTest, HudAndControlsKeepOneSizeBesideTheTrafficOnEveryRoadWidth) {
+    struct Item {
+        const char* name;
+        float minWidth;
+    };
+    const Item items[] = {Item{"LevelBadge", 80},  Item{"MoneyCollected", 80},
+                          Item{"PauseButton", 80}, Item{"LeftButton", 80},
+                          Item{"RightButton", 80}, Item{"ProgressTimer", 0},
+                          Item{"Flag", 0},         Item{"PlayerIcon", 0}};
+    std::vector<engine::Vec2> sizes;
     for (int32_t width = kMinLanes; width <= kMaxLanes; ++width) {
         const std::string scene =
             FirstLevelWhere([&](const LevelDefinition& level) { return level.LaneCount == width; });
@@ -133,24 +147,47 @@ TEST_F(LevelContentTest, HudAndControlsStayBesideTheTrafficOnEveryRoadWidth) {
             camera->WorldToCanvas({lanes.front()->transform.Position().x - widest / 2, 0}).x;
         const float right =
             camera->WorldToCanvas({lanes.back()->transform.Position().x + widest / 2, 0}).x;
+        const float laneWidth = camera->WorldToCanvas({lanes[1]->transform.Position().x, 0}).x -
+                                camera->WorldToCanvas({lanes[0]->transform.Position().x, 0}).x;
 
-        // The pills and buttons keep a size to read and tap; the timer bar is thin by design.
-        struct Item {
-            const char* name;
-            float minWidth;
-        };
-        for (const Item item :
-             {Item{"LevelBadge", 80}, Item{"MoneyCollected", 80}, Item{"PauseButton", 80},
-              Item{"LeftButton", 80}, Item{"RightButton", 80}, Item{"ProgressTimer", 0},
-              Item{"Flag", 0}, Item{"PlayerIcon", 0}}) {
+        for (size_t i = 0; i < std::size(items); ++i) {
+            const Item& item = items[i];
             SCOPED_TRACE(item.name);
             const engine::Rect r = Named(item.name)->GetComponent<engine::UIRect>()->CanvasRect();
             EXPECT_GE(r.x, 0);
             EXPECT_LE(r.x + r.w, engine::UIRect::kReferenceSize.x);
-            EXPECT_TRUE(r.x + r.w <= left || r.x >= right)
-                << r.x << ".." << r.x + r.w << " over the traffic at " << left << ".." << right;
             EXPECT_GE(r.w, item.minWidth);
+            if (width == kMinLanes)
+                sizes.push_back({r.w, r.h});
+            else
+                EXPECT_EQ((engine::Vec2{r.w, r.h}), sizes[i]);
+            // How far it reaches over the traffic from its own side.
+            const float over = r.x < left ? r.x + r.w - left : right - r.x;
+            if (width < kMaxLanes)
+                EXPECT_LE(over, 0)
+                    << r.x << ".." << r.x + r.w << " over the traffic at " << left << ".." << right;
+            else
+                EXPECT_LE(over, laneWidth / 2) << r.x << ".." << r.x + r.w;
         }
+    }
+}
+
+// The HUD's texts stay on one line inside their pills at the last level and a large purse.
+TEST_F(LevelContentTest, HudTextsFitTheirPills) {
+    StartLevel("Level" + std::to_string(kLevelCount));
+    const std::string purse = std::to_string(99999) + "$";
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"LevelBadgeText", ""},
+                                     {"MoneyCollectedText", purse},
+                                     {"SecondsLeftText", "90"}}) {
+        SCOPED_TRACE(name);
+        const auto* label = Named(name)->GetComponent<engine::Label>();
+        const std::string shown = text.empty() ? label->text : text;
+        EXPECT_FALSE(label->wrap);
+        const auto font = engine::Assets::GetFont(label->font);
+        ASSERT_NE(font, nullptr);
+        EXPECT_LE(font->Measure(shown, label->fontSize).x,
+                  Named(name)->GetComponent<engine::UIRect>()->CanvasRect().w)
+            << shown;
     }
 }
 
@@ -351,6 +388,9 @@ TEST_F(LevelContentTest, MenuContinuesWithTheHighestOpenLevelOfTheMode) {
          {Case{GameModeId::Normal, 4, "Level4"}, Case{GameModeId::Hardcore, 12, "Level12"},
           Case{GameModeId::NewGamePlus, 0, "Level1"}}) {
         SCOPED_TRACE(c.scene);
+        // The mode is open: the menu falls back from one that is not.
+        SaveSystem::Instance().UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus,
+                                                    GameModeId::Hardcore};
         SettingsSystem::Instance().GameMode = c.mode;
         SaveSystem::Instance().LevelOf(c.mode)->Level = c.level;
         Load("MainMenu");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/BestRuns.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "editor/EditorPlaytest.h"
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 void ResetProcessState() {
     SettingsSystem::ResetForTests();
     SaveSystem::ResetForTests();
+    BestRuns::ResetForTests();
     SceneRestartParams::ResetParams();
     EditorPlaytest::Reset();
     PlayerStaticData::BubbleUnlocked = false;
@@ -135,10 +137,17 @@ std::string LevelHarness::FirstLevelWhere(
     return "";
 }
 
+int32_t LevelHarness::StarBonusPaid() const {
+    const PauseMenu* menu = Find<PauseMenu>();
+    return menu && menu->Outcome() ? menu->Outcome()->StarBonus() : 0;
+}
+
 void LevelHarness::ForgetProfile() {
     SaveSystem::ResetForTests();
+    BestRuns::ResetForTests();
     std::error_code ec;
     fs::remove(fs::path(dataDir) / SaveSystem::kFileName, ec);
+    fs::remove(fs::path(dataDir) / BestRuns::kFileName, ec);
 }
 
 void LevelHarness::OverrideContent(const std::string& file, const std::string& text) {

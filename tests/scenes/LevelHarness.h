@@ -48,7 +48,11 @@ protected:
     // world first, and plays it to the level-completed screen.
     void PlayToCompletion(const std::string& scene, const std::function<void(World&)>& setup = {});
 
-    // A first run again: no profile in memory or in the data folder.
+    // The bonus the completed level's stars paid for being earned the first time (0 before the
+    // level is completed): every reward below adds it to what the level pays.
+    int32_t StarBonusPaid() const;
+
+    // A first run again: no profile or best runs in memory or in the data folder.
     void ForgetProfile();
 
     // The scene of the first level whose file satisfies `wanted` ("" when none does), for tests

@@ -46,7 +46,7 @@ TEST_F(LevelRunTest, FirstLevelPlayedToTheEndPaysSavesAndOpensTheNext) {
     ASSERT_TRUE(level);
     StartLevel("Level1");
     ASSERT_TRUE(Drive(static_cast<int>(level->LevelTime + 20) * 60)) << "crashed";
-    const int32_t paid = level->MoneyReward + Find<World>()->MoneyCollected;
+    const int32_t paid = level->MoneyReward + Find<World>()->MoneyCollected + StarBonusPaid();
     EXPECT_EQ(Named("LevelText")->GetComponent<engine::Label>()->text, "LEVEL 1");
     EXPECT_EQ(Named("MoneyRewardText")->GetComponent<engine::Label>()->text,
               "+" + std::to_string(paid) + "$");
@@ -81,7 +81,7 @@ TEST_F(LevelRunTest, EveryLevelFinishedPaysItsRewardAndOpensTheNext) {
         Find<World>()->GodMode = true;
         ASSERT_TRUE(Drive(static_cast<int>(file->LevelTime + 20) * 60))
             << "crashed with " << Find<ProgressTimer>()->TimeLeft() << " s to go";
-        expectedMoney += file->MoneyReward + Find<World>()->MoneyCollected;
+        expectedMoney += file->MoneyReward + Find<World>()->MoneyCollected + StarBonusPaid();
         EXPECT_EQ(SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level,
                   std::min(n + 1, kLevelCount));
     }

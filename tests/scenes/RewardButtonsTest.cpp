@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "LevelHarness.h"
+#include "ads/AdManager.h"
 #include "core/SaveSystem.h"
+#include "engine/AdPlaceholder.h"
 #include "engine/Ads.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -24,10 +26,12 @@ namespace {
 
 class RewardButtonsTest : public LevelHarness {
 protected:
-    // Level 1 completed for the first time with a reward of 150, its offer on screen.
+    // Level 1 completed for the first time with a reward of 150 (and its first stars' bonus),
+    // its offer on screen.
     void CompleteWithReward() {
         PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 150; });
-        ASSERT_EQ(SaveSystem::Instance().Money, 150);
+        paid = 150 + StarBonusPaid();
+        ASSERT_EQ(SaveSystem::Instance().Money, paid);
         ASSERT_TRUE(Shown("MakeItDoubleButton"));
         Frames(1);
     }
@@ -44,18 +48,19 @@ protected:
         engine::Ads::Complete(result);
         Frames(2);
     }
+    int32_t paid = 0;
 };
 
 TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
     CompleteWithReward();
     EXPECT_TRUE(Named("MakeItDoubleButton")->GetComponent<engine::Button>()->interactable);
     Answer(engine::ShowResult::Finished);
-    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 300);
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 2 * paid);
     EXPECT_FALSE(Shown("MakeItDoubleButton"));
     const auto lines = RewardLines();
     ASSERT_EQ(lines.size(), 2u);
     for (engine::Object* line : lines)
-        EXPECT_EQ(line->GetComponent<engine::Label>()->text, "+150$");
+        EXPECT_EQ(line->GetComponent<engine::Label>()->text, RewardCountUp::TextOf(paid));
     EXPECT_EQ(lines[1]->GetComponent<engine::UIRect>()->anchoredPosition.y, -68);
 
     // What the player reads counts on, never back, to the sum, and stays there.
@@ -65,13 +70,13 @@ TEST_F(RewardButtonsTest, FinishedVideoPaysTheRewardAgain) {
             .value_or(-1);
     };
     int last = shown();
-    EXPECT_LT(last, 300);
+    EXPECT_LT(last, 2 * paid);
     for (int frame = 0; frame < static_cast<int>(RewardCountUp::kDuration * 60) + 2; ++frame) {
         Frames(1);
         EXPECT_GE(shown(), last);
         last = shown();
     }
-    EXPECT_EQ(last, 300);
+    EXPECT_EQ(last, 2 * paid);
 }
 
 TEST_F(RewardButtonsTest, ARichProfileStopsAtTheLargestAmount) {
@@ -96,13 +101,40 @@ TEST_F(RewardButtonsTest, SkippedOrFailedVideoPaysNothing) {
         engine::Log::ClearCapture();
         CompleteWithReward();
         Answer(c.result);
-        EXPECT_EQ(SaveSystem::LoadProfile()->Money, 150);
+        EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid);
         EXPECT_TRUE(Shown("MakeItDoubleButton"));
         EXPECT_EQ(RewardLines().size(), 1u);
         EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning,
                                         "The ad did not finish due to an error."),
                   c.warned);
     }
+}
+
+TEST_F(RewardButtonsTest, OnlyAVideoTheButtonAskedForPaysAndOnlyWhenWatched) {
+    // Each ad is answered on the placeholder the player sees: CLOSE once it has run.
+    const auto watchToTheEnd = [&] {
+        ASSERT_TRUE(engine::Ads::IsShowing());
+        Frames(1);
+        EXPECT_TRUE(Shown("AdSkipButton"));
+        Frames(static_cast<int>(engine::AdPlaceholder::kLength * 60) + 2);
+        const bool rewarded = engine::Ads::ShowingPlacement() == AdsManager::kRewardedVideo;
+        EXPECT_EQ(Named("TestAd")->FindChild("Countdown")->GetComponent<engine::Label>()->text,
+                  rewarded ? "Reward earned" : "You can close the ad");
+        EXPECT_FALSE(Shown("AdSkipButton")) << "a watched ad cannot be thrown away";
+        Click("AdCloseButton");
+        Frames(2);
+    };
+    CompleteWithReward();
+    AdsManager::Instance()->ShowInterstitialAd();
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid) << "an interstitial pays nothing";
+    AdsManager::Instance()->ShowRewardedVideo();  // not asked for by the button
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, paid);
+    EXPECT_TRUE(Shown("MakeItDoubleButton"));
+    Click("MakeItDoubleButton");
+    watchToTheEnd();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, 2 * paid);
 }
 
 TEST_F(RewardButtonsTest, OnlyTheRewardedPlacementMakesTheButtonPressable) {

@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "core/ClipNames.h"
 #include "core/SaveSystem.h"
+#include "core/SettingsSystem.h"
 #include "engine/ContentCheck.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -231,6 +232,77 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     EXPECT_EQ(claimed, reached.size());
     EXPECT_FALSE(Shown("ClaimAllButton")) << "nothing left to claim";
     EXPECT_EQ(SaveSystem::Instance().Money, total);
+}
+
+TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel) {
+    ProfileData& profile = SaveSystem::Instance();
+    profile.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore,
+                                 GameModeId::TrueGamer};
+    for (const GameModeId mode : profile.UnlockedGameModes)
+        profile.LevelOf(mode)->Level = kLevelCount;
+    SettingsSystem::Instance().GameMode = GameModeId::TrueGamer;
+    EXPECT_EQ(Achievements::CompletedLevels(profile), kGameModeCount * kLevelCount - 1);
+    PlayToCompletion("Level" + std::to_string(kLevelCount));
+    EXPECT_EQ(Achievements::CompletedLevels(*SaveSystem::LoadProfile()),
+              kGameModeCount * kLevelCount);
+
+    // The milestone named for every level of every mode is due now, and so is every other one.
+    Load("MainMenu");
+    Frames(1);
+    Click("AchievementsButton");
+    const Achievements* screen = Find<Achievements>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->AchievementsList.empty());
+    int32_t highest = 0;
+    for (const Achievement& a : screen->AchievementsList) {
+        EXPECT_EQ(a.Status, AchievementStatus::Available) << a.AchievementId;
+        highest = std::max(highest, a.LevelsCompleted);
+    }
+    EXPECT_EQ(highest, kGameModeCount * kLevelCount) << "the last milestone needs every level";
+
+    // Replays keep it so and still open every level.
+    PlayToCompletion("Level" + std::to_string(kLevelCount));
+    EXPECT_EQ(Achievements::CompletedLevels(*SaveSystem::LoadProfile()),
+              kGameModeCount * kLevelCount);
+}
+
+TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWouldPay) {
+    ProfileData& profile = SaveSystem::Instance();
+    profile.LevelOf(GameModeId::Normal)->Level = 13;  // 12 levels done
+    const int32_t done = Achievements::CompletedLevels(profile);
+    ASSERT_TRUE(SaveSystem::Save());
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    const auto check = [&](const AchievementRow& row) {
+        const Achievement& a = row.Shown();
+        SCOPED_TRACE(a.AchievementId);
+        const bool ready = a.Status == AchievementStatus::Available;
+        EXPECT_EQ(row.ClaimButton->Owner().ActiveSelf(), ready);
+        EXPECT_EQ(row.StateText->Owner().ActiveSelf(), !ready);
+        EXPECT_EQ(row.StateIcon->Owner().ActiveSelf(), !ready);
+        if (a.Status == AchievementStatus::Unavailable) {
+            EXPECT_EQ(row.StateText->text, std::to_string(std::min(done, a.LevelsCompleted)) + "/" +
+                                               std::to_string(a.LevelsCompleted));
+            EXPECT_EQ(row.StateIcon->sprite, row.LockedIcon);
+        } else if (a.Status == AchievementStatus::Claimed) {
+            EXPECT_EQ(row.StateText->text, AchievementRow::kClaimed);
+            EXPECT_EQ(row.StateIcon->sprite, row.ClaimedIcon);
+        }
+    };
+    std::vector<AchievementRow*> ready;
+    for (AchievementRow* row : Rows()) {
+        check(*row);
+        if (row->Shown().Status == AchievementStatus::Available) ready.push_back(row);
+    }
+    ASSERT_GE(ready.size(), 2u) << "the list needs two milestones within 12 levels";
+    ASSERT_LT(ready.size(), Rows().size()) << "and one beyond, to show progress";
+    // Claimed one by one: CLAIM ALL goes with the last one it could have paid.
+    for (AchievementRow* row : ready) {
+        EXPECT_TRUE(Shown("ClaimAllButton"));
+        row->ClaimReward();
+        check(*row);
+    }
+    EXPECT_FALSE(Shown("ClaimAllButton")) << "it would pay nothing";
 }
 
 TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavailable) {

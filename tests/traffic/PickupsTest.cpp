@@ -3,6 +3,7 @@
 // teleport taking the car out of play; money and the reward it adds to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,7 +17,11 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "traffic/MoneyPickup.h"
+#include "traffic/NitroPickup.h"
 #include "traffic/SpawningPickups.h"
 #include "world/Player.h"
 #include "world/PlayerControls.h"
@@ -89,7 +94,8 @@ TEST_F(PickupsTest, BombBlowsUpAllTrafficHoldsBackEnemiesAndShakesTheCamera) {
     EXPECT_FALSE(Shown("GameOver"));
 }
 
-TEST_F(PickupsTest, SpeedEffectsAndPausingAlwaysReturnToTheModesSpeed) {
+// A pause keeps an effect's speed, look and music pitch together; its end returns to the mode's.
+TEST_F(PickupsTest, SpeedEffectsLastThroughAPauseAndEndAtTheModesSpeed) {
     SettingsSystem::Instance().GameMode = GameModeId::NewGamePlus;
     const float mode = GameModes::Get(GameModeId::NewGamePlus).TimeMultiplier;
     Start({.pickups = "[" + Pickup("Nitro", 0.3f, 3) + "," + Pickup("Timeshift", 6, 2) + "]"});
@@ -102,8 +108,9 @@ TEST_F(PickupsTest, SpeedEffectsAndPausingAlwaysReturnToTheModesSpeed) {
     Frames(300);
     EXPECT_TRUE(Car().NitroActive) << "a paused game counts nothing";
     Click("ResumeButton");
-    EXPECT_TRUE(Scale(mode)) << "resuming ends the speed-up, not the nitro";
+    EXPECT_TRUE(Scale(2.5f)) << "resuming goes on at the nitro's speed";
     EXPECT_TRUE(Car().NitroActive);
+    EXPECT_TRUE(Shown("NitroFlame"));
     ASSERT_TRUE(FramesUntil([&] { return !Car().NitroActive; }, 300));
     EXPECT_TRUE(Scale(mode));
 
@@ -113,11 +120,48 @@ TEST_F(PickupsTest, SpeedEffectsAndPausingAlwaysReturnToTheModesSpeed) {
     Click("PauseButton");
     EXPECT_TRUE(Scale(0));
     Click("ResumeButton");
-    EXPECT_TRUE(Scale(mode));
+    EXPECT_TRUE(Scale(0.5f));
+    EXPECT_EQ(Music(), 0.5f);
     EXPECT_TRUE(OverlayShown()) << "its timer goes on";
     ASSERT_TRUE(FramesUntil([&] { return !OverlayShown(); }, 300));
     EXPECT_TRUE(Scale(mode));
     EXPECT_EQ(Music(), 1.0f);
+}
+
+// The running effect shows its name and a bar that runs down; its end takes the badge away.
+TEST_F(PickupsTest, TheRunningEffectShowsItsNameAndTimeLeft) {
+    Start({.pickups = "[" + Pickup("Nitro", 0.3f, 2) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Car().NitroActive; }, 200));
+    Frames(1);
+    ASSERT_TRUE(Shown("EffectBadge"));
+    EXPECT_EQ(Named("EffectName")->GetComponent<engine::Label>()->text, "NITRO");
+    auto left = [&] {
+        return Named("EffectCountdown")->GetComponent<engine::UIImage>()->fillAmount;
+    };
+    float last = left();
+    EXPECT_GT(last, 0.9f);
+    while (Car().NitroActive) {
+        Frames(1);
+        if (!Shown("EffectBadge")) break;
+        EXPECT_LE(left(), last);
+        last = left();
+    }
+    EXPECT_LT(last, 0.1f);
+    Frames(2);
+    EXPECT_FALSE(Shown("EffectBadge"));
+}
+
+// A second nitro while one runs adds its time to it: the first one's end does not cut it short.
+TEST_F(PickupsTest, ASecondNitroExtendsTheFirst) {
+    Start({.pickups = "[" + Pickup("Nitro", 0.3f, 2) + "," + Pickup("Nitro", 1.0f, 2) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Car().NitroActive; }, 200));
+    const float began = engine::Time::SinceLoad();
+    ASSERT_TRUE(FramesUntil([&] { return !Car().NitroActive; }, 600));
+    // Both lasted, one after the other in one run of it: four scaled seconds.
+    const float lasted = engine::Time::SinceLoad() - began;
+    EXPECT_NEAR(lasted, 4, 0.1f);
+    EXPECT_TRUE(Scale(1));
+    EXPECT_FALSE(Shown("NitroFlame"));
 }
 
 TEST_F(PickupsTest, EachSpeedEffectsEndSetsTheModesSpeedWhateverStillRuns) {
@@ -200,7 +244,31 @@ TEST_F(PickupsTest, MoneyIsTruncatedAndPaidWithTheLevelReward) {
     Start({.levelTime = 4, .pickups = "[" + rows + "]"});
     ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 60 * 6));
     EXPECT_EQ(Find<World>()->MoneyCollected, expected);
-    EXPECT_EQ(SaveSystem::Instance().Money, Find<World>()->MoneyReward + expected);
+    EXPECT_EQ(SaveSystem::Instance().Money,
+              Find<World>()->MoneyReward + expected + StarBonusPaid());
+}
+
+// A collected coin shows its worth, "+N$", which flies into the money counter and goes.
+TEST_F(PickupsTest, ACollectedCoinsWorthFliesToTheCounter) {
+    Start({.pickups = "[" + Pickup("Money", 0.3f, 12.7f) + "]"});
+    ASSERT_TRUE(FramesUntil([&] { return Find<World>()->MoneyCollected > 0; }, 300));
+    ASSERT_TRUE(Shown("MoneyFloat"));
+    EXPECT_EQ(Named("MoneyFloat")->GetComponent<engine::Label>()->text,
+              "+" + std::to_string(Find<World>()->MoneyCollected) + "$");
+    const engine::Vec2 counter =
+        Named("MoneyCollected")->GetComponent<engine::UIRect>()->CanvasRect().Centre();
+    auto distance = [&] {
+        const engine::Vec2 at =
+            Named("MoneyFloat")->GetComponent<engine::UIRect>()->CanvasRect().Centre();
+        return (at - counter).Length();
+    };
+    const float start = distance();
+    float closest = start;
+    while (Shown("MoneyFloat")) {
+        closest = std::min(closest, distance());
+        Frames(1);
+    }
+    EXPECT_LT(closest, 0.15f * start);
 }
 
 TEST_F(PickupsTest, MoneyTruncatesTowardZeroAndNeverWraps) {

@@ -11,6 +11,8 @@
 #include "../engine/KillAt.h"
 #include "../scenes/LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
+#include "core/Money.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
 #include "engine/Ads.h"
@@ -46,7 +48,7 @@ protected:
     }
     void Crash() {
         Menu().GameOver();
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameOver"); }, 60));
     }
     void SetMode(GameModeId mode, int32_t level) {
         SettingsSystem::Instance().GameMode = mode;
@@ -119,23 +121,34 @@ TEST_F(PauseMenuTest, EscapeLeavesTheSplashAndTheCompletedScreenAlone) {
     EXPECT_FALSE(Shown("PauseScreen"));
 }
 
-TEST_F(PauseMenuTest, EscapeOnTheGameOverScreenLetsTheRunGoOn) {
+// A crash is final: nothing but the crash panel's own buttons leaves it (Escape is also the
+// gamepad's Start and B), and the level can no longer be completed behind it.
+TEST_F(PauseMenuTest, NothingButTheCrashPanelsButtonsLeavesIt) {
     engine::Platform::SetCurrent(engine::RuntimePlatform::WebPlayer);
     StartLevel("Level1");
     Crash();
     Input("tap Escape");
-    EXPECT_FALSE(Shown("GameOver"));
-    EXPECT_FALSE(PauseMenu::IsPaused);
-    EXPECT_EQ(engine::Time::Scale(), 1);
-    // The run goes on as an uncrashed one: a later restart from the pause screen starts the
-    // paused track again, and the next level would not be taken for a replay.
-    EXPECT_FALSE(SceneRestartParams::GameOverRestart);
-    Click("PauseButton");
+    Input("tap Escape");
+    Menu().ResumeGame();
+    Menu().PauseGame();
+    Engine().AppPause(true);
+    Engine().AppPause(false);
+    Frames(1);
+    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_FALSE(Shown("PauseScreen"));
+    EXPECT_TRUE(PauseMenu::IsPaused);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(SceneRestartParams::GameOverRestart);
+    Menu().LevelCompleted();
+    EXPECT_FALSE(Shown("LevelCompleted"));
+    EXPECT_FALSE(Menu().Completed());
+
     Click("RestartButton");
     Frames(1);
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(engine::Time::Scale(), 1);
     const engine::AudioPlayer* track = AudioManager::Instance()->MusicPlayer(Find<World>()->Music);
     EXPECT_TRUE(track->IsPlaying());
-    EXPECT_NEAR(track->GetTime(), Find<World>()->MusicStartPosition, 0.1);
 }
 
 TEST_F(PauseMenuTest, GameOverOffersTheShieldOnlyWhenItCanBeBought) {
@@ -271,12 +284,14 @@ TEST_F(PauseMenuTest, LevelRewardIsPaidForTheHighestOpenLevelOnly) {
             w.MoneyReward = c.worldReward;
             w.MoneyCollected = c.collected;
         });
-        EXPECT_EQ(Menu().MoneyReward, c.paid);
+        // Each case is a first play of the level in its mode: its first stars pay their bonus.
+        const int32_t paid = AddMoney(c.paid, StarBonusPaid());
+        EXPECT_EQ(Menu().MoneyReward, paid);
         EXPECT_EQ(LabelOf("LevelText"), "LEVEL 5");
         EXPECT_EQ(LabelOf("MoneyRewardText"),
-                  c.paid > 0 ? "+" + std::to_string(c.paid) + "$" : "(hidden)");
+                  paid > 0 ? "+" + std::to_string(paid) + "$" : "(hidden)");
         ProfileData saved = SavedProfile();
-        EXPECT_EQ(saved.Money, before + c.paid);
+        EXPECT_EQ(saved.Money, AddMoney(before, paid));
         EXPECT_EQ(saved.LevelOf(c.mode)->Level, c.entryAfter);
         // The level runs on behind the screen.
         EXPECT_EQ(engine::Time::Scale(), GameModes::Get(c.mode).TimeMultiplier);
@@ -289,27 +304,30 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
         w.MoneyReward = 100;
         w.MoneyCollected = 5;
     });
-    EXPECT_EQ(Menu().MoneyReward, 105);
+    EXPECT_EQ(Menu().MoneyReward, 105 + StarBonusPaid());
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"),
-              "You have finished Normal! New Game + is open now: faster traffic, more money.");
+              "You have finished Normal! New\u00A0Game\u00A0+ is open now: faster traffic, more "
+              "money.");
     ProfileData saved = SavedProfile();
     EXPECT_EQ(saved.LevelOf(GameModeId::Normal)->Level, 30);
     EXPECT_EQ(saved.UnlockedGameModes,
               (std::vector<GameModeId>{GameModeId::Normal, GameModeId::NewGamePlus}));
     EXPECT_EQ(saved.LevelOf(GameModeId::NewGamePlus)->Level, 1);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
+    // Saved with the unlock: a game closed now comes back in the new mode.
+    EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::NewGamePlus);
+
+    // RETRY replays level 30 of the mode just finished, not of the new one (not open there).
+    Click("RestartButton");
+    Frames(1);
+    EXPECT_EQ(Engine().ActiveSceneName(), "Level30");
+    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::Normal);
     EXPECT_EQ(SettingsSystem::LoadSettings()->GameMode, GameModeId::Normal);
+    Frames(2);
+    EXPECT_EQ(engine::Time::Scale(), GameModes::Get(GameModeId::Normal).TimeMultiplier);
 
-    // RETRY at once replays level 30 in the mode just opened, whose way starts at level 1: it
-    // finishes nothing and opens no further mode.
-    PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(Menu().MoneyReward, 0);
-    EXPECT_EQ(SavedProfile().UnlockedGameModes.size(), 2u);
-    EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::NewGamePlus);
-
-    // Again in the first mode: only what was picked up, and the way on leads to the menu.
-    SettingsSystem::Instance().GameMode = GameModeId::Normal;
+    // Finished again in the first mode: only what was picked up, and the way on leads to the menu.
     PlayToCompletion("Level30");
     EXPECT_EQ(Menu().MoneyReward, 0);
     EXPECT_TRUE(Shown("Continue"));
@@ -320,7 +338,7 @@ TEST_F(PauseMenuTest, LastLevelOpensTheNextModeOnce) {
 TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
     SetMode(GameModeId::TrueGamer, 30);
     PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(Menu().MoneyReward, 250);
+    EXPECT_EQ(Menu().MoneyReward, 250 + StarBonusPaid());
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
     EXPECT_EQ(SettingsSystem::Instance().GameMode, GameModeId::TrueGamer);
@@ -344,13 +362,19 @@ TEST_F(PauseMenuTest, UnreadablePreferencesNeverPayTheFinalRewardTwice) {
     std::filesystem::create_directory(engine::Files::Join(dataDir, "prefs.json"));
     engine::Prefs::Reload();
     SetMode(GameModeId::TrueGamer, 30);
+    int32_t bonuses = 0;
     for (int finish = 0; finish < 3; ++finish) {
         PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; });
-        EXPECT_EQ(Menu().MoneyReward, 0) << "finish " << finish;
+        // The best runs are kept in their own file: only the first finish's stars pay.
+        if (finish > 0) {
+            EXPECT_EQ(StarBonusPaid(), 0);
+        }
+        bonuses += StarBonusPaid();
+        EXPECT_EQ(Menu().MoneyReward, StarBonusPaid()) << "finish " << finish;
         EXPECT_EQ(LabelOf("Congratulations"), PauseMenu::kFinalMessage);
         engine::Prefs::Reload();  // as a later process would
     }
-    EXPECT_EQ(SavedProfile().Money, 0);
+    EXPECT_EQ(SavedProfile().Money, bonuses);
 }
 
 // The finish killed before each file operation it makes, then the game started again: the final
@@ -368,6 +392,10 @@ TEST_F(PauseMenuTest, FinalRewardKilledAtAnyPointIsPaidExactlyOnce) {
         SetMode(GameModeId::TrueGamer, 30);
         ASSERT_TRUE(SaveSystem::Save());
         ASSERT_TRUE(SettingsSystem::Save());
+        // Level 30's stars were earned before: only the final reward is at stake here.
+        BestRuns::ResetForTests();
+        BestRuns::Instance().Record(GameModeId::TrueGamer, 30, 1 << 30, 7);
+        ASSERT_TRUE(BestRuns::Instance().Save());
         const bool killed = engine::testing::KilledBeforeOperation(
             n, [&] { PlayToCompletion("Level30", [](World& w) { w.MoneyReward = 100; }); });
 
@@ -393,12 +421,13 @@ TEST_F(PauseMenuTest, FailedSaveIsToldAtOnceAndMadeAgainAtTheNextSavePoint) {
     Profile();  // the first run's profile is on disk before the disk fills
     engine::testing::InjectFault(engine::Files::FileOp::Write, ENOSPC, "PlayerData.save");
     PlayToCompletion("Level1", [](World& w) { w.MoneyReward = 100; });
-    EXPECT_EQ(LabelOf("MoneyRewardText"), "+100$");
+    const int32_t paid = 100 + StarBonusPaid();
+    EXPECT_EQ(LabelOf("MoneyRewardText"), "+" + std::to_string(paid) + "$");
     ASSERT_TRUE(engine::Notice::IsShowing(Engine()));
     const std::string message = LabelOf("Message");
     EXPECT_NE(message.find(dataDir), std::string::npos) << message;
     EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
-    EXPECT_EQ(Profile().Money, 100);
+    EXPECT_EQ(Profile().Money, paid);
     EXPECT_EQ(SavedProfile().Money, 0);
 
     Click("NoticeOkButton");

@@ -2,10 +2,13 @@
 // development editor's debugging keys.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../scenes/LevelHarness.h"
 #include "core/SettingsSystem.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
+#include "engine/ui/UIRect.h"
 #include "world/PlayerControls.h"
 #include "world/World.h"
 
@@ -28,6 +31,40 @@ TEST_F(PlayerControlsTest, StartsOnLaneZeroAtDrivingHeight) {
     const engine::Vec3 local = Named("Player")->transform.localPosition;
     EXPECT_EQ(local.x, 0);
     EXPECT_FLOAT_EQ(local.y, PlayerControls::kDrivingHeight);
+}
+
+// Touch and mouse steer on the road itself: a tap on either half, or a swipe, once per swipe.
+// The HUD's buttons keep their own taps, and a screen over the road takes them all.
+TEST_F(PlayerControlsTest, TapsOnEitherHalfAndSwipesSteer) {
+    StartLevel("Level1");  // three lanes
+    const float w = engine::UIRect::kReferenceSize.x, y = 900;
+    auto tap = [&](float x) {
+        Input("pointer " + std::to_string(x) + " " + std::to_string(y));
+        Input("down");
+        Input("up");
+    };
+    auto swipe = [&](float from, float to) {
+        Input("pointer " + std::to_string(from) + " " + std::to_string(y));
+        Input("down");
+        for (int i = 1; i <= 6; ++i)
+            Input("pointer " + std::to_string(from + (to - from) * static_cast<float>(i) / 6) +
+                  " " + std::to_string(y));
+        Input("up");
+    };
+    tap(0.75f * w);
+    EXPECT_EQ(Controls().CurrentLaneId, 1);
+    tap(0.25f * w);
+    EXPECT_EQ(Controls().CurrentLaneId, 0);
+    swipe(0.3f * w, 0.7f * w);  // starts on the left half: the swipe decides, once
+    EXPECT_EQ(Controls().CurrentLaneId, 1);
+    swipe(0.6f * w, 0.2f * w);
+    EXPECT_EQ(Controls().CurrentLaneId, 0);
+    EXPECT_EQ(CarLane(), Lane(0));
+
+    Click("PauseButton");  // its own tap, on the right half, steers nothing
+    EXPECT_EQ(Controls().CurrentLaneId, 0);
+    tap(0.75f * w);  // the pause screen lies over the road
+    EXPECT_EQ(Controls().CurrentLaneId, 0);
 }
 
 TEST_F(PlayerControlsTest, OnScreenButtonsMoveOneLaneWithinTheRoad) {

@@ -12,10 +12,14 @@
 #include "engine/BoxCollider.h"
 #include "engine/Platform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
+#include "traffic/MoneyPickup.h"
 #include "traffic/ObstacleBase.h"
 #include "traffic/PickupBase.h"
 #include "traffic/SpawningEnemies.h"
+#include "world/PauseMenu.h"
 #include "world/Player.h"
 #include "world/PlayerStaticData.h"
 #include "world/World.h"
@@ -104,12 +108,50 @@ TEST_F(PlayerTest, HitRule) {
         Car().BubbleActive = c.bubble;
         Find<World>()->GodMode = c.godMode;
         engine::Object* thing = Touch(c.tag);
-        EXPECT_EQ(Shown("GameOver"), c.gameOver);
+        // The run ends at the hit; its panel follows the crash moment.
+        EXPECT_EQ(Find<PauseMenu>()->Crashed(), c.gameOver);
         EXPECT_EQ(Car().BubbleActive, c.bubbleAfter);
         if (c.tag == "Enemy") {
             EXPECT_EQ(!thing->GetComponent<engine::BoxCollider>()->IsEnabled(), c.enemyBlownUp);
         }
     }
+}
+
+// Once the level is completed the car drives off untouchable: the money on screen is the money
+// saved, and no crash opens over the completed screen.
+TEST_F(PlayerTest, ACompletedLevelCanNoLongerCrashOrCollect) {
+    PlayToCompletion("Level1", [](World& w) { w.MoneyCollected = 7; });
+    const int32_t saved = SaveSystem::LoadProfile()->Money;
+    engine::Object* coin = Place<MoneyPickup>("Pickup");
+    coin->GetComponent<MoneyPickup>()->Value = 50;
+    Frames(2);
+    Touch("Police");
+    Place("Enemy");
+    Frames(30);
+    EXPECT_TRUE(Shown("LevelCompleted"));
+    EXPECT_FALSE(Shown("GameOver"));
+    EXPECT_EQ(Find<World>()->MoneyCollected, 7);
+    EXPECT_EQ(Named("MoneyCollectedText")->GetComponent<engine::Label>()->text, "7$");
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, saved);
+    EXPECT_EQ(SaveSystem::Instance().Money, saved);
+}
+
+// The engine sounds faster as the road runs faster: a faster mode or an effect raises its pitch.
+TEST_F(PlayerTest, EnginePitchRisesWithTheRoadsSpeed) {
+    StartLevel("Level1");
+    const auto* hum = Named("Player")->GetComponent<engine::AudioPlayer>();
+    const float road = Find<World>()->ScrollSpeed;
+    float last = 0;
+    for (const float scale : {0.5f, 1.0f, 1.7f, 2.5f}) {
+        engine::Time::SetScale(scale);
+        Frames(1);
+        EXPECT_FLOAT_EQ(hum->pitch, Player::EnginePitch(road * scale)) << scale;
+        EXPECT_GT(hum->pitch, last) << scale;
+        last = hum->pitch;
+    }
+    engine::Time::SetScale(0);  // paused: the pitch stays
+    Frames(1);
+    EXPECT_EQ(hum->pitch, last);
 }
 
 TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
@@ -123,7 +165,7 @@ TEST_F(PlayerTest, BubbleBreaksOnceThenTheNextHitEndsTheRun) {
     EXPECT_FALSE(Shown("GameOver"));
     Frames(120);
     Touch("Police");
-    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_TRUE(Find<PauseMenu>()->Crashed());
 }
 
 TEST_F(PlayerTest, PickupsAlwaysTriggerObstaclesNotInGodMode) {

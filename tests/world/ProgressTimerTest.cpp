@@ -75,7 +75,7 @@ TEST_F(ProgressTimerTest, CompletesExactlyOnce) {
     StartQuietLevel(2);
     ASSERT_TRUE(FramesUntil([&] { return Timer().LevelIsCompleted(); }, 200));
     const int32_t money = SaveSystem::Instance().Money;
-    EXPECT_EQ(money, 100);
+    EXPECT_EQ(money, 100 + StarBonusPaid());
     // Time runs on behind the completed screen; the timer does not complete again.
     Frames(600);
     EXPECT_EQ(SaveSystem::Instance().Money, money);

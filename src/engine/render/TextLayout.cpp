@@ -7,6 +7,9 @@
 #include "engine/render/Pixel.h"
 
 namespace engine {
+namespace {
+constexpr char32_t kNoBreakSpace = 0xA0;
+}  // namespace
 
 void TextLayout::FinishLine(size_t first, size_t end, float fallbackAscent, float fallbackHeight) {
     Line line{first, end - first, 0, 0, 0};
@@ -67,11 +70,12 @@ void TextLayout::Compute(std::shared_ptr<Font> font, std::string_view text, cons
                 previous = nullptr;
                 continue;
             }
-            const char32_t shown = cp == '\t' ? U' ' : cp;
+            // A no-break space looks like a space but never ends a line.
+            const char32_t shown = cp == '\t' || cp == kNoBreakSpace ? U' ' : cp;
             const Glyph& g = font_->GetGlyph(shown, px, fontStyle);
             float x = pen;
             if (previous && previousPx == px) x += Font::Kerning(*previous, g, px);
-            const bool space = shown == U' ';
+            const bool space = shown == U' ' && cp != kNoBreakSpace;
             if (style.wrap && !space && glyphs_.size() > lineStart &&
                 x + g.advance > width + 0.01f) {
                 if (breakAt > lineStart && breakAt < glyphs_.size()) {

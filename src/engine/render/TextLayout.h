@@ -33,9 +33,9 @@ struct TextStyle {
 
 class TextLayout {
 public:
-    // Lays `text` (UTF-8, '\n' breaks lines) out in a box of `width` x `height` pixels whose
-    // top-left corner is the layout's origin. Text that does not fit overflows the box: alignment
-    // still applies, nothing is cut.
+    // Lays `text` (UTF-8, '\n' breaks lines, U+00A0 is a space no line ends at) out in a box of
+    // `width` x `height` pixels whose top-left corner is the layout's origin. Text that does not
+    // fit overflows the box: alignment still applies, nothing is cut.
     void Compute(std::shared_ptr<Font> font, std::string_view text, const TextStyle& style,
                  float width, float height);
 

@@ -28,7 +28,8 @@ void Button::OnPointerClick(const PointerEvent&) {
 
 Color Button::CurrentTint() const {
     if (!interactable) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    if (pressed_) return pressedColor;
+    return focused_ ? focusedColor : normalColor;
 }
 
 std::shared_ptr<const Sprite> Button::CurrentSprite(std::shared_ptr<const Sprite> normal) const {

@@ -14,9 +14,16 @@ namespace engine {
 
 struct Sprite;
 
+// What the keyboard and gamepad do with a button: Return, Space or A press the front screen's
+// primary button, Escape or B its back button (UISystem::Navigate).
+enum class ButtonRole { Plain, Primary, Back };
+
 class Button : public Behaviour<Button> {
 public:
     bool interactable = true;
+    ButtonRole role = ButtonRole::Plain;
+    // The look of the button the arrow keys have moved to.
+    Color focusedColor{1, 0.86f, 0.42f, 1};
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.75f};
@@ -38,6 +45,8 @@ public:
     // Runs the click actions, as a pointer click does when the button is pressable.
     void Click();
     bool IsPressed() const { return pressed_ && interactable; }
+    bool IsFocused() const { return focused_; }
+    void SetFocused(bool focused) { focused_ = focused; }
     // The tint the look calls for now, applied over the image's own colour.
     Color CurrentTint() const;
     std::shared_ptr<const Sprite> CurrentSprite(std::shared_ptr<const Sprite> normal) const;
@@ -47,7 +56,7 @@ public:
     void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
     void OnPointerExit(const PointerEvent&) override { pressed_ = false; }
     void OnPointerClick(const PointerEvent&) override;
-    void OnDeactivate() override { pressed_ = false; }
+    void OnDeactivate() override { pressed_ = focused_ = false; }
     void RemapRefs(const RefRemap& remap) override;
 
 private:
@@ -58,6 +67,7 @@ private:
     };
     std::vector<Action> actions_;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine

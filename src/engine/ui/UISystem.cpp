@@ -1,10 +1,12 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
@@ -56,6 +58,7 @@ void Deliver(Object* o, bool drag, void (Component::*step)(const PointerEvent&),
 }  // namespace
 
 void UISystem::OnSceneLoaded() {
+    focused_.Reset();
     hover_.Reset();
     pressed_.Reset();
     pressedHandler_.Reset();
@@ -160,6 +163,98 @@ void UISystem::Dispatch(Engine& engine, const std::vector<InputEvent>& events) {
                 break;
         }
     }
+}
+
+void UISystem::FrontButtons(Engine& engine, std::vector<Button*>& out) const {
+    out.clear();
+    for (Button* button : engine.FindAll<Button>()) {
+        if (!button->IsActiveAndEnabled() || !button->interactable) continue;
+        Vec2 centre;
+        if (!CanvasCentre(engine, button->Owner(), centre)) continue;
+        // A panel slid off the screen keeps its buttons hit-testable there.
+        if (centre.x < 0 || centre.y < 0 || centre.x > UIRect::kReferenceSize.x ||
+            centre.y > UIRect::kReferenceSize.y)
+            continue;
+        for (Object* o = HitTest(engine, centre); o; o = o->Parent()) {
+            if (o == &button->Owner()) {
+                out.push_back(button);
+                break;
+            }
+        }
+    }
+}
+
+void UISystem::Focus(Button* button) {
+    // The focused button stands out by its tint and a size a little larger.
+    constexpr float kFocusScale = 1.1f;
+    if (Button* old = focused_.Get()) {
+        old->SetFocused(false);
+        old->Owner().transform.localScale = {1, 1};
+    }
+    focused_ = Handle<Button>(button);
+    if (button) {
+        button->SetFocused(true);
+        button->Owner().transform.localScale = {kFocusScale, kFocusScale};
+    }
+}
+
+void UISystem::Navigate(Engine& engine) {
+    const InputState& in = engine.Input();
+    const bool press = in.Down(Key::Return) || in.Down(Key::Space);
+    const bool back = in.Down(Key::Escape);
+    Vec2 step;
+    if (in.Down(Key::Left)) step = {-1, 0};
+    if (in.Down(Key::Right)) step = {1, 0};
+    if (in.Down(Key::Up)) step = {0, 1};
+    if (in.Down(Key::Down)) step = {0, -1};
+    const bool move = step.x != 0 || step.y != 0;
+    // Looked at only when a key asks, so that a steady frame costs nothing here.
+    if (!press && !back && !move) return;
+    FrontButtons(engine, front_);
+    auto find = [&](ButtonRole role) -> Button* {
+        for (Button* b : front_)
+            if (b->role == role) return b;
+        return nullptr;
+    };
+    Button* focused = focused_.Get();
+    if (focused && std::find(front_.begin(), front_.end(), focused) == front_.end()) {
+        Focus(nullptr);
+        focused = nullptr;
+    }
+    Button* primary = find(ButtonRole::Primary);
+    Button* backButton = find(ButtonRole::Back);
+    if (press) {
+        if (Button* target = focused ? focused : primary) target->Click();
+        return;
+    }
+    if (back) {
+        if (backButton) backButton->Click();
+        return;
+    }
+    if (!focused) {
+        if (primary || backButton) Focus(primary ? primary : front_.front());
+        return;
+    }
+    // The nearest button in the arrow's direction, sideways distance counting double.
+    Vec2 from;
+    CanvasCentre(engine, focused->Owner(), from);
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : front_) {
+        if (b == focused) continue;
+        Vec2 to;
+        CanvasCentre(engine, b->Owner(), to);
+        const Vec2 d = to - from;
+        const float along = d.x * step.x + d.y * step.y;
+        if (along <= 1) continue;
+        const float across = std::abs(d.x * step.y - d.y * step.x);
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) Focus(best);
 }
 
 }  // namespace engine

@@ -12,10 +12,17 @@ class Engine;
 class Object;
 class Component;
 class Camera;
+class Button;
 
 class UISystem {
 public:
     void Dispatch(Engine& engine, const std::vector<InputEvent>& events);
+    // Keyboard and gamepad on the buttons in front (those a pointer at their centre would
+    // reach): Return or Space press the focused or else the primary one, Escape the back one,
+    // the arrows move a visible focus. The arrows only take the focus where a primary or back
+    // button is in front, so that elsewhere they keep steering.
+    void Navigate(Engine& engine);
+    Button* Focused() const { return focused_.Get(); }
     void OnSceneLoaded();
 
     // The object a pointer at `canvasPos` would hit: the topmost UI raycast target, or else the
@@ -29,6 +36,12 @@ private:
     // listener.
     Object* HandlerFor(Object* hit, bool drag) const;
 
+    // The buttons in front, in scene order.
+    void FrontButtons(Engine& engine, std::vector<Button*>& out) const;
+    void Focus(Button* button);
+
+    Handle<Button> focused_;
+    std::vector<Button*> front_;
     Handle<Object> hover_;
     Handle<Object> pressed_;
     Handle<Object> pressedHandler_;

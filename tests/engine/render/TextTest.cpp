@@ -140,6 +140,19 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndAligns) {
     EXPECT_NEAR(layout.Bounds().w, centred.w, 0.01f);
 }
 
+TEST_F(TextLayoutTest, NoBreakSpacesKeepTheirWordsOnOneLine) {
+    TextStyle style;
+    style.size = 20;
+    const float name = font->Measure("New Game +", 20).x;
+    TextLayout layout;
+    // Room for the name but not for the word before it too: the name moves down whole.
+    layout.Compute(font, "go New\u00A0Game\u00A0+", style, name + 2, 200);
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_NEAR(layout.Bounds().w, name, 1);
+    layout.Compute(font, "go New Game +", style, name + 2, 200);
+    EXPECT_LT(layout.Bounds().w, name - 1) << "plain spaces break inside the name";
+}
+
 TEST_F(TextLayoutTest, KernsAndMeasures) {
     const Vec2 pair = font->Measure("AV", 40);
     const float apart = font->Measure("A", 40).x + font->Measure("V", 40).x;

@@ -10,6 +10,8 @@
 
 #include "engine/App.h"
 #include "engine/Backend.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/backend/PlatformServices.h"
 
 extern char** environ;
@@ -61,11 +63,11 @@ RuntimePlatform PlatformFor(bool dev) {
 
 bool OpenUrl(const std::string& url) {
     // Argument vector, no shell: the address cannot become a command.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    // posix_spawnp takes the arguments as mutable strings: give it copies of its own.
+    std::string program = "xdg-open", address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-        0)
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return false;
     // xdg-open may wait for the browser; its exit is collected aside so that no zombie stays.
     std::thread([pid] {
         int status = 0;
@@ -79,6 +81,7 @@ int Launch(AppOptions options, bool, const std::function<void(Engine&)>& setup,
            const std::function<void(Engine&)>& started) {
     std::unique_ptr<Backend> window;
     if (!options.headless) window = MakeDesktopBackend();
+    const bool headless = !window;
     if (!window) {
         if (!options.headless)
             std::fprintf(stderr,
@@ -86,6 +89,13 @@ int Launch(AppOptions options, bool, const std::function<void(Engine&)>& setup,
                          "        To play in a browser: scripts/serve-web.sh, then open "
                          "http://localhost:8080\n");
         window = MakeHeadlessBackend();
+    }
+    if (headless) {
+        // Nobody is at a headless run's screen: a link is noted, never handed to a browser.
+        Platform::SetUrlOpener([](const std::string& url) {
+            Log::Info("Headless: not opening " + url);
+            return false;
+        });
     }
     App app(options, std::move(window));
     setup(app.GetEngine());

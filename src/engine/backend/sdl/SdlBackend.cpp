@@ -189,6 +189,7 @@ std::optional<Key> KeyFor(SDL_GameControllerButton button) {
             return Key::Down;
         case SDL_CONTROLLER_BUTTON_A:
             return Key::Return;
+        case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_START:
             return Key::Escape;
         default:
