@@ -603,29 +603,6 @@ void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
     }
 }
 
-int OpaqueSpans(const Framebuffer& frame, const Image& image, RectI source,
-                const Affine2& sourceToScreen, Color tint, float opacity,
-                std::vector<Image::Span>& spans) {
-    const RectI cut = source.Intersect({0, 0, image.Width(), image.Height()});
-    if (cut != source || cut.Empty() || !Finite(sourceToScreen)) return 0;
-    if (Modulate::From(tint, opacity).a != 256) return 0;
-    const auto place = PlaceUnturned(image, source, sourceToScreen, frame.Clip());
-    if (!place || place->rect.Empty()) return 0;
-    const int y0 = std::max({0, place->dy, frame.Clip().y});
-    const int y1 = std::min({frame.Height(), place->dy + place->rect.h, frame.Clip().Bottom()});
-    const int left = std::max(0, frame.Clip().x),
-              right = std::min(frame.Width(), frame.Clip().Right());
-    const int shift = place->dx - place->rect.x;  // frame column of the copy's column 0
-    const std::span<const Image::Span> opaqueRows = place->from->OpaqueRows();
-    for (int y = y0; y < y1; ++y) {
-        const Image::Span o = opaqueRows[static_cast<size_t>(place->rect.y + y - place->dy)];
-        const int b = std::max({o.begin, place->rect.x}) + shift;
-        const int e = std::min(o.end, place->rect.Right()) + shift;
-        spans.push_back({std::max(b, left), std::max(std::min(e, right), std::max(b, left))});
-    }
-    return y0;
-}
-
 void DrawSliced(Framebuffer& frame, const Image& image, RectI source,
                 std::span<const int, 4> border, float width, float height,
                 const Affine2& localToScreen, Color tint, float opacity, float borderScale) {

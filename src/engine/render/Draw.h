@@ -12,7 +12,6 @@
 // steady scene costs one copy per draw. Turned draws are sampled bilinearly on the fly. Sampling
 // clamps at the source rectangle's edges, so neighbours in an atlas never bleed in.
 #include <span>
-#include <vector>
 
 #include "engine/Affine2.h"
 #include "engine/Color.h"
@@ -48,14 +47,6 @@ void Resample(Image& target, const Image& image, RectI source, const Affine2& so
 void MarkOpaqueRows(const Framebuffer& frame, const Image& image, RectI source,
                     const Affine2& sourceToScreen, Color tint, float opacity,
                     std::span<uint8_t> rows);
-
-// Appends to `spans`, for each frame row from the returned one down, the frame columns this
-// DrawImage fills with opaque pixels (its longest opaque stretch in that row, cut to the frame),
-// so what earlier draws put under them need not be drawn. Appends nothing for turned or
-// translucent draws.
-int OpaqueSpans(const Framebuffer& frame, const Image& image, RectI source,
-                const Affine2& sourceToScreen, Color tint, float opacity,
-                std::vector<Image::Span>& spans);
 
 // Draws `source` as a 9-slice panel filling the local rectangle (0, 0)-(width, height), y down,
 // mapped to the screen by `localToScreen`. `border` holds the insets in source pixels in the

@@ -296,10 +296,6 @@ void SceneRenderer::LeaveRowsToUi() {
     if (trustUi_ && uiCovered_.size() == covered_.size())
         for (size_t y = 0; y < covered_.size(); ++y)
             if (!covered_[y] && uiCovered_[y]) covered_[y] = kLeftToUi;
-    // Rows this frame's UI fills in any case.
-    if (hiddenBelow_.size() == covered_.size())
-        for (size_t y = 0; y < covered_.size(); ++y)
-            if (hiddenBelow_[y] >= 0) covered_[y] = 1;
 }
 
 // Layers with the same matrix and size (a car's paint, decal and fixed parts) are drawn as one
@@ -471,12 +467,11 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
             }
             if (tint.a > 0 && box.w > 0 && box.h > 0) {
                 if (!sprite || !sprite->image) {
-                    if (!collecting_) FillRect(frame, box, tint.WithAlpha(tint.a * opacity));
+                    FillRect(frame, box, tint.WithAlpha(tint.a * opacity));
                 } else if (img->type == ImageType::Sliced && sprite->Sliced()) {
-                    if (!collecting_)
-                        DrawSliced(frame, *sprite->image, sprite->rect, sprite->border, box.w,
-                                   box.h, Affine2::Translate(box.x, box.y), tint, opacity,
-                                   scaleY_ / sprite->pixelsPerUnit);
+                    DrawSliced(frame, *sprite->image, sprite->rect, sprite->border, box.w, box.h,
+                               Affine2::Translate(box.x, box.y), tint, opacity,
+                               scaleY_ / sprite->pixelsPerUnit);
                 } else {
                     RectI src = sprite->rect;
                     RectF dst = box;
@@ -493,28 +488,15 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
                     if (src.w > 0 && src.h > 0) {
                         const Affine2 toScreen = Affine2::Translate(dst.x, dst.y) *
                                                  Affine2::Scale(dst.w / src.w, dst.h / src.h);
-                        const bool whole =
-                            frame.Clip() == RectI{0, 0, frame.Width(), frame.Height()};
-                        const int index = uiDraw_++;
-                        if (collecting_) {
-                            if (whole) {
-                                const size_t at = uiSpans_.size();
-                                const int y0 = OpaqueSpans(frame, *sprite->image, src, toScreen,
-                                                           tint, opacity, uiSpans_);
-                                if (uiSpans_.size() > at) uiCovers_.push_back({index, y0, at});
-                            }
-                        } else {
-                            DrawUncovered(frame, *sprite->image, src, toScreen, tint, opacity,
-                                          index);
-                            if (whole)
-                                MarkOpaqueRows(frame, *sprite->image, src, toScreen, tint, opacity,
-                                               uiCoveredNow_);
-                        }
+                        DrawImage(frame, *sprite->image, src, toScreen, tint, opacity);
+                        if (frame.Clip() == RectI{0, 0, frame.Width(), frame.Height()})
+                            MarkOpaqueRows(frame, *sprite->image, src, toScreen, tint, opacity,
+                                           uiCoveredNow_);
                     }
                 }
             }
         }
-        if (label && label->IsEnabled() && !collecting_) DrawLabel(*label, box, frame);
+        if (label && label->IsEnabled()) DrawLabel(*label, box, frame);
     }
     if (!rect) scroll = nullptr;
     const RectI savedClip = frame.Clip();
@@ -527,70 +509,6 @@ void SceneRenderer::DrawUI(const Object& o, Framebuffer& frame, float opacity,
     if (scroll) frame.SetClip(savedClip);
 }
 
-// The UI's pictures are walked once without drawing, to find for each frame row the last run of
-// them that fills it opaquely together (a menu's drifting layers, tiles side by side): whatever
-// they are drawn over there is not drawn.
-void SceneRenderer::FindUiCover(Framebuffer& frame) {
-    uiSpans_.clear();
-    uiCovers_.clear();
-    collecting_ = true;
-    uiDraw_ = 0;
-    for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1, nullptr);
-    collecting_ = false;
-    frame.ResetClip();
-    const size_t rows = static_cast<size_t>(frame.Height());
-    hiddenBelow_.assign(rows, -1);
-    reach_.assign(rows, {});
-    for (auto c = uiCovers_.rbegin(); c != uiCovers_.rend(); ++c) {
-        const size_t last = c == uiCovers_.rbegin() ? uiSpans_.size() : (c - 1)->at;
-        for (size_t k = c->at; k < last; ++k) {
-            const size_t y = size_t(c->y0) + (k - c->at);
-            const Image::Span s = uiSpans_[k];
-            if (hiddenBelow_[y] >= 0 || s.begin >= s.end) continue;
-            // One stretch a row, grown by the ones that touch it; a stretch apart is kept only
-            // when it is longer.
-            Image::Span& u = reach_[y];
-            if (u.begin < u.end && s.begin <= u.end && s.end >= u.begin)
-                u = {std::min(u.begin, s.begin), std::max(u.end, s.end)};
-            else if (s.end - s.begin > u.end - u.begin)
-                u = s;
-            if (u.begin <= 0 && u.end >= frame.Width()) hiddenBelow_[y] = c->draw;
-        }
-    }
-}
-
-// A UI picture drawn only in the rows later pictures do not fill.
-void SceneRenderer::DrawUncovered(Framebuffer& frame, const Image& image, RectI source,
-                                  const Affine2& toScreen, Color tint, float opacity, int index) {
-    const RectI clip = frame.Clip();
-    const float top = std::min(toScreen.ty, toScreen.ty + toScreen.d * float(source.h));
-    const float bottom = std::max(toScreen.ty, toScreen.ty + toScreen.d * float(source.h));
-    const int y0 = std::max(clip.y, static_cast<int>(std::floor(top)) - 1);
-    const int y1 = std::min({clip.Bottom(), static_cast<int>(std::ceil(bottom)) + 1,
-                             static_cast<int>(hiddenBelow_.size())});
-    const auto hidden = [&](int y) { return index < hiddenBelow_[size_t(y)]; };
-    int y = y0;
-    while (y < y1 && !hidden(y)) ++y;
-    // A picture too big to keep resized is kept as the band on the screen: cutting it in rows
-    // would make that band again for each.
-    const double drawn = std::fabs(double(toScreen.a) * source.w * toScreen.d * source.h);
-    if (y >= y1 || Turned(toScreen) || drawn > double(4 << 20)) {
-        DrawImage(frame, image, source, toScreen, tint, opacity);
-        return;
-    }
-    for (y = y0; y < y1;) {
-        while (y < y1 && hidden(y)) ++y;
-        int end = y;
-        while (end < y1 && !hidden(end)) ++end;
-        if (end > y) {
-            frame.SetClip(RectI{clip.x, y, clip.w, end - y});
-            DrawImage(frame, image, source, toScreen, tint, opacity);
-        }
-        y = end;
-    }
-    frame.SetClip(clip);
-}
-
 void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     ++frame_;
     frame.ResetClip();
@@ -601,14 +519,12 @@ void SceneRenderer::Render(Engine& engine, Framebuffer& frame) {
     collected_.clear();
     canvases_.clear();
     for (const auto& root : engine.Roots()) CollectWorld(*root);
+    DrawWorld(engine, frame);
+
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Object* a, const Object* b) {
         return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
     });
-    FindUiCover(frame);
-    DrawWorld(engine, frame);
-
     uiCoveredNow_.assign(static_cast<size_t>(frame.Height()), 0);
-    uiDraw_ = 0;
     for (const Object* canvas : canvases_) DrawUI(*canvas, frame, 1, nullptr);
     // A row left unclear for the UI that the UI no longer fills would show the last frame: the
     // frame is drawn again, all cleared (once, when a screen changes).

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Affine2.h"
-#include "engine/render/Image.h"
 #include "engine/render/Rect.h"
 #include "engine/render/StackCache.h"
 #include "engine/render/TextLayout.h"
@@ -83,9 +82,6 @@ private:
         RectMapping mapping;
     };
     void DrawUI(const Object& o, Framebuffer& frame, float opacity, const UIFrame* parent);
-    void FindUiCover(Framebuffer& frame);
-    void DrawUncovered(Framebuffer& frame, const Image& image, RectI source,
-                       const Affine2& toScreen, Color tint, float opacity, int index);
     void DrawLabel(const Label& label, RectF box, Framebuffer& frame);
 
     std::vector<Collected> collected_;
@@ -97,16 +93,6 @@ private:
     static constexpr uint8_t kLeftToUi = 2;  // not cleared: the UI filled it last frame
     std::vector<uint8_t> uiCovered_, uiCoveredNow_;  // rows UI images filled opaquely
     bool trustUi_ = true;
-    // The UI's pictures' opaque stretches, a row each from y0 on, found before drawing.
-    struct UiCover {
-        int draw, y0;
-        size_t at;  // the first of uiSpans_
-    };
-    std::vector<UiCover> uiCovers_;
-    std::vector<Image::Span> uiSpans_, reach_;
-    std::vector<int> hiddenBelow_;  // per frame row: UI pictures drawn before this one are hidden
-    int uiDraw_ = 0;                // the UI picture being walked, in drawing order
-    bool collecting_ = false;
     struct ShapeSlot {
         size_t hash;
         int first, last;  // items in drawing order; first < 0 when the slot is free
