@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
-  xvfb xauth imagemagick appstream desktop-file-utils brotli gettext
+  xvfb xauth imagemagick appstream desktop-file-utils brotli gettext sox
   emscripten chromium python3
 )
 

@@ -22,6 +22,7 @@ void AudioPlayer::Play() {
     v->clip = clip;
     v->volume = volume;
     v->pitch = pitch;
+    v->pan = pan;
     v->loop = loop;
     v->position = startAt_;
     v->playing = true;
@@ -99,6 +100,7 @@ void AudioPlayer::OnAudioStep() {
     if (Voice* v = GetVoice(false)) {
         v->volume = volume;
         v->pitch = pitch;
+        v->pan = pan;
         v->loop = loop;
         if (v->clip != clip && clip) v->clip = clip;
     }

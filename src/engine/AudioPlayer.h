@@ -15,6 +15,7 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     float pitch = 1;
+    float pan = 0;  // -1 left .. 1 right
     bool loop = false;
     bool playOnActivate = false;
 
@@ -24,6 +25,7 @@ public:
           clip(o.clip),
           volume(o.volume),
           pitch(o.pitch),
+          pan(o.pan),
           loop(o.loop),
           playOnActivate(o.playOnActivate) {}
 

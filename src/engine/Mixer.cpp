@@ -33,7 +33,18 @@ float SoftClip(float y) {
     return y < 0 ? -bent : bent;
 }
 
+Mixer::PanGains Scaled(Mixer::PanGains pan, float gain) {
+    return {pan.left * gain, pan.right * gain};
+}
+
 }  // namespace
+
+Mixer::PanGains Mixer::PanLaw(float pan) {
+    constexpr float kQuarterPi = 0.78539816f;
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * kQuarterPi;
+    constexpr float kSqrt2 = 1.41421356f;
+    return {kSqrt2 * std::cos(angle), kSqrt2 * std::sin(angle)};
+}
 
 Mixer::Mixer()
     : acc_(static_cast<size_t>(kBlockFrames) * kChannels),
@@ -119,8 +130,8 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     const bool cutOff = slot.wasPlaying && (!v.playing || clip != slot.lastClip.get() ||
                                             v.position != slot.lastPosition);
     if (cutOff && slot.lastClip) {
-        slot.tail = Tail{slot.lastClip, slot.lastFrame, slot.lastStep,
-                         slot.lastLoop, slot.gain,      kFadeFrames};
+        slot.tail = Tail{slot.lastClip, slot.lastFrame, slot.lastStep, slot.lastLoop,
+                         slot.gain,     slot.pan,       kFadeFrames};
         MixTail<kRender>(slot.tail, acc, frames);
     }
     if (!v.playing) {
@@ -153,7 +164,11 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     const float target = std::max(0.0f, v.volume);
     // A sound that starts from its beginning keeps its attack; one entered midway fades in.
     const float g0 = continuing ? slot.gain : (frame > 0 ? 0.0f : target);
-    const int produced = AddSource<kRender>(*clip, frame, step, v.loop, g0, target, acc, frames);
+    // The pan glides over the block like the volume, so a moving source does not crackle.
+    const PanGains pan = PanLaw(v.pan);
+    const PanGains pan0 = continuing ? slot.pan : pan;
+    const int produced = AddSource<kRender>(*clip, frame, step, v.loop, Scaled(pan0, g0),
+                                            Scaled(pan, target), acc, frames);
     if (produced < frames) {
         v.playing = false;
         v.position = 0;
@@ -163,6 +178,7 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
     }
     v.position = frame / rate;
     slot.gain = target;
+    slot.pan = pan;
     slot.wasPlaying = true;
     if (slot.lastClip != v.clip) slot.lastClip = v.clip;
     slot.lastPosition = v.position;
@@ -174,21 +190,23 @@ void Mixer::MixSlot(Slot& slot, float* acc, int frames) {
 template <bool kRender>
 void Mixer::MixTail(Tail& tail, float* acc, int frames) {
     const int n = std::min(frames, tail.left);
-    const float g0 = tail.gain * static_cast<float>(tail.left) / kFadeFrames;
-    const float g1 = tail.gain * static_cast<float>(tail.left - n) / kFadeFrames;
+    const PanGains g0 = Scaled(tail.pan, tail.gain * static_cast<float>(tail.left) / kFadeFrames);
+    const PanGains g1 =
+        Scaled(tail.pan, tail.gain * static_cast<float>(tail.left - n) / kFadeFrames);
     AddSource<kRender>(*tail.clip, tail.frame, tail.step, tail.loop, g0, g1, acc, n);
     tail.left -= n;
     if (tail.left == 0) tail.clip.reset();
 }
 
 template <bool kRender>
-int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loop, float g0,
-                     float g1, float* acc, int frames) {
+int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loop, PanGains g0,
+                     PanGains g1, float* acc, int frames) {
     const int64_t total = clip.Frames();
     const int channels = clip.Channels();
     const int maxChunk = static_cast<int>((kScratchFrames - 3) / step) + 1;
     assert(maxChunk >= 1 && "pitch too high for the scratch buffer");
-    const float gainSlope = frames > 0 ? (g1 - g0) / frames : 0.0f;
+    const float slopeL = frames > 0 ? (g1.left - g0.left) / frames : 0.0f;
+    const float slopeR = frames > 0 ? (g1.right - g0.right) / frames : 0.0f;
     int done = 0;
     while (done < frames) {
         int chunk = std::min(frames - done, maxChunk);
@@ -229,9 +247,9 @@ int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loo
                 const int j = static_cast<int>(p);
                 const float f = static_cast<float>(p - j);
                 const float s = src[j] + (src[j + 1] - src[j]) * f;
-                const float g = g0 + gainSlope * static_cast<float>(done + i);
-                dst[2 * i] += s * g;
-                dst[2 * i + 1] += s * g;
+                const float at = static_cast<float>(done + i);
+                dst[2 * i] += s * (g0.left + slopeL * at);
+                dst[2 * i + 1] += s * (g0.right + slopeR * at);
             }
         } else {
             for (int i = 0; i < chunk; ++i) {
@@ -239,9 +257,9 @@ int Mixer::AddSource(const AudioClip& clip, double& frame, double step, bool loo
                 const int j = static_cast<int>(p);
                 const float f = static_cast<float>(p - j);
                 const float* a = src + 2 * j;
-                const float g = g0 + gainSlope * static_cast<float>(done + i);
-                dst[2 * i] += (a[0] + (a[2] - a[0]) * f) * g;
-                dst[2 * i + 1] += (a[1] + (a[3] - a[1]) * f) * g;
+                const float at = static_cast<float>(done + i);
+                dst[2 * i] += (a[0] + (a[2] - a[0]) * f) * (g0.left + slopeL * at);
+                dst[2 * i + 1] += (a[1] + (a[3] - a[1]) * f) * (g0.right + slopeR * at);
             }
         }
         frame += chunk * step;

@@ -19,6 +19,7 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     float pitch = 1;  // playback speed: 0.5 plays at half speed, an octave lower
+    float pan = 0;    // -1 hard left, 0 centre, 1 hard right (equal power)
     bool loop = false;
     bool playing = false;
     double position = 0;  // seconds into the clip
@@ -52,6 +53,14 @@ public:
     // without producing a sample: for runs nobody listens to.
     void Advance(int frames);
 
+    // Left and right gains of the equal-power pan law: L^2 + R^2 == 2 at every pan, and the
+    // centre is unity on both sides, so a centred voice sounds as it did without pan.
+    struct PanGains {
+        float left = 1;
+        float right = 1;
+    };
+    static PanGains PanLaw(float pan);
+
 private:
     // One body for both Find overloads; Self is Mixer or const Mixer.
     template <class Self>
@@ -63,6 +72,7 @@ private:
         double step = 1;
         bool loop = false;
         float gain = 0;
+        PanGains pan;
         int left = 0;  // output frames of fade still to play
     };
     struct Slot {
@@ -77,6 +87,7 @@ private:
         double lastStep = 1;
         bool lastLoop = false;
         float gain = 0;  // smoothed volume
+        PanGains pan;    // the pan gains the last block ended on
         Tail tail;
     };
 
@@ -87,10 +98,10 @@ private:
     template <bool kRender>
     void MixTail(Tail& tail, float* acc, int frames);
     // Adds `frames` output frames of `clip` from source frame `frame` on, the gain ramping from
-    // g0 to g1. Returns the frames produced before a non-looping clip ran out.
+    // g0 to g1 per side. Returns the frames produced before a non-looping clip ran out.
     template <bool kRender>
-    int AddSource(const AudioClip& clip, double& frame, double step, bool loop, float g0, float g1,
-                  float* acc, int frames);
+    int AddSource(const AudioClip& clip, double& frame, double step, bool loop, PanGains g0,
+                  PanGains g1, float* acc, int frames);
     void Limit(const float* acc, float* out, int frames);
 
     std::deque<Slot> slots_;  // a deque keeps Voice pointers stable as voices are added

@@ -37,14 +37,15 @@ bool PlainLink(const std::string& url) {
 }
 
 // A layer that drifts left: three copies of its art side by side, so that whatever part of the
-// two-screen journey it is on, the screen is covered.
+// two-screen journey it is on, the screen is covered. The copies meet edge to edge: an
+// overlapping column of see-through art (the clouds) would be drawn twice and show as a seam.
 void DriftingLayer(engine::Object& parent, std::string name, const char* sprite, float y,
                    float height, engine::Vec2 anchor, float speed) {
     engine::Object* layer = ui::MakeGroup(parent, std::move(name));
     layer->GetComponent<engine::UIRect>()->Place(anchor, {0, y}, {1080, height});
     for (int i = 0; i < 3; ++i)
         ui::MakeImage(*layer, "Tile" + std::to_string(i), sprite, ui::kCentre,
-                      {1080.0f * static_cast<float>(i), 0}, {1081, height});
+                      {1080.0f * static_cast<float>(i), 0}, {1080, height});
     layer->AddComponent<MainMenuParallaxEffect>()->_speed = speed;
 }
 

@@ -1,13 +1,17 @@
 #include "traffic/PoliceCar.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "core/SettingsSystem.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/ui/UIRect.h"
 #include "traffic/EnemyCar.h"
 #include "traffic/Explosion.h"
 #include "traffic/RigidObstacle.h"
@@ -30,9 +34,20 @@ void PoliceCar::OnStart() {
     _playerControls = engine::Find<PlayerControls>();
     if (const PlayerControls* controls = _playerControls.Get())
         _previousLane = controls->CurrentLaneId;
+    _siren = Owner().GetComponent<engine::AudioPlayer>();
     // The siren stays enabled; with sounds off it is only silent.
     if (!SettingsSystem::Instance().SoundsEnabled)
-        if (auto* siren = Owner().GetComponent<engine::AudioPlayer>()) siren->volume = 0;
+        if (auto* siren = _siren.Get()) siren->volume = 0;
+    PanSiren();
+}
+
+void PoliceCar::PanSiren() {
+    engine::AudioPlayer* siren = _siren.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!siren || !camera) return;
+    const engine::Vec3 p = Owner().transform.Position();
+    const float x = camera->WorldToCanvas({p.x, p.y}).x;
+    siren->pan = std::clamp(2 * x / engine::UIRect::kReferenceSize.x - 1, -1.0f, 1.0f);
 }
 
 void PoliceCar::OnFrame() {
@@ -56,6 +71,7 @@ void PoliceCar::OnFrame() {
         _stop = false;
     }
     if (Follow) MoveCar();
+    PanSiren();
 }
 
 void PoliceCar::MoveCar() {
@@ -97,6 +113,7 @@ void PoliceCar::BombIt() {
 
 void PoliceCar::RemapRefs(const engine::RefRemap& remap) {
     remap(_boxCollider);
+    remap(_siren);
     remap(_world);
     remap(_playerControls);
 }

@@ -9,8 +9,9 @@
 #include "engine/Handle.h"
 
 namespace engine {
+class AudioPlayer;
 class BoxCollider;
-}
+}  // namespace engine
 
 namespace vornix {
 
@@ -38,7 +39,11 @@ public:
     void RemapRefs(const engine::RefRemap& remap) override;
 
 private:
+    // The siren follows the car across the screen: -1 at its left edge, 1 at its right.
+    void PanSiren();
+
     engine::Handle<engine::BoxCollider> _boxCollider;
+    engine::Handle<engine::AudioPlayer> _siren;
     float _cameraSize = 10;
     engine::Handle<World> _world;
     engine::Handle<PlayerControls> _playerControls;

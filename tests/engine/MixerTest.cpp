@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -194,6 +195,65 @@ TEST(MixerTest, VoicesSumAndStereoKeepsItsSides) {
     const std::vector<float> out = MixFrames(stereo, 500);
     EXPECT_FLOAT_EQ(out[400], 0.25f);
     EXPECT_FLOAT_EQ(out[401], -0.5f);
+}
+
+// A constant mono signal shows the pan's gains directly on each side.
+std::shared_ptr<const AudioClip> Level(float value, int frames) {
+    return std::make_shared<SampleClip>("level", kRate, 1,
+                                        std::vector<float>(static_cast<size_t>(frames), value));
+}
+
+TEST(MixerTest, PanKeepsThePowerAndMovesTheSoundAcross) {
+    constexpr float kLevel = 0.3f;
+    float previousLeft = 10, previousRight = -1;
+    for (const float pan : {-1.0f, -0.6f, -0.2f, 0.0f, 0.2f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(pan);
+        Mixer mixer;
+        Play(mixer, Level(kLevel, 8000)).pan = pan;
+        const std::vector<float> out = MixFrames(mixer, 3000);
+        const float left = out[2 * 2000], right = out[2 * 2000 + 1];
+        // Equal power: the sum of both sides' power is the centred voice's at every pan.
+        EXPECT_NEAR(left * left + right * right, 2 * kLevel * kLevel, 1e-5);
+        // Moving right takes the sound out of the left side and into the right.
+        EXPECT_LT(left, previousLeft);
+        EXPECT_GT(right, previousRight);
+        previousLeft = left;
+        previousRight = right;
+        // Mirror pans mirror the sides.
+        Mixer mirror;
+        Play(mirror, Level(kLevel, 8000)).pan = -pan;
+        const std::vector<float> flipped = MixFrames(mirror, 3000);
+        EXPECT_NEAR(flipped[2 * 2000], right, 1e-6);
+        EXPECT_NEAR(flipped[2 * 2000 + 1], left, 1e-6);
+    }
+    // The centre is unity on both sides and hard pans silence the far side; beyond is clamped.
+    for (const auto& [pan, left, right] :
+         {std::tuple{0.0f, kLevel, kLevel},
+          std::tuple{-1.0f, kLevel * std::numbers::sqrt2_v<float>, 0.0f},
+          std::tuple{3.0f, 0.0f, kLevel * std::numbers::sqrt2_v<float>}}) {
+        SCOPED_TRACE(pan);
+        Mixer mixer;
+        Play(mixer, Level(kLevel, 8000)).pan = pan;
+        const std::vector<float> out = MixFrames(mixer, 3000);
+        EXPECT_NEAR(out[2 * 2000], left, 1e-6);
+        EXPECT_NEAR(out[2 * 2000 + 1], right, 1e-6);
+    }
+}
+
+TEST(MixerTest, APanChangeGlidesOverOneBlock) {
+    Mixer mixer;
+    Voice& v = Play(mixer, Level(0.3f, 20000));
+    v.pan = -1;
+    MixFrames(mixer, 2048);
+    v.pan = 1;
+    const std::vector<float> out = MixFrames(mixer, 2048);
+    // Still nearly all left at first, all right a block later, never a jump between frames.
+    EXPECT_GT(out[0], 0.4f);
+    EXPECT_LT(out[1], 0.01f);
+    EXPECT_NEAR(out[2 * 1500], 0.0f, 1e-6);
+    EXPECT_NEAR(out[2 * 1500 + 1], 0.3f * std::numbers::sqrt2_v<float>, 1e-6);
+    for (size_t i = 1; i < out.size() / 2; ++i)
+        ASSERT_LT(std::fabs(out[2 * i + 1] - out[2 * i - 1]), 0.01f) << i;
 }
 
 TEST(MixerTest, ManyLoudVoicesNeverClip) {

@@ -18,6 +18,7 @@
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
+#include "engine/render/Image.h"
 #include "profile/DailyRewards.h"
 
 namespace vornix::testing {
@@ -65,6 +66,48 @@ TEST(HeadlessBinaryTest, ScriptedRunCompletesLevelOne) {
     EXPECT_EQ(reward["event"], "reward");
     EXPECT_EQ(reward["money"], profile->Money);
     EXPECT_EQ(profile->Money, level->MoneyReward + reward["starBonus"].get<int32_t>());
+    fs::remove_all(dir);
+}
+
+// Where the menu's drifting cloud copies meet, nothing shows: no column of the cloud band stands
+// out from both its neighbours the same way down a good part of the band (a copy drawn twice
+// over the other makes a bright line the band's full height).
+TEST(HeadlessBinaryTest, TheMenusDriftingCloudsShowNoSeam) {
+    const fs::path binary = fs::path(VORNIX_BINARY_DIR) / "vornix";
+    ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
+    const fs::path dir = fs::temp_directory_path() / ("vornix-seam-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // Two moments of the drift, so the copies meet at different places.
+    for (const int frames : {600, 1333}) {
+        SCOPED_TRACE(frames);
+        const fs::path shot = dir / ("menu" + std::to_string(frames) + ".png");
+        const std::string command = "'" + binary.string() + "' --headless --resolution 1080x1920" +
+                                    " --data-dir '" + (dir / "data").string() + "' --frames " +
+                                    std::to_string(frames) + " --screenshot '" + shot.string() +
+                                    "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string error;
+        const auto image = engine::Image::Load(shot.string(), &error);
+        ASSERT_TRUE(image) << error;
+        ASSERT_EQ(image->Width(), 1080);
+        // The clouds' band: 600 canvas units from 460 below the top.
+        constexpr int kTop = 470, kBottom = 1050;
+        const auto brightness = [&](int x, int y) {
+            const engine::Color c = image->PixelAt(x, y);
+            return 255 * (c.r + c.g + c.b);
+        };
+        for (int x = 1; x + 1 < image->Width(); ++x) {
+            int standingOut = 0;
+            for (int y = kTop; y < kBottom; ++y) {
+                const float here = brightness(x, y);
+                const float left = here - brightness(x - 1, y);
+                const float right = here - brightness(x + 1, y);
+                if ((left > 12 && right > 12) || (left < -12 && right < -12)) ++standingOut;
+            }
+            ASSERT_LT(standingOut, (kBottom - kTop) / 8) << "a seam at x " << x;
+        }
+    }
     fs::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 
 #include "HazardLevel.h"
 #include "engine/Animator.h"
+#include "engine/AudioPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Time.h"
 #include "traffic/PoliceCar.h"
@@ -58,6 +59,23 @@ TEST_F(PoliceTest, WithoutDelayItTakesThePlayersLaneAtOnce) {
     Click("RightButton");
     Frames(1);
     EXPECT_EQ(LaneOf(*police), 1);
+}
+
+TEST_F(PoliceTest, ItsSirenIsPannedWithTheCarAcrossTheRoad) {
+    StartWithPolice(0.5f, true, 0);
+    const auto* siren = police->GetComponent<engine::AudioPlayer>();
+    ASSERT_NE(siren, nullptr);
+    float pans[3] = {};
+    for (int lane = 0; lane < 3; ++lane) {
+        if (lane > 0) Click("RightButton");
+        Frames(2);
+        ASSERT_EQ(LaneOf(*police), lane);
+        pans[lane] = siren->pan;
+    }
+    // Left lane to the left, the middle in the middle, the right lane as far to the right.
+    EXPECT_LT(pans[0], -0.2f);
+    EXPECT_NEAR(pans[1], 0, 0.02f);
+    EXPECT_NEAR(pans[2], -pans[0], 0.02f);
 }
 
 TEST_F(PoliceTest, WithADelayItFollowsOnceThePlayerHasBeenAwayThatLong) {

@@ -2,6 +2,7 @@
 // touch and game controllers as engine input, and the mixer fed into a queued audio device.
 // Every SDL call of the game lives in this file.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,6 +101,45 @@ SDL_Rect Rounded(const Box& box) {
 // that costs more to load than the whole game's start and draws nothing the game did not already
 // draw, so the frame goes straight into the window's own pixels. VORNIX_PRESENT=gpu or window
 // chooses either way.
+// Whether a window manager looks after the window. Without one nobody answers SDL's full-screen
+// request: SDL takes the window for screen-sized while the X window keeps its size, and only a
+// strip of the picture shows. Xlib is looked up at run time, as SDL itself loads it.
+bool HasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib) return true;
+    const auto intern =
+        reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(xlib, "XInternAtom"));
+    const auto property = reinterpret_cast<decltype(&XGetWindowProperty)>(
+        SDL_LoadFunction(xlib, "XGetWindowProperty"));
+    const auto release = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(xlib, "XFree"));
+    bool found = true;
+    if (intern && property && release) {
+        Display* display = info.info.x11.display;
+        const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+        found = false;
+        if (check != None) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (property(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success)
+                found = count == 1;
+            if (data) release(data);
+        }
+    }
+    SDL_UnloadObject(xlib);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 bool PresentThroughGpu() {
     if (const char* choice = std::getenv("VORNIX_PRESENT")) {
         const std::string c = choice;
@@ -650,10 +690,38 @@ private:
     }
 
     void ToggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        SDL_Window* window = window_.get();
+        if (coveringScreen_) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+            coveringScreen_ = false;
+            return;
+        }
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full && !HasWindowManager(window)) {
+            // Nobody to ask: the window covers its display itself.
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) !=
+                0) {
+                Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+            coveringScreen_ = true;
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
     }
+
+    // Full screen without a window manager: the window's own place to go back to.
+    bool coveringScreen_ = false;
+    SDL_Rect windowed_{};
 
     WindowPtr window_;
     RendererPtr renderer_;
