@@ -21,6 +21,8 @@
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
+#include "profile/GainFloater.h"
+#include "profile/RewardBadges.h"
 
 namespace vornix::testing {
 namespace {
@@ -45,6 +47,11 @@ protected:
     std::string Text(const std::string& name) {
         engine::Object* o = Named(name);
         return o ? o->GetComponent<engine::Label>()->text : "(hidden)";
+    }
+    std::string Text(const std::string& outer, const std::string& name) {
+        engine::Object* o = Named(outer);
+        engine::Object* child = o ? o->FindChild(name) : nullptr;
+        return child ? child->GetComponent<engine::Label>()->text : "(hidden)";
     }
     bool CashPlaying() {
         return AudioManager::Instance()->SoundPlayer(ClipNames::CASH_SOUND)->IsPlaying();
@@ -86,7 +93,13 @@ TEST_F(RewardScreensTest, NewPlayerClaimsDayOneAndTheWindowCountsDownToDayTwo) {
     EXPECT_TRUE(CashPlaying());
     EXPECT_FALSE(Shown("buttonClaim"));
     EXPECT_TRUE(Shown("buttonClose"));
-    EXPECT_FALSE(cells[0]->Owner().ActiveSelf()) << "a claimed day leaves the calendar";
+    // The claimed day keeps its place, with a tick; what it paid rises from the claim.
+    EXPECT_TRUE(cells[0]->Owner().ActiveSelf());
+    EXPECT_EQ(cells[0]->state, DailyRewardState::CLAIMED);
+    EXPECT_TRUE(cells[0]->imageClaimed->ActiveSelf());
+    EXPECT_FALSE(cells[1]->imageClaimed->ActiveSelf());
+    EXPECT_EQ(Text("GainText"), "+" + std::to_string(keeper.rewards[0].reward) + "$");
+    EXPECT_EQ(Text("NextDayText"), "Day 2 of " + std::to_string(cells.size()) + " comes next");
     Frames(1);
     EXPECT_EQ(Text("TextTimeDue"), "Come back in 23:59:59 for your next reward");
     EXPECT_EQ(Text("DailyTimeText"), "<24h");
@@ -111,8 +124,9 @@ TEST_F(RewardScreensTest, NextDayFallsDueAtTwentyFourHoursWithTheWindowClosed) {
     Click("DailyRewardsButton");
     EXPECT_EQ(Text("TextTimeDue"), "You can claim your reward!");
     const auto cells = Cells();
-    EXPECT_FALSE(cells[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(cells[0]->imageClaimed->ActiveSelf());
     EXPECT_EQ(cells[1]->state, DailyRewardState::UNCLAIMED_AVAILABLE);
+    EXPECT_EQ(Text("NextDayText"), "Day 2 of " + std::to_string(cells.size()) + " is ready");
     Click("buttonClaim");
     EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 2);
     EXPECT_EQ(SaveSystem::Instance().Money, DailyRewards::instance()->rewards[1].reward);
@@ -327,6 +341,67 @@ TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavai
             EXPECT_EQ(row->Shown().Status, AchievementStatus::Unavailable);
         }
     }
+}
+
+// What is ready is shown on the buttons that lead to it, and the calendar comes to the player
+// once a day while a prize waits.
+TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
+    engine::Prefs::DeleteKey(RewardBadges::kShownOnKey);
+    ProfileData& profile = SaveSystem::Instance();
+    profile.LevelOf(GameModeId::Normal)->Level = 13;
+    ASSERT_TRUE(SaveSystem::Save());
+    engine::ContentCheck check;
+    int32_t reached = 0;
+    int64_t total = 0;
+    for (const Achievement& a : LoadAchievements(check))
+        if (a.LevelsCompleted <= Achievements::CompletedLevels(profile)) {
+            ++reached;
+            total += a.RewardValue;
+        }
+    ASSERT_GE(reached, 2);
+    Claimed(1, kMorning.AddHours(-25));
+    OpenMenu(kMorning);
+
+    EXPECT_TRUE(Shown("DailyRewardsPanel")) << "opened by itself";
+    EXPECT_TRUE(Shown("DailyRewardsBadge"));
+    EXPECT_EQ(Text("DailyRewardsBadge", "Count"), "1");
+    EXPECT_TRUE(Shown("AchievementsBadge"));
+    EXPECT_EQ(Text("AchievementsBadge", "Count"), std::to_string(reached));
+    engine::Object* pill = Named("DailyPill");
+    float largest = 1;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        largest = std::max(largest, pill->transform.localScale.x);
+    }
+    EXPECT_GT(largest, 1.04f) << "the pill pulses while a prize is due";
+
+    // Claimed: the calendar's badge and the pulse go.
+    Click("buttonClaim");
+    Frames(1);
+    EXPECT_FALSE(Shown("DailyRewardsBadge"));
+    EXPECT_EQ(pill->transform.localScale.x, 1.0f);
+    const GainFloater* gain = Named("DailyRewards")->GetComponentsInChildren<GainFloater>(true)[0];
+    EXPECT_TRUE(gain->Floating());
+    Frames(static_cast<int>(GainFloater::kDuration * 60) + 2);
+    EXPECT_FALSE(gain->Floating()) << "the gain fades out";
+    Click("buttonClose");
+
+    // CLAIM ALL pays them all at once, with one "+N$" for the sum; the badge goes.
+    Click("AchievementsButton");
+    Click("ClaimAllButton");
+    EXPECT_EQ(Text("GainText"), "+" + std::to_string(total) + "$");
+    Frames(1);
+    EXPECT_FALSE(Shown("AchievementsBadge"));
+
+    // The same day it stays closed; the next day, with a prize due, it opens again.
+    Load("MainMenu");
+    Frames(1);
+    EXPECT_FALSE(Shown("DailyRewardsPanel"));
+    Load("Level1");
+    for (int hour = 0; hour < 25; ++hour) Engine().Frame(3600);
+    Load("MainMenu");
+    Frames(1);
+    EXPECT_TRUE(Shown("DailyRewardsPanel"));
 }
 
 }  // namespace
