@@ -23,6 +23,7 @@
 #include "profile/DailyRewardsInterface.h"
 #include "profile/GainFloater.h"
 #include "profile/RewardBadges.h"
+#include "profile/RunAchievements.h"
 
 namespace vornix::testing {
 namespace {
@@ -402,6 +403,32 @@ TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
     Load("MainMenu");
     Frames(1);
     EXPECT_TRUE(Shown("DailyRewardsPanel"));
+}
+
+// The completed panel tells of a milestone the run reached, and says nothing on a replay.
+TEST_F(RewardScreensTest, CompletedPanelTellsOfTheAchievementTheRunEarned) {
+    engine::ContentCheck check;
+    const auto list = LoadAchievements(check);
+    const auto first = std::find_if(list.begin(), list.end(),
+                                    [](const Achievement& a) { return a.LevelsCompleted == 1; });
+    ASSERT_NE(first, list.end()) << "the list needs a milestone for the first level";
+    SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = 1;
+    PlayToCompletion("Level1");
+    Frames(1);
+    EXPECT_EQ(Text("AchievementsEarned"),
+              "New achievement: " + first->DescriptionValue + ". Claim it in the menu.");
+
+    PlayToCompletion("Level1");
+    Frames(1);
+    EXPECT_FALSE(Shown("AchievementsEarned")) << "a replay earns nothing new";
+
+    RunAchievements told;
+    told.List = list;
+    int32_t many = 0;
+    for (const Achievement& a : list) many += a.LevelsCompleted >= 1 && a.LevelsCompleted <= 12;
+    ASSERT_GE(many, 2);
+    EXPECT_EQ(told.Message(0, 12),
+              std::to_string(many) + " new achievements! Claim them in the menu.");
 }
 
 }  // namespace
