@@ -86,7 +86,7 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
     claimAll->AddListener(screen, &Achievements::ClaimAll);
     claimAll->Owner().SetActive(false);  // shown when something can be claimed
     screen->ClaimAllButton = claimAll;
-    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 260},
+    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 110},
                                          {600, 120}, ui::palette::kGold);
     screen->Gain = gain->AddComponent<GainFloater>();
     gain->SetActive(false);

@@ -91,8 +91,8 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
                               ui::palette::kText, engine::FontFace::Text)
                     ->GetComponent<engine::Label>();
     screen->textTimeDue = due;
-    screen->textNextDay = ui::MakeLabel(*panel, "NextDayText", "", 48, ui::kBottom, {0, 450},
-                                        {880, 70}, ui::palette::kGold)
+    screen->textNextDay = ui::MakeLabel(*panel, "NextDayText", "", 42, ui::kBottom, {0, 418},
+                                        {880, 56}, ui::palette::kGold)
                               ->GetComponent<engine::Label>();
     screen->buttonClaim = ui::MakeButton(*panel, "buttonClaim", "CLAIM", ui::ButtonColor::Green,
                                          ui::kBottom, {0, 150}, {520, 150}, 70);
@@ -104,7 +104,7 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
     });
     screen->buttonClose = close;
     screen->MiniBarTimeValue = miniBar;
-    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 330},
+    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 150},
                                          {600, 120}, ui::palette::kGold);
     screen->gain = gain->AddComponent<GainFloater>();
     gain->SetActive(false);
