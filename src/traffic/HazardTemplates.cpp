@@ -53,9 +53,10 @@ engine::AnimTrack Keys(const char* path, engine::AnimProperty property,
     return t;
 }
 
-// Red, dark, blue, both faint: a light bar turning at eight frames a second.
+// Red, dark, blue, both faint: a light bar turning at eight frames a second, or at two on a calm
+// screen, where no colour flashes more than once a second.
 void AddLightBar(engine::Animator& animator) {
-    constexpr float kFrame = 0.125f;
+    const float kFrame = ComfortOptions::On(Comfort::CalmScreen) ? 0.5f : 0.125f;
     engine::AnimState lights = Looping("Lights", 4 * kFrame);
     engine::AnimTrack frames;
     frames.path = "LightBar";

@@ -13,6 +13,7 @@
 #include "core/PickupType.h"
 #include "core/SettingsSystem.h"
 #include "editor/LevelFile.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
@@ -124,6 +125,32 @@ TEST_F(ComfortOptionsTest, ACalmScreenShakesAFifthAndDoesNotFlashAtACrash) {
             60 * 40));
         for (int frame = 0; frame < 30; ++frame, Frames(1)) flashed |= Shown("CrashFlash");
         EXPECT_EQ(flashed, !calm);
+    }
+}
+
+TEST_F(ComfortOptionsTest, ACalmScreenTurnsThePoliceLightsSlowly) {
+    const std::string scene =
+        FirstLevelWhere([](const LevelDefinition& l) { return !l.Police.empty(); });
+    ASSERT_FALSE(scene.empty());
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm" : "usual");
+        ComfortOptions::Set(Comfort::CalmScreen, calm);
+        Load(scene);
+        Frames(1);
+        float turn = 0;
+        for (const auto& t : Engine().Templates())
+            if (const auto* animator =
+                    t->tag == "Police" ? t->GetComponent<engine::Animator>() : nullptr)
+                for (const auto& layer : animator->layers)
+                    for (const auto& state : layer.states)
+                        if (state.name == "Lights") turn = state.clip.length;
+        // Each of its four colours shows for a quarter of a turn: a calm screen shows none of
+        // them more than once a second.
+        ASSERT_GT(turn, 0);
+        if (calm)
+            EXPECT_GE(turn, 1.0f);
+        else
+            EXPECT_LT(turn, 1.0f);
     }
 }
 

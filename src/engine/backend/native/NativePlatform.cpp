@@ -63,11 +63,11 @@ RuntimePlatform PlatformFor(bool dev) {
 
 bool OpenUrl(const std::string& url) {
     // Argument vector, no shell: the address cannot become a command.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    // posix_spawnp takes the arguments as mutable strings: give it copies of its own.
+    std::string program = "xdg-open", address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-        0)
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return false;
     // xdg-open may wait for the browser; its exit is collected aside so that no zombie stays.
     std::thread([pid] {
         int status = 0;
