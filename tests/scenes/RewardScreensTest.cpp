@@ -376,15 +376,20 @@ TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
     }
     EXPECT_GT(largest, 1.04f) << "the pill pulses while a prize is due";
 
-    // Claimed: the calendar's badge and the pulse go.
+    // Claimed: the calendar's badge and the pulse go; the top bar counts up to the new sum.
     Click("buttonClaim");
     Frames(1);
+    const int32_t paid = DailyRewards::instance()->rewards[1].reward;
+    const int shown = std::stoi(Text("MoneyText"));
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, paid);
     EXPECT_FALSE(Shown("DailyRewardsBadge"));
     EXPECT_EQ(pill->transform.localScale.x, 1.0f);
     const GainFloater* gain = Named("DailyRewards")->GetComponentsInChildren<GainFloater>(true)[0];
     EXPECT_TRUE(gain->Floating());
     Frames(static_cast<int>(GainFloater::kDuration * 60) + 2);
     EXPECT_FALSE(gain->Floating()) << "the gain fades out";
+    EXPECT_EQ(Text("MoneyText"), std::to_string(paid) + "$");
     Click("buttonClose");
 
     // CLAIM ALL pays them all at once, with one "+N$" for the sum; the badge goes.
