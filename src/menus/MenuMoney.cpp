@@ -31,7 +31,8 @@ void MenuMoney::Refresh() {
         _time = std::min(kCountTime, _time + engine::Time::UnscaledDelta());
         const double t = _time / kCountTime;
         const double eased = 1 - (1 - t) * (1 - t);
-        Write(static_cast<int32_t>(_from + std::llround((static_cast<double>(_target) - _from) * eased)));
+        Write(static_cast<int32_t>(_from +
+                                   std::llround((static_cast<double>(_target) - _from) * eased)));
     } else {
         Write(_target);
     }

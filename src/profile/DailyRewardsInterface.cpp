@@ -112,7 +112,8 @@ void DailyRewardsInterface::UpdateUI() {
     }
     if (engine::Label* next = textNextDay.Get()) {
         char text[64];
-        std::snprintf(text, sizeof text, available ? "Day %d of %d is ready" : "Day %d of %d comes next",
+        std::snprintf(text, sizeof text,
+                      available ? "Day %d of %d is ready" : "Day %d of %d comes next",
                       static_cast<int>(NextDay()), static_cast<int>(dailyRewardsUI.size()));
         SetText(next, keeper->storeUnreadable ? "" : text);
     }

@@ -77,10 +77,9 @@ void RewardBadges::OnFrame() {
             count->text.assign("1");
     }
     if (engine::Object* pill = DailyPill.Get()) {
-        _pulse = due ? std::fmod(_pulse + engine::Time::UnscaledDelta() * kPulsePerSecond, 1.0f)
-                     : 0.0f;
-        const float scale =
-            1 + kPulseScale * 0.5f * (1 - std::cos(_pulse * 2 * 3.14159265f));
+        _pulse =
+            due ? std::fmod(_pulse + engine::Time::UnscaledDelta() * kPulsePerSecond, 1.0f) : 0.0f;
+        const float scale = 1 + kPulseScale * 0.5f * (1 - std::cos(_pulse * 2 * 3.14159265f));
         pill->transform.localScale = {scale, scale};
     }
 }

@@ -20,7 +20,8 @@ std::string RunAchievements::Message(int32_t before, int32_t after) const {
             ++earned;
         }
     if (earned == 0) return {};
-    if (earned == 1) return "New achievement: " + first->DescriptionValue + ". Claim it in the menu.";
+    if (earned == 1)
+        return "New achievement: " + first->DescriptionValue + ". Claim it in the menu.";
     return std::to_string(earned) + " new achievements! Claim them in the menu.";
 }
 

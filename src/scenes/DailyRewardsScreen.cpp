@@ -41,8 +41,8 @@ engine::Object* CellTemplate(engine::Engine& e) {
                                    ui::palette::kTextDark)
                          ->GetComponent<engine::Label>();
     ui->textReward->shadow = false;  // dark on the light cell
-    engine::Object* tick = ui::MakeImage(*cell, "ClaimedTick", "icon_check", ui::kTopRight,
-                                         {-34, -34}, {64, 66});
+    engine::Object* tick =
+        ui::MakeImage(*cell, "ClaimedTick", "icon_check", ui::kTopRight, {-34, -34}, {64, 66});
     tick->SetActive(false);
     ui->imageClaimed = tick;
     return cell;

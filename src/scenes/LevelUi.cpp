@@ -321,9 +321,8 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     menu.CongratulationsObj = congratulations;
 
     // The milestones this run reached, told where they were earned.
-    engine::Object* earned =
-        ui::MakeLabel(*panel, "AchievementsEarned", "", 46, ui::kTop, {0, 0}, {800, 130},
-                      ui::palette::kGold, engine::FontFace::Text);
+    engine::Object* earned = ui::MakeLabel(*panel, "AchievementsEarned", "", 46, ui::kTop, {0, 0},
+                                           {800, 130}, ui::palette::kGold, engine::FontFace::Text);
     earned->SetActive(false);
     auto* told = screen->AddComponent<RunAchievements>();
     engine::ContentCheck check;  // a bad list is the menu's to report

@@ -25,9 +25,8 @@ void ShowOnClick(engine::Button& button, engine::Object& window) {
 
 // A red dot with a count at the button's top right, hidden until something is ready.
 engine::Object* AddBadge(engine::Button& button, std::string name, engine::Label** count) {
-    engine::Object* badge =
-        ui::MakePanel(button.Owner(), std::move(name), ui::kTopRight, {-16, -16}, {70, 70},
-                      "ui_button_red");
+    engine::Object* badge = ui::MakePanel(button.Owner(), std::move(name), ui::kTopRight,
+                                          {-16, -16}, {70, 70}, "ui_button_red");
     engine::Label* label = ui::MakeLabel(*badge, "Count", "", 42, ui::kCentre, {0, 3}, {70, 64})
                                ->GetComponent<engine::Label>();
     label->translate = false;

@@ -6,9 +6,9 @@
 #include "core/UnreadableFiles.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/Log.h"
 #include "engine/ui/Notice.h"
 
 namespace vornix {
