@@ -1,6 +1,7 @@
 #include "core/BestRuns.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,25 @@ int32_t BestRuns::StarsIn(GameModeId mode) const {
     return stars;
 }
 
+int32_t BestRuns::StarsInAllModes() const {
+    int32_t stars = 0;
+    for (int m = 0; m < kGameModeCount; ++m) stars += StarsIn(static_cast<GameModeId>(m));
+    return stars;
+}
+
+int32_t BestRuns::MostStarsInOneMode() const {
+    int32_t most = 0;
+    for (int m = 0; m < kGameModeCount; ++m)
+        most = std::max(most, StarsIn(static_cast<GameModeId>(m)));
+    return most;
+}
+
+void BestRuns::AddNearMisses(int32_t count) {
+    if (count <= 0) return;
+    _nearMisses = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{_nearMisses} + count, std::numeric_limits<int32_t>::max()));
+}
+
 BestRuns::Recorded BestRuns::Record(GameModeId mode, int32_t level, int32_t score, uint8_t stars) {
     Recorded recorded;
     Entry* entry = Slot(*this, mode, level);
@@ -139,7 +159,7 @@ std::string BestRuns::ToJson() const {
                  {"stars",
                   {(entry.Stars & 1) != 0, (entry.Stars & 2) != 0, (entry.Stars & 4) != 0}}});
         }
-    Json root = {{"version", kVersion}, {"runs", runs}};
+    Json root = {{"version", kVersion}, {"runs", runs}, {"nearMisses", _nearMisses}};
     return root.dump(2) + "\n";
 }
 
@@ -157,6 +177,12 @@ std::optional<BestRuns> BestRuns::FromJson(std::string_view text, std::string* e
     const auto list = root->find("runs");
     if (list == root->end() || !list->is_array()) return set("\"runs\" must be a list");
     BestRuns runs;
+    // Absent in files written before near misses were counted.
+    if (const auto misses = root->find("nearMisses"); misses != root->end()) {
+        if (!misses->is_number_integer() || *misses < 0 || *misses > INT32_MAX)
+            return set("\"nearMisses\" must be a whole number from 0");
+        runs._nearMisses = misses->get<int32_t>();
+    }
     for (size_t i = 0; i < list->size(); ++i) {
         const Json& row = (*list)[i];
         const std::string at = "runs[" + std::to_string(i) + "]";

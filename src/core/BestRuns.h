@@ -5,7 +5,9 @@
 // that are never saved over it, and the reason is kept for the player (see LoadError).
 //
 //     {"version": 1, "runs": [{"mode": "normal", "level": 3, "best": 1250,
-//                              "stars": [true, true, false]}]}
+//                              "stars": [true, true, false]}],
+//      "nearMisses": 42}
+// The near misses of every run, finished or not, are kept here too: the profile's layout stays.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,11 @@ public:
     // Nothing recorded for a level reads as a best of 0 and no stars.
     Entry Of(GameModeId mode, int32_t level) const;
     int32_t StarsIn(GameModeId mode) const;
+    int32_t StarsInAllModes() const;
+    int32_t MostStarsInOneMode() const;
+    int32_t NearMisses() const { return _nearMisses; }
+    // Adds a run's near misses (held at the largest int32); saves nothing.
+    void AddNearMisses(int32_t count);
     // Keeps the higher score and adds the stars; saves nothing.
     Recorded Record(GameModeId mode, int32_t level, int32_t score, uint8_t stars);
     // Writes every record over the file. False, logged and told once per run of failures, when it
@@ -61,6 +68,7 @@ private:
     static Entry* Slot(BestRuns& runs, GameModeId mode, int32_t level);
 
     std::array<std::array<Entry, kLevelCount>, kGameModeCount> _entries{};
+    int32_t _nearMisses = 0;
     std::string _loadError;
     bool _told = false;
 };

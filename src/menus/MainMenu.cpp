@@ -66,11 +66,10 @@ void MainMenu::OnStart() {
     engine::Time::SetScale(1);
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayMusic(MusicNames::MainMenuTheme, 0);
-    if (SaveSystem::Instance().UnlockedGameModes.size() == 1) {
-        if (engine::Object* o = ModeChangeObject.Get()) o->SetActive(false);
-        return;
-    }
+    // The star counts show in every mode, the one open at first too.
     ShowMode(SettingsSystem::Instance().GameMode);
+    if (SaveSystem::Instance().UnlockedGameModes.size() == 1)
+        if (engine::Object* o = ModeChangeObject.Get()) o->SetActive(false);
 }
 
 GameModeId MainMenu::GetNextGameModeId(GameModeId gameMode) {
@@ -106,9 +105,6 @@ void MainMenu::ShowMode(GameModeId mode) {
     const std::string stars = std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
                               std::to_string(kLevelCount * BestRuns::kStarsPerLevel);
     if (engine::Label* label = ModeStars.Get()) label->text = stars;
-    if (!LevelSelectMode.Get())
-        if (engine::Object* line = engine::FindByName("LevelSelectMode"))
-            LevelSelectMode = line->GetComponent<engine::Label>();
     if (engine::Label* label = LevelSelectMode.Get())
         label->text = m.Name + " mode: " + stars + " stars";
 }

@@ -62,9 +62,8 @@ void AchievementRow::SetFrameColorAndButtonStatus() {
     }
     if (engine::Label* text = StateText.Get()) {
         text->Owner().SetActive(!interactable);
-        const int32_t need = _achievement.LevelsCompleted;
-        const int32_t done =
-            std::clamp(Achievements::CompletedLevels(SaveSystem::Instance()), 0, need);
+        const int32_t need = _achievement.Target;
+        const int32_t done = std::clamp(Achievements::Progress(_achievement.Goal), 0, need);
         text->text =
             claimed ? std::string(kClaimed) : std::to_string(done) + "/" + std::to_string(need);
     }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/GameModes.h"
 #include "core/SaveSystem.h"
@@ -19,7 +21,34 @@ namespace vornix {
 namespace {
 // Every level of every mode: the last mode's way ends past its last level once that is done.
 constexpr int32_t kMostLevelsCompleted = kGameModeCount * kLevelCount;
+constexpr int32_t kStarsInOneMode = kLevelCount * BestRuns::kStarsPerLevel;
+
+struct GoalKey {
+    AchievementGoal goal;
+    const char* key;
+    int32_t most;
+};
+constexpr GoalKey kGoalKeys[] = {
+    {AchievementGoal::LevelsCompleted, "levelsCompleted", kMostLevelsCompleted},
+    {AchievementGoal::Stars, "stars", kGameModeCount* kStarsInOneMode},
+    {AchievementGoal::StarsInOneMode, "starsInOneMode", kStarsInOneMode},
+    {AchievementGoal::NearMisses, "nearMisses", std::numeric_limits<int32_t>::max()},
+};
 }  // namespace
+
+int32_t Achievements::Progress(AchievementGoal goal) {
+    switch (goal) {
+        case AchievementGoal::Stars:
+            return BestRuns::Instance().StarsInAllModes();
+        case AchievementGoal::StarsInOneMode:
+            return BestRuns::Instance().MostStarsInOneMode();
+        case AchievementGoal::NearMisses:
+            return BestRuns::Instance().NearMisses();
+        case AchievementGoal::LevelsCompleted:
+            break;
+    }
+    return CompletedLevels(SaveSystem::Instance());
+}
 
 int32_t Achievements::CompletedLevels(const ProfileData& profile) {
     int64_t sum = 0;
@@ -30,7 +59,7 @@ int32_t Achievements::CompletedLevels(const ProfileData& profile) {
 }
 
 void Achievements::UpdateAchievementData(Achievement& achievement) {
-    if (CompletedLevels(SaveSystem::Instance()) < achievement.LevelsCompleted) {
+    if (Progress(achievement.Goal) < achievement.Target) {
         achievement.Status = AchievementStatus::Unavailable;
     } else if (_claimedAchievements.contains(achievement.AchievementId)) {
         achievement.Status = AchievementStatus::Claimed;
@@ -122,10 +151,24 @@ std::vector<Achievement> LoadAchievements(engine::ContentCheck& check) {
             continue;
         }
         const auto id = file.String(entry, path, "id");
-        const auto levels = file.Int(entry, path, "levelsCompleted");
+        const GoalKey* goal = nullptr;
+        int goals = 0;
+        for (const GoalKey& g : kGoalKeys)
+            if (entry.contains(g.key)) {
+                goal = &g;
+                ++goals;
+            }
+        std::optional<int32_t> target;
+        if (goals == 1) {
+            target = file.Int(entry, path, goal->key);
+        } else {
+            file.Fail(path, goals == 0 ? "needs one goal: \"levelsCompleted\", \"stars\", "
+                                         "\"starsInOneMode\" or \"nearMisses\""
+                                       : "must have only one goal");
+        }
         const auto description = file.String(entry, path, "description");
         const auto reward = file.Int(entry, path, "reward");
-        bool entryOk = id && levels && description && reward;
+        bool entryOk = id && target && description && reward;
         if (id && id->empty()) {
             file.Fail(engine::ContentReader::Field(path, "id"), "must not be empty");
             entryOk = false;
@@ -133,9 +176,9 @@ std::vector<Achievement> LoadAchievements(engine::ContentCheck& check) {
             file.Fail(engine::ContentReader::Field(path, "id"), "\"" + *id + "\" is used twice");
             entryOk = false;
         }
-        if (levels && (*levels < 0 || *levels > kMostLevelsCompleted)) {
-            file.Fail(engine::ContentReader::Field(path, "levelsCompleted"),
-                      "must be from 0 to " + std::to_string(kMostLevelsCompleted));
+        if (target && (*target < 0 || *target > goal->most)) {
+            file.Fail(engine::ContentReader::Field(path, goal->key),
+                      "must be from 0 to " + std::to_string(goal->most));
             entryOk = false;
         }
         if (reward && *reward < 0) {
@@ -147,7 +190,7 @@ std::vector<Achievement> LoadAchievements(engine::ContentCheck& check) {
             continue;
         }
         achievements.push_back(
-            {*id, AchievementStatus::Unavailable, *levels, *description, *reward});
+            {*id, AchievementStatus::Unavailable, goal->goal, *target, *description, *reward});
     }
     if (!ok) return {};
     return achievements;

@@ -43,6 +43,9 @@ public:
 
     // Levels completed over all modes: the open levels of every mode, less the first one.
     static int32_t CompletedLevels(const ProfileData& profile);
+    // How far the player is toward a goal: levels from the profile, stars and near misses from
+    // the best runs.
+    static int32_t Progress(AchievementGoal goal);
     void UpdateAchievementData(Achievement& achievement);
     // Pays every ready row with one cash sound and one "+N$" for the sum.
     void ClaimAll();
@@ -60,8 +63,9 @@ private:
     std::vector<std::pair<std::string, engine::Handle<engine::Object>>> _claimableAchievements;
 };
 
-// The milestones in content/achievements.json, checked: unique non-empty ids, thresholds from 0
-// to the most levels that can be completed, rewards of 0 or more. Empty when anything is wrong
+// The milestones in content/achievements.json, checked: unique non-empty ids, exactly one goal
+// key each ("levelsCompleted", "stars", "starsInOneMode", "nearMisses") with a target from 0 to
+// the most that goal can reach, rewards of 0 or more. Empty when anything is wrong
 // (recorded in `check`).
 std::vector<Achievement> LoadAchievements(engine::ContentCheck& check);
 

@@ -19,10 +19,9 @@ int32_t RewardBadges::ReadyAchievements() const {
     const Achievements* screen = AchievementsScreen.Get();
     if (!screen) return 0;
     const ProfileData& profile = SaveSystem::Instance();
-    const int32_t completed = Achievements::CompletedLevels(profile);
     int32_t ready = 0;
     for (const Achievement& a : screen->AchievementsList) {
-        if (a.LevelsCompleted > completed) continue;
+        if (Achievements::Progress(a.Goal) < a.Target) continue;
         bool claimed = false;
         for (const auto& id : profile.ClaimedAchievements)
             if (id && *id == a.AchievementId) claimed = true;

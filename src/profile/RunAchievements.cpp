@@ -7,15 +7,24 @@
 
 namespace vornix {
 
-void RunAchievements::OnCreate() {
-    _before = Achievements::CompletedLevels(SaveSystem::Instance());
+std::array<int32_t, RunAchievements::kGoals> RunAchievements::ProgressNow() {
+    std::array<int32_t, kGoals> now{};
+    for (size_t goal = 0; goal < kGoals; ++goal)
+        now[goal] = Achievements::Progress(static_cast<AchievementGoal>(goal));
+    return now;
 }
 
-std::string RunAchievements::Message(int32_t before, int32_t after) const {
+void RunAchievements::OnCreate() {
+    _before = ProgressNow();
+}
+
+std::string RunAchievements::Message(const std::array<int32_t, kGoals>& before,
+                                     const std::array<int32_t, kGoals>& after) const {
     const Achievement* first = nullptr;
     int32_t earned = 0;
     for (const Achievement& a : List)
-        if (a.LevelsCompleted > before && a.LevelsCompleted <= after) {
+        if (const auto goal = static_cast<size_t>(a.Goal);
+            goal < kGoals && a.Target > before[goal] && a.Target <= after[goal]) {
             if (!first) first = &a;
             ++earned;
         }
@@ -30,8 +39,7 @@ void RunAchievements::OnFrame() {
     _told = true;
     engine::Label* text = Text.Get();
     if (!text) return;
-    const std::string message =
-        Message(_before, Achievements::CompletedLevels(SaveSystem::Instance()));
+    const std::string message = Message(_before, ProgressNow());
     if (message.empty()) return;
     text->text = message;
     text->Owner().SetActive(true);

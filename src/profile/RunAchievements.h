@@ -1,7 +1,9 @@
 #pragma once
 // On the level-completed screen: the milestones the finished run reached, so the player hears of
 // them where they were earned ("New achievement: …", or how many), with the way to claim them.
-// It compares the levels completed when the level was built with those after the finish.
+// It compares each goal's progress when the level was built with that after the finish.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,12 +20,16 @@ namespace vornix {
 
 class RunAchievements : public engine::Behaviour<RunAchievements> {
 public:
+    static constexpr size_t kGoals = 4;
+
     std::vector<Achievement> List;
     engine::Handle<engine::Label> Text;  // inactive until a milestone is earned
 
-    // What to say for the milestones reached between `before` and `after` levels completed;
-    // empty when none was.
-    std::string Message(int32_t before, int32_t after) const;
+    // What to say for the milestones reached between `before` and `after` progress of each
+    // goal (indexed by AchievementGoal); empty when none was.
+    std::string Message(const std::array<int32_t, kGoals>& before,
+                        const std::array<int32_t, kGoals>& after) const;
+    static std::array<int32_t, kGoals> ProgressNow();
 
     void OnCreate() override;
     // The finish saves the progress after the screen shows, so this looks a frame later.
@@ -31,7 +37,7 @@ public:
     void RemapRefs(const engine::RefRemap& remap) override { remap(Text); }
 
 private:
-    int32_t _before = 0;
+    std::array<int32_t, kGoals> _before{};
     bool _told = false;
 };
 

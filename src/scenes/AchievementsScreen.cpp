@@ -1,4 +1,6 @@
 // The achievements window: a row per milestone with its claim button, and CLAIM ALL.
+#include <algorithm>
+
 #include "core/ClipNames.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "menus/MenuSound.h"
@@ -20,6 +23,7 @@ namespace vornix {
 namespace {
 
 constexpr engine::Vec2 kRowSize{900, 108};
+constexpr float kRowGap = 12;
 
 engine::Object* RowTemplate(engine::Engine& e) {
     engine::Object* row = e.CreateTemplate("AchievementRow");
@@ -69,12 +73,23 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
             if (engine::Object* w = shown.Get()) w->SetActive(false);
         });
 
-    engine::Object* rows = ui::MakeGroup(*panel, "AchievementsGrid");
-    rows->GetComponent<engine::UIRect>()->Fill(20, 190, 20, 200);
+    // More rows than the window holds: they scroll up and down inside it.
+    engine::Object* area = ui::MakeImage(*panel, "AchievementsScroll", "ui_white", ui::kCentre,
+                                         {0, 0}, {0, 0}, engine::Color::Transparent());
+    area->GetComponent<engine::UIRect>()->Fill(20, 190, 20, 200);
+    area->GetComponent<engine::UIImage>()->raycastTarget = true;  // drags anywhere on the list
+    engine::Object* rows = ui::MakeGroup(*area, "AchievementsGrid");
+    const float count = static_cast<float>(list.size());
+    rows->GetComponent<engine::UIRect>()->Place(
+        ui::kTop, {0, 0}, {kRowSize.x, count * kRowSize.y + std::max(count - 1, 0.0f) * kRowGap},
+        ui::kTop);
+    auto* scroll = area->AddComponent<engine::ScrollArea>();
+    scroll->axis = engine::Axis::Vertical;
+    scroll->content = rows;
     auto* grid = rows->AddComponent<engine::GridLayout>();
     grid->columns = 1;
     grid->cellSize = kRowSize;
-    grid->spacing = {0, 12};
+    grid->spacing = {0, kRowGap};
 
     auto* screen = window->AddComponent<Achievements>();
     screen->AchievementsList = std::move(list);

@@ -290,6 +290,10 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
                                          {260, 76}, ui::palette::kGold);
     best->SetActive(false);
     menu.RunResultObj = result;
+    engine::Object* starBonus =
+        ui::MakeLabel(*panel, "StarBonus", "", 64, ui::kTop, {0, 0}, {760, 76}, ui::palette::kGold);
+    starBonus->SetActive(false);
+    menu.StarBonusObj = starBonus;
 
     // The reward line with the video button under it; the line counts up to what is paid.
     engine::Object* reward = ui::MakeGroup(*panel, "MoneyReward");
@@ -344,7 +348,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
         ->AddListener(&menu, &PauseMenu::BackToMenu);
 
     auto* stack = panel->AddComponent<PanelStack>();
-    stack->Rows = {completed, result, reward, congratulations, earned, onward};
+    stack->Rows = {completed, result, starBonus, reward, congratulations, earned, onward};
     stack->Top = 150;
     stack->Gap = 40;
     stack->Bottom = 240;

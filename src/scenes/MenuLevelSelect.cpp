@@ -76,8 +76,11 @@ void BuildLevelSelectPanel(MenuScene& scene, const MenuSettings& settings) {
         ui::MakePanel(*panel, "Header", ui::kTop, {0, -250}, {760, 150}, "ui_header");
     ui::MakeLabel(*header, "Title", "SELECT LEVEL", 84, ui::kCentre, {0, 6}, {700, 120});
     // Which mode the stars and bests are from, under the board; the main menu writes it.
-    ui::MakeLabel(*panel, "LevelSelectMode", "", 44, ui::kBottom, {0, 262}, {1000, 60},
-                  ui::palette::kGold, engine::FontFace::Text);
+    // The main panel is built first, so the line is handed to its menu here.
+    scene.mainMenu->LevelSelectMode =
+        ui::MakeLabel(*panel, "LevelSelectMode", "", 44, ui::kBottom, {0, 262}, {1000, 60},
+                      ui::palette::kGold, engine::FontFace::Text)
+            ->GetComponent<engine::Label>();
 
     engine::Object* board = ui::MakePanel(*panel, "Board", ui::kCentre, {0, 20}, {1020, 1330});
     const int rows = kLevelCount / kColumns;

@@ -181,9 +181,6 @@ void BuildMainPanel(MenuScene& scene) {
     scene.mainPanel = panel;
     auto* menu = panel->AddComponent<MainMenu>();
     scene.mainMenu = menu;
-    if (engine::Object* line =
-            scene.levelSelectPanel ? scene.levelSelectPanel->FindChild("LevelSelectMode") : nullptr)
-        menu->LevelSelectMode = line->GetComponent<engine::Label>();
     auto* animator = AddSlideAnimator(*panel);
     animator->AddState(SlideState(MainMenu::kToLevelSelect, AnimProperty::PositionX, 0, -1080));
     animator->AddState(SlideState(MainMenu::kFromLevelSelect, AnimProperty::PositionX, -1080, 0));

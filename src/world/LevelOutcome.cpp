@@ -81,7 +81,8 @@ LevelOutcome LevelOutcome::Complete(const Run& run) {
     const BestRuns::Recorded recorded = runs.Record(mode, run.Level, run.Score, run.Stars);
     outcome.newBest_ = recorded.NewBest;
     outcome.newStars_ = recorded.NewStars;
-    const bool changed = recorded.NewBest || recorded.NewStars != 0;
+    runs.AddNearMisses(run.NearMisses);
+    const bool changed = recorded.NewBest || recorded.NewStars != 0 || run.NearMisses > 0;
     if (changed && runs.Save() && recorded.NewStars != 0) {
         outcome.starBonus_ = LevelStars::Count(recorded.NewStars) * kStarBonus;
         reward = AddMoney(reward, outcome.starBonus_);

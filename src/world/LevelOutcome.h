@@ -26,6 +26,7 @@ public:
         int32_t Score = 0;
         // The stars the run earned (LevelStars' mask).
         uint8_t Stars = 0;
+        int32_t NearMisses = 0;
     };
 
     enum class Finish {

@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/Money.h"
 #include "core/SaveSystem.h"
@@ -72,6 +73,10 @@ void TraceFinalScore(const RunScore& score, const char* result, uint8_t stars, b
 
 }  // namespace
 
+std::string PauseMenu::StarBonusText(int32_t bonus) {
+    return "STARS +" + std::to_string(bonus) + "$";
+}
+
 void PauseMenu::Pause(float timeScale) {
     // A pause from a speed effect resumes at the effect's speed (nitro, time-shift).
     if (!IsPaused && engine::Time::Scale() > 0) resumeScale_ = engine::Time::Scale();
@@ -130,8 +135,15 @@ void PauseMenu::OnFrame() {
 void PauseMenu::GameOver() {
     if (crashed_ || outcome_) return;
     crashed_ = true;
-    if (const World* world = engine::Find<World>())
+    if (const World* world = engine::Find<World>()) {
         TraceFinalScore(world->Score, "crash", 0, false);
+        // A crashed run's near misses count toward the achievements as well.
+        if (world->Score.NearMisses() > 0) {
+            BestRuns& runs = BestRuns::Instance();
+            runs.AddNearMisses(world->Score.NearMisses());
+            runs.Save();
+        }
+    }
     engine::Trace::Write("outcome", {{"result", "crash"}});
     SceneRestartParams::GameOverRestart = true;
     PlaySound("Crash");
@@ -223,7 +235,8 @@ void PauseMenu::LevelCompleted() {
                                        .BaseReward = world->MoneyReward,
                                        .Collected = world->MoneyCollected,
                                        .Score = score.Total(),
-                                       .Stars = world->Stars().Earned(score, true)});
+                                       .Stars = world->Stars().Earned(score, true),
+                                       .NearMisses = score.NearMisses()});
     MoneyReward = outcome_->Reward();
     if (outcome_->Finished() != LevelOutcome::Finish::None) {
         if (engine::Object* cont = engine::FindByName("Continue")) cont->SetActive(false);
@@ -239,6 +252,10 @@ void PauseMenu::LevelCompleted() {
                                     {"balance", SaveSystem::Instance().Money}});
 
     ShowRunResult(*outcome_);
+    if (outcome_->StarBonus() > 0) {
+        SetLabel(StarBonusObj.Get(), StarBonusText(outcome_->StarBonus()));
+        SetActive(StarBonusObj, true);
+    }
 
     if (MoneyReward >= 1) {
         if (engine::Object* line = MoneyRewardObj.Get())
@@ -296,6 +313,7 @@ void PauseMenu::RemapRefs(const engine::RefRemap& remap) {
     remap(MoneyRewardObj);
     remap(CongratulationsObj);
     remap(RunResultObj);
+    remap(StarBonusObj);
     remap(BuyShieldButton);
 }
 

@@ -4,6 +4,7 @@
 // level's splash screen, which the world fills and removes.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ads/DoubleRewardPanel.h"
 #include "core/GameModes.h"
@@ -46,6 +47,8 @@ public:
     engine::Handle<engine::Object> CongratulationsObj;
     // The score line "ScoreText" and "Stars" with "Star1".."Star3" and "NewBest".
     engine::Handle<engine::Object> RunResultObj;
+    // "STARS +N$": the first stars' bonus on a line of its own, shown only when one is paid.
+    engine::Handle<engine::Object> StarBonusObj;
     // The one-time shield offer, shown on game over when the player can afford it.
     engine::Handle<engine::Object> BuyShieldButton;
     // The money paid for the completed level, as shown; the double-reward video pays it again.
@@ -64,6 +67,7 @@ public:
     void DisableAdsOnWebPlayer();
 
     // Normal, New Game +, Hardcore, True Gamer, then Normal again.
+    static std::string StarBonusText(int32_t bonus);
     static GameModeId GetNextGameMode(GameModeId currentMode) {
         return LevelOutcome::NextGameMode(currentMode);
     }

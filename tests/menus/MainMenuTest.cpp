@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MenuHarness.h"
+#include "core/BestRuns.h"
 #include "core/GameModes.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
@@ -68,6 +69,61 @@ TEST_F(MainMenuTest, DefaultProfileHidesTheModeSwitchAndOpensOnlyLevelOne) {
                       ->GetComponent<engine::Label>()
                       ->text,
                   std::to_string(level));
+}
+
+TEST_F(MainMenuTest, TheLevelSelectAndThePlayButtonSayTheModesStars) {
+    // Stars in two modes; each line counts only the mode shown, from the first open mode on.
+    BestRuns& runs = BestRuns::Instance();
+    runs.Record(GameModeId::Normal, 1, 500, 7);
+    runs.Record(GameModeId::Normal, 4, 200, 1);
+    runs.Record(GameModeId::NewGamePlus, 2, 300, 3);
+    ASSERT_TRUE(runs.Save());
+    BestRuns::ResetForTests();  // as read at the next start
+    const auto line = [](GameModeId mode) {
+        return GameModes::Get(mode).Name +
+               " mode: " + std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
+               std::to_string(kLevelCount * BestRuns::kStarsPerLevel) + " stars";
+    };
+    const struct {
+        Modes unlocked;
+        Modes presses;
+    } cases[] = {
+        {{GameModeId::Normal}, {}},
+        {{GameModeId::Normal, GameModeId::NewGamePlus}, {GameModeId::NewGamePlus}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked.size()) + " modes open");
+        SettingsSystem::Instance().GameMode = GameModeId::Normal;
+        ASSERT_TRUE(SettingsSystem::Save());
+        OpenMenu([&](ProfileData& p) { p.UnlockedGameModes = c.unlocked; });
+        Modes shown{GameModeId::Normal};
+        shown.insert(shown.end(), c.presses.begin(), c.presses.end());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (i > 0) Click("ChangeGameModeButton");
+            const GameModeId mode = shown[i];
+            EXPECT_EQ(Text("ModeStars"),
+                      std::to_string(BestRuns::Instance().StarsIn(mode)) + "/" +
+                          std::to_string(kLevelCount * BestRuns::kStarsPerLevel));
+            Click("LevelSelectButton");
+            Settle();
+            // Shown, filled in, inside the panel and clear of the board and the buttons.
+            ASSERT_TRUE(Shown("LevelSelectMode"));
+            EXPECT_EQ(Text("LevelSelectMode"), line(mode));
+            const auto rect = [&](const char* name) {
+                return Named(name)->GetComponent<engine::UIRect>()->CanvasRect();
+            };
+            const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+                return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+            };
+            const engine::Rect own = rect("LevelSelectMode");
+            const engine::Rect panel = rect("LevelSelectPanel");
+            EXPECT_TRUE(panel.Contains(own.Min()) && panel.Contains(own.Max()));
+            for (const char* other : {"Board", "BackToMainMenuButton"})
+                EXPECT_FALSE(overlap(own, rect(other))) << other;
+            Click("BackToMainMenuButton");
+            Settle();
+        }
+    }
 }
 
 TEST_F(MainMenuTest, ModeSwitchCyclesOverTheUnlockedModesAndSavesEachChoice) {

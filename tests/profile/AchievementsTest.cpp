@@ -36,8 +36,11 @@ TEST(AchievementsTest, TheGamesListLoadsInOrderWithReachableThresholds) {
     const auto list = LoadAchievements(check);
     ASSERT_TRUE(check.Ok()) << check.Errors().front().Text();
     ASSERT_FALSE(list.empty());
-    for (size_t i = 1; i < list.size(); ++i)
-        EXPECT_LE(list[i - 1].LevelsCompleted, list[i].LevelsCompleted) << list[i].AchievementId;
+    // Grouped by goal, each group rising.
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i - 1].Goal != list[i].Goal) continue;
+        EXPECT_LE(list[i - 1].Target, list[i].Target) << list[i].AchievementId;
+    }
 }
 
 class AchievementsContentTest : public testing::TempContentDir {};
@@ -61,6 +64,18 @@ TEST_F(AchievementsContentTest, BadListsNameTheFieldAndLoadNothing) {
         {"{\"achievements\": [" + row("a", 1, -10) + "]}", "achievements[0].reward"},
         {R"({"achievements": [{"id": "a", "levelsCompleted": 1, "reward": 5}]})",
          "achievements[0].description"},
+        // The other goals: exactly one per milestone, each within what it can reach.
+        {R"({"achievements": [{"id": "a", "description": "d", "reward": 5}]})", "achievements[0]"},
+        {R"({"achievements": [{"id": "a", "stars": 3, "nearMisses": 3, "description": "d",)"
+         R"( "reward": 5}]})",
+         "achievements[0]"},
+        {R"({"achievements": [{"id": "a", "stars": 361, "description": "d", "reward": 5}]})",
+         "achievements[0].stars"},
+        {R"({"achievements": [{"id": "a", "starsInOneMode": 91, "description": "d",)"
+         R"( "reward": 5}]})",
+         "achievements[0].starsInOneMode"},
+        {R"({"achievements": [{"id": "a", "nearMisses": -1, "description": "d", "reward": 5}]})",
+         "achievements[0].nearMisses"},
     };
     for (const auto& c : cases) {
         WriteFile(Achievements::kContentFile, c.json);
@@ -75,7 +90,7 @@ TEST_F(AchievementsContentTest, BadListsNameTheFieldAndLoadNothing) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].AchievementId, "a");
     EXPECT_EQ(list[1].RewardValue, 7);
-    EXPECT_EQ(list[0].LevelsCompleted, 119);
+    EXPECT_EQ(list[0].Target, 119);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ std::string Count(size_t n) {
 // The block as the content makes it.
 std::string Figures() {
     std::ostringstream out;
-    out << "| level | lanes | seconds | police | puddles | barriers | cones | bombs | nitros | "
+    out << "| level | lanes | night | seconds | police | puddles | barriers | cones | bombs | nitros | "
            "time-shifts | teleports | money pickups | reward | new |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int64_t total = 0;
     const float multiplier = GameModes::Get(GameModeId::Normal).MoneyMultiplier;
     for (int32_t n = 1; n <= kLevelCount; ++n) {
@@ -50,7 +50,8 @@ std::string Figures() {
         std::string fresh;
         for (const LevelKind& kind : NewLevelKinds(n))
             fresh += (fresh.empty() ? "" : ", ") + std::string(kind.Name);
-        out << "| " << n << " | " << level->LaneCount << " | " << level->LevelTime << " | "
+        out << "| " << n << " | " << level->LaneCount << " | " << (level->Darkness ? "night" : "")
+            << " | " << level->LevelTime << " | "
             << Count(level->Police.size()) << " | " << Count(obstacles["puddle"]) << " | "
             << Count(obstacles["barrier"]) << " | " << Count(obstacles["cones"]) << " | "
             << Count(pickups[PickupType::Bomb]) << " | " << Count(pickups[PickupType::Nitro])

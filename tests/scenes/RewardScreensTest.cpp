@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "LevelHarness.h"
 #include "audio/AudioManager.h"
+#include "core/BestRuns.h"
 #include "core/ClipNames.h"
 #include "core/SaveSystem.h"
 #include "core/SettingsSystem.h"
@@ -15,7 +17,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "profile/AchievementRow.h"
 #include "profile/Achievements.h"
 #include "profile/DailyRewardUI.h"
@@ -198,7 +202,6 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     ProfileData& profile = SaveSystem::Instance();
     profile.LevelOf(GameModeId::Normal)->Level = 30;
     profile.LevelOf(GameModeId::NewGamePlus)->Level = 1;
-    const int32_t completed = Achievements::CompletedLevels(profile);
     ASSERT_TRUE(SaveSystem::Save());
     OpenMenu(kMorning);
     Click("AchievementsButton");
@@ -208,7 +211,7 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     int64_t total = 0;
     for (const AchievementRow* row : rows) {
         const Achievement& a = row->Shown();
-        const bool due = a.LevelsCompleted <= completed;
+        const bool due = a.Target <= Achievements::Progress(a.Goal);
         EXPECT_EQ(a.Status, due ? AchievementStatus::Available : AchievementStatus::Unavailable);
         EXPECT_EQ(row->ClaimButton->interactable, due) << a.AchievementId;
         EXPECT_EQ(row->RewardText->text, std::to_string(a.RewardValue) + "$");
@@ -249,6 +252,83 @@ TEST_F(RewardScreensTest, ClaimThenClaimAllPaysEveryReachedMilestoneOnceAndItSta
     EXPECT_EQ(SaveSystem::Instance().Money, total);
 }
 
+TEST_F(RewardScreensTest, StarAndNearMissMilestonesCountTheBestRunsAndPayOnce) {
+    // 30 stars in Normal, 3 in Hardcore, 40 near misses; read back as at the next start.
+    BestRuns& runs = BestRuns::Instance();
+    for (int32_t level = 1; level <= 10; ++level) runs.Record(GameModeId::Normal, level, 100, 7);
+    runs.Record(GameModeId::Hardcore, 1, 100, 7);
+    runs.AddNearMisses(40);
+    ASSERT_TRUE(runs.Save());
+    BestRuns::ResetForTests();
+    ASSERT_EQ(BestRuns::Instance().NearMisses(), 40);
+    const struct {
+        AchievementGoal goal;
+        int32_t progress;
+    } goals[] = {{AchievementGoal::Stars, 33},
+                 {AchievementGoal::StarsInOneMode, 30},
+                 {AchievementGoal::NearMisses, 40}};
+
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    int64_t due = 0;
+    std::set<AchievementGoal> reachedGoals, openGoals;
+    for (const AchievementRow* row : Rows()) {
+        const Achievement& a = row->Shown();
+        SCOPED_TRACE(a.AchievementId);
+        for (const auto& g : goals) {
+            if (g.goal != a.Goal) continue;
+            const bool ready = a.Target <= g.progress;
+            EXPECT_EQ(a.Status,
+                      ready ? AchievementStatus::Available : AchievementStatus::Unavailable);
+            if (ready) {
+                due += a.RewardValue;
+                reachedGoals.insert(a.Goal);
+            } else {
+                openGoals.insert(a.Goal);
+                EXPECT_EQ(row->StateText->text,
+                          std::to_string(g.progress) + "/" + std::to_string(a.Target));
+            }
+        }
+    }
+    ASSERT_EQ(reachedGoals.size(), 2u) << "a star and a near-miss milestone within reach";
+    ASSERT_EQ(openGoals.size(), 3u) << "and one of each goal beyond it";
+
+    // Nothing else is due for a new player: CLAIM ALL pays exactly these, once.
+    Click("ClaimAllButton");
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, due);
+    Click("CloseAchievementsButton");
+    SaveSystem::ResetForTests();
+    BestRuns::ResetForTests();
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    EXPECT_FALSE(Shown("ClaimAllButton"));
+    for (AchievementRow* row : Rows()) row->ClaimReward();
+    EXPECT_EQ(SaveSystem::LoadProfile()->Money, due);
+}
+
+TEST_F(RewardScreensTest, MoreRowsThanTheWindowHoldsScrollIntoView) {
+    OpenMenu(kMorning);
+    Click("AchievementsButton");
+    engine::Object* area = Named("AchievementsScroll");
+    ASSERT_NE(area, nullptr);
+    auto* scroll = area->GetComponent<engine::ScrollArea>();
+    const auto rect = [](const engine::Object& o) {
+        return o.GetComponent<engine::UIRect>()->CanvasRect();
+    };
+    const auto inside = [&](const engine::Object& row) {
+        const engine::Rect r = rect(row), a = rect(*area);
+        return r.y >= a.y - 0.5f && r.y + r.h <= a.y + a.h + 0.5f;
+    };
+    Frames(1);
+    const auto rows = Rows();
+    ASSERT_FALSE(inside(rows.back()->Owner())) << "the list no longer needs to scroll";
+    EXPECT_TRUE(inside(rows.front()->Owner()));
+    scroll->SetNormalizedPosition(1);
+    Frames(1);
+    EXPECT_TRUE(inside(rows.back()->Owner()));
+    EXPECT_FALSE(inside(rows.front()->Owner()));
+}
+
 TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel) {
     ProfileData& profile = SaveSystem::Instance();
     profile.UnlockedGameModes = {GameModeId::Normal, GameModeId::NewGamePlus, GameModeId::Hardcore,
@@ -270,8 +350,9 @@ TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel)
     ASSERT_FALSE(screen->AchievementsList.empty());
     int32_t highest = 0;
     for (const Achievement& a : screen->AchievementsList) {
+        if (a.Goal != AchievementGoal::LevelsCompleted) continue;
         EXPECT_EQ(a.Status, AchievementStatus::Available) << a.AchievementId;
-        highest = std::max(highest, a.LevelsCompleted);
+        highest = std::max(highest, a.Target);
     }
     EXPECT_EQ(highest, kGameModeCount * kLevelCount) << "the last milestone needs every level";
 
@@ -284,7 +365,6 @@ TEST_F(RewardScreensTest, FinishingTheLastLevelOfTheLastModeCompletesEveryLevel)
 TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWouldPay) {
     ProfileData& profile = SaveSystem::Instance();
     profile.LevelOf(GameModeId::Normal)->Level = 13;  // 12 levels done
-    const int32_t done = Achievements::CompletedLevels(profile);
     ASSERT_TRUE(SaveSystem::Save());
     OpenMenu(kMorning);
     Click("AchievementsButton");
@@ -296,8 +376,9 @@ TEST_F(RewardScreensTest, RowsSayTheirStateInWordsAndClaimAllShowsOnlyWhileItWou
         EXPECT_EQ(row.StateText->Owner().ActiveSelf(), !ready);
         EXPECT_EQ(row.StateIcon->Owner().ActiveSelf(), !ready);
         if (a.Status == AchievementStatus::Unavailable) {
-            EXPECT_EQ(row.StateText->text, std::to_string(std::min(done, a.LevelsCompleted)) + "/" +
-                                               std::to_string(a.LevelsCompleted));
+            EXPECT_EQ(row.StateText->text,
+                      std::to_string(std::min(Achievements::Progress(a.Goal), a.Target)) + "/" +
+                          std::to_string(a.Target));
             EXPECT_EQ(row.StateIcon->sprite, row.LockedIcon);
         } else if (a.Status == AchievementStatus::Claimed) {
             EXPECT_EQ(row.StateText->text, AchievementRow::kClaimed);
@@ -325,10 +406,9 @@ TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavai
         engine::ContentCheck check;
         return LoadAchievements(check);
     }();
-    const auto highest = std::max_element(list.begin(), list.end(), [](auto& a, auto& b) {
-        return a.LevelsCompleted < b.LevelsCompleted;
-    });
-    ASSERT_GT(highest->LevelsCompleted, 0);
+    const auto highest = std::max_element(list.begin(), list.end(),
+                                          [](auto& a, auto& b) { return a.Target < b.Target; });
+    ASSERT_GT(highest->Target, 0);
     // Claimed in the profile, but the profile's progress is below it (a hand-edited file).
     SaveSystem::Instance().ClaimedAchievements = {highest->AchievementId};
     OpenMenu(kMorning);
@@ -355,7 +435,7 @@ TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
     int32_t reached = 0;
     int64_t total = 0;
     for (const Achievement& a : LoadAchievements(check))
-        if (a.LevelsCompleted <= Achievements::CompletedLevels(profile)) {
+        if (Achievements::Progress(a.Goal) >= a.Target) {
             ++reached;
             total += a.RewardValue;
         }
@@ -414,8 +494,9 @@ TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
 TEST_F(RewardScreensTest, CompletedPanelTellsOfTheAchievementTheRunEarned) {
     engine::ContentCheck check;
     const auto list = LoadAchievements(check);
-    const auto first = std::find_if(list.begin(), list.end(),
-                                    [](const Achievement& a) { return a.LevelsCompleted == 1; });
+    const auto first = std::find_if(list.begin(), list.end(), [](const Achievement& a) {
+        return a.Goal == AchievementGoal::LevelsCompleted && a.Target == 1;
+    });
     ASSERT_NE(first, list.end()) << "the list needs a milestone for the first level";
     SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = 1;
     PlayToCompletion("Level1");
@@ -430,9 +511,11 @@ TEST_F(RewardScreensTest, CompletedPanelTellsOfTheAchievementTheRunEarned) {
     RunAchievements told;
     told.List = list;
     int32_t many = 0;
-    for (const Achievement& a : list) many += a.LevelsCompleted >= 1 && a.LevelsCompleted <= 12;
+    for (const Achievement& a : list)
+        many += a.Goal == AchievementGoal::LevelsCompleted && a.Target >= 1 && a.Target <= 12;
     ASSERT_GE(many, 2);
-    EXPECT_EQ(told.Message(0, 12),
+    const std::array<int32_t, RunAchievements::kGoals> none{}, twelveLevels{12};
+    EXPECT_EQ(told.Message(none, twelveLevels),
               std::to_string(many) + " new achievements! Claim them in the menu.");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HazardLevel.h"
+#include "core/BestRuns.h"
 #include "engine/Trace.h"
 #include "world/NearMissDetector.h"
 
@@ -58,6 +59,11 @@ TEST_F(NearMissTest, ASwerveJustInTimeIsANearMiss) {
             Frames(static_cast<int>(NearMissDetector::kFlashTime * 60) + 2);
             EXPECT_FALSE(Shown("NearMissFlash"));
         }
+        // The run's near misses are added to the best runs' total at the finish.
+        const int32_t before = BestRuns::Instance().NearMisses();
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LevelCompleted"); }, 60 * 10));
+        BestRuns::ResetForTests();
+        EXPECT_EQ(BestRuns::Instance().NearMisses(), before + c.count);
     }
 }
 

@@ -106,6 +106,10 @@ TEST_F(ScoreTest, EachStarAsksForItsOwnTarget) {
         EXPECT_EQ((c.stars & LevelStars::kScoreStar) != 0,
                   world.Score.Total() >= stars.ScoreTarget());
         EXPECT_EQ(Outcome().StarBonus(), LevelStars::Count(c.stars) * LevelOutcome::kStarBonus);
+        // The bonus on its own line of the panel.
+        ASSERT_TRUE(Shown("StarBonus"));
+        EXPECT_EQ(Named("StarBonus")->GetComponent<engine::Label>()->text,
+                  PauseMenu::StarBonusText(Outcome().StarBonus()));
     }
 }
 
@@ -126,6 +130,7 @@ TEST_F(ScoreTest, BestAndStarsOutliveARestartAndPayOnce) {
     const int32_t money = SaveSystem::Instance().Money;
     Play(rows);
     EXPECT_EQ(Outcome().StarBonus(), 0);
+    EXPECT_FALSE(Shown("StarBonus"));
     EXPECT_FALSE(Outcome().NewBest());
     EXPECT_FALSE(Shown("NewBest"));
     // A replay of a finished level pays only what was picked up.

@@ -207,8 +207,11 @@ void SceneRenderer::CollectWorld(const Object& o) {
 void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
     const Camera* cam = engine.Find<Camera>();
     const Color background = cam ? cam->background : Color{0, 0, 0, 1};
+    covered_.assign(static_cast<size_t>(frame.Height()), 0);
     if (!cam) {
-        frame.Clear(background);
+        // A menu has no world: only the rows its UI leaves open need clearing.
+        LeaveRowsToUi();
+        frame.Clear(background, covered_);
         return;
     }
     const Vec2 c = cam->Owner().transform.Position().XY();
@@ -253,7 +256,6 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
     }
     // Rows an opaque sprite fills from edge to edge (the road) need no clearing first. Only an
     // unturned draw about as wide as the frame can fill one, which spares the rest the call.
-    covered_.assign(static_cast<size_t>(frame.Height()), 0);
     for (const WorldItem& item : world_) {
         const Sprite& s = *item.renderer->sprite;
         if (item.visible && !Turned(item.toScreen) &&
@@ -261,11 +263,7 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
             MarkOpaqueRows(frame, *s.image, s.rect, item.toScreen, item.renderer->color, 1,
                            covered_);
     }
-    // Rows the UI filled opaquely last frame (a menu's sky) are trusted to be filled again; Render
-    // checks that they were.
-    if (trustUi_ && uiCovered_.size() == covered_.size())
-        for (size_t y = 0; y < covered_.size(); ++y)
-            if (!covered_[y] && uiCovered_[y]) covered_[y] = kLeftToUi;
+    LeaveRowsToUi();
     frame.Clear(background, covered_);
     FindStacks();
     // Big frames show more of each turned sprite: keep room for a level's worth of pictures.
@@ -290,6 +288,14 @@ void SceneRenderer::DrawWorld(Engine& engine, Framebuffer& frame) {
         DrawSprite(frame, stacks_.Get({layers.data(), count}), {0, 0, s.rect.w, s.rect.h},
                    item.toScreen, Color::White());
     }
+}
+
+// Rows the UI filled opaquely last frame (a menu's sky) are trusted to be filled again; Render
+// checks that they were.
+void SceneRenderer::LeaveRowsToUi() {
+    if (trustUi_ && uiCovered_.size() == covered_.size())
+        for (size_t y = 0; y < covered_.size(); ++y)
+            if (!covered_[y] && uiCovered_[y]) covered_[y] = kLeftToUi;
 }
 
 // Layers with the same matrix and size (a car's paint, decal and fixed parts) are drawn as one

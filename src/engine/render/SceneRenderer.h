@@ -70,6 +70,7 @@ private:
 
     void CollectWorld(const Object& o);
     void DrawWorld(Engine& engine, Framebuffer& frame);
+    void LeaveRowsToUi();
     void FindStacks();
     bool CanJoin(size_t lead, size_t layer) const;
     RectI VisibleArea(const std::shared_ptr<const Sprite>& sprite);

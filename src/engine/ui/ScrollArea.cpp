@@ -14,28 +14,35 @@ float ScrollArea::Overflow() const {
     const UIRect* area = Owner().GetComponent<UIRect>();
     const UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr;
     if (!area || !rect) return 0;
-    return std::max(0.0f, rect->Size().x - area->Size().x);
+    return std::max(0.0f, Along(rect->Size()) - Along(area->Size()));
+}
+
+float& ScrollArea::Offset(UIRect& rect) const {
+    return axis == Axis::Horizontal ? rect.anchoredPosition.x : rect.anchoredPosition.y;
 }
 
 void ScrollArea::Clamp() {
     Object* c = content.Get();
     UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr;
     if (!rect) return;
-    // Content is anchored at the area's left edge with its pivot on its left.
-    rect->anchoredPosition.x = std::clamp(rect->anchoredPosition.x, -Overflow(), 0.0f);
+    // Content is anchored at the area's left (top) edge with its pivot there.
+    float& at = Offset(*rect);
+    at = Sign() * std::clamp(Sign() * at, 0.0f, Overflow());
 }
 
 float ScrollArea::NormalizedPosition() const {
     const Object* c = content.Get();
     const UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr;
     const float over = Overflow();
-    return rect && over > 0 ? -rect->anchoredPosition.x / over : 0;
+    if (!rect || over <= 0) return 0;
+    const float at = axis == Axis::Horizontal ? rect->anchoredPosition.x : rect->anchoredPosition.y;
+    return Sign() * at / over;
 }
 
 void ScrollArea::SetNormalizedPosition(float t) {
     Object* c = content.Get();
     if (UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr) {
-        rect->anchoredPosition.x = -Clamp01(t) * Overflow();
+        Offset(*rect) = Sign() * Clamp01(t) * Overflow();
         velocity_ = 0;
     }
 }
@@ -45,9 +52,9 @@ void ScrollArea::OnDrag(const PointerEvent& e) {
     UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr;
     if (!rect) return;
     dragging_ = true;
-    rect->anchoredPosition.x += e.delta.x;
+    Offset(*rect) += Along(e.delta);
     const float dt = std::max(Time::UnscaledDelta(), 1.0f / 120);
-    velocity_ = e.delta.x / dt;
+    velocity_ = Along(e.delta) / dt;
     Clamp();
 }
 
@@ -57,7 +64,7 @@ void ScrollArea::OnFrame() {
     UIRect* rect = c ? c->GetComponent<UIRect>() : nullptr;
     if (!rect) return;
     const float dt = Time::UnscaledDelta();
-    rect->anchoredPosition.x += velocity_ * dt;
+    Offset(*rect) += velocity_ * dt;
     velocity_ *= std::pow(deceleration, dt);
     Clamp();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A horizontal scroll area: dragging moves its `content` child sideways within bounds, with a
-// little inertia; what lies outside the area is clipped when drawn.
+// A scroll area: dragging moves its `content` child sideways (or, vertical, up and down) within
+// bounds, with a little inertia; what lies outside the area is clipped when drawn.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -12,8 +13,11 @@ class ScrollArea : public Behaviour<ScrollArea> {
 public:
     Handle<Object> content;
     float deceleration = 0.135f;  // velocity kept per second while coasting
+    // Horizontal: the content anchored by its left edge at the area's left. Vertical: by its top
+    // edge at the area's top.
+    Axis axis = Axis::Horizontal;
 
-    // 0 = the content's left edge at the area's left, 1 = its right edge at the area's right.
+    // 0 = the content's left (top) edge at the area's, 1 = its right (bottom) edge at the area's.
     float NormalizedPosition() const;
     void SetNormalizedPosition(float t);
 
@@ -25,6 +29,10 @@ public:
 
 private:
     float Overflow() const;  // how far the content can move
+    // The moving coordinate and its sign: scrolled on is left, or up.
+    float& Offset(UIRect& rect) const;
+    float Sign() const { return axis == Axis::Horizontal ? -1.0f : 1.0f; }
+    float Along(Vec2 v) const { return axis == Axis::Horizontal ? v.x : v.y; }
     void Clamp();
 
     float velocity_ = 0;

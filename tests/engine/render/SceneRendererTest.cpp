@@ -184,45 +184,51 @@ TEST(SceneRendererTest, WhatWasInTheFrameBeforeNeverShows) {
 }
 
 // Rows a full-screen UI picture (a menu's sky) filled last frame are not cleared: whatever the
-// picture does next (stays, shrinks, goes), no pixel of the frame before shows.
+// picture does next (stays, shrinks, goes), no pixel of the frame before shows; over a world,
+// and in a scene with no camera (a menu).
 TEST(SceneRendererTest, RowsLeftToTheUiNeverShowTheFrameBefore) {
-    Engine engine;
-    engine.CreateObject("Camera")->AddComponent<Camera>()->background = Color{0, 0, 0.3f, 1};
-    Object* canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<UIRect>()->Fill();
-    Object* sky = engine.CreateObject("Sky", canvas);
-    auto* rect = sky->AddComponent<UIRect>();
-    rect->Fill();
-    sky->AddComponent<UIImage>()->sprite = SolidSprite(30, 60, 200, 8, 1);
-    Object* button = engine.CreateObject("Button", canvas);
-    button->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
-    button->AddComponent<UIImage>()->color = {1, 0.5f, 0, 0.7f};
-
-    SceneRenderer renderer;
-    Framebuffer got(54, 96);
-    const std::function<void()> changes[] = {
-        [] {},  // the same again
-        [&] {
-            rect->Place({0, 1}, {0, 0}, {1080, 900}, {0, 1});
-        },                               // the top half only
-        [&] { sky->SetActive(false); },  // gone
-    };
-    for (const auto& change : changes) {
-        got.Clear(Color{1, 0, 1, 1});
-        renderer.Render(engine, got);  // the sky as it was: its rows are left to it
-        change();
-        got.Clear(Color{1, 0, 1, 1});
-        renderer.Render(engine, got);
-        SceneRenderer fresh;
-        Framebuffer want(54, 96);
-        want.Clear(Color::Black());
-        fresh.Render(engine, want);
-        for (int y = 0; y < got.Height(); ++y)
-            ASSERT_TRUE(std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y)))
-                << "row " << y;
-        sky->SetActive(true);
+    for (const bool camera : {true, false}) {
+        SCOPED_TRACE(camera ? "with a camera" : "without a camera");
+        Engine engine;
+        if (camera)
+            engine.CreateObject("Camera")->AddComponent<Camera>()->background =
+                Color{0, 0, 0.3f, 1};
+        Object* canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>()->Fill();
+        Object* sky = engine.CreateObject("Sky", canvas);
+        auto* rect = sky->AddComponent<UIRect>();
         rect->Fill();
+        sky->AddComponent<UIImage>()->sprite = SolidSprite(30, 60, 200, 8, 1);
+        Object* button = engine.CreateObject("Button", canvas);
+        button->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+        button->AddComponent<UIImage>()->color = {1, 0.5f, 0, 0.7f};
+
+        SceneRenderer renderer;
+        Framebuffer got(54, 96);
+        const std::function<void()> changes[] = {
+            [] {},  // the same again
+            [&] {
+                rect->Place({0, 1}, {0, 0}, {1080, 900}, {0, 1});
+            },                               // the top half only
+            [&] { sky->SetActive(false); },  // gone
+        };
+        for (const auto& change : changes) {
+            got.Clear(Color{1, 0, 1, 1});
+            renderer.Render(engine, got);  // the sky as it was: its rows are left to it
+            change();
+            got.Clear(Color{1, 0, 1, 1});
+            renderer.Render(engine, got);
+            SceneRenderer fresh;
+            Framebuffer want(54, 96);
+            want.Clear(Color::Black());
+            fresh.Render(engine, want);
+            for (int y = 0; y < got.Height(); ++y)
+                ASSERT_TRUE(std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y)))
+                    << "row " << y;
+            sky->SetActive(true);
+            rect->Fill();
+        }
     }
 }
 
