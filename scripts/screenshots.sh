@@ -62,3 +62,21 @@ shot adwatched Level1 2900 "$level1\n2530 click MakeItDoubleButton\n2720 click A
 shot night Level7 200 "$start\n30 tap Right"
 shot night-4lanes Level14 250 "$start"
 shot fourlanes Level11 200 "$start"
+
+# The menu's rewards: a new player's calendar opening by itself, a claim rising, and the badges
+# and the achievement claim of a player who has finished level 1 (its data kept for those shots).
+shot menu-calendar-opens MainMenu 20 "# a new player"
+shot daily-claim-gain MainMenu 24 "3 click buttonClaim"
+rm -rf "$work/played"
+printf '%b\n' "$level1" >"$work/script.txt"
+"$exe" --headless --seed 7 --scene Level1 --frames 2520 --data-dir "$work/played" \
+  --script "$work/script.txt" >/dev/null 2>&1
+played() {  # name frames script-text
+  rm -rf "$work/data" && cp -r "$work/played" "$work/data"
+  printf '%b\n' "$3" >"$work/script.txt"
+  "$exe" --headless --seed 7 --scene MainMenu --frames "$2" --data-dir "$work/data" \
+    --script "$work/script.txt" --screenshot "$out/$1.png" >/dev/null 2>&1
+  echo "$out/$1.png"
+}
+played menu-badges 40 "3 click buttonCloseWindow"
+played achievements-claim-gain 30 "3 click buttonCloseWindow\n6 click AchievementsButton\n12 click ClaimButton"

@@ -173,7 +173,9 @@ std::optional<std::string> Lookup(const Catalogue& lang, std::string_view text) 
                 const auto which = std::find(t.slots.begin(), t.slots.end(), slot);
                 if (which != t.slots.end()) {
                     const std::string_view value = (*values)[which - t.slots.begin()];
-                    const std::string* own = lang.po.Find(value);
+                    // A value may be a formatted text itself ("Complete 5 levels" in a
+                    // sentence); it is always shorter than the text, so this ends.
+                    const auto own = Lookup(lang, value);
                     out += own ? std::string_view(*own) : value;
                     i += 2;
                     continue;

@@ -69,28 +69,33 @@ void AchievementRow::SetFrameColorAndButtonStatus() {
     }
 }
 
-void AchievementRow::ClaimReward() {
+int32_t AchievementRow::ClaimReward(bool alone) {
     ProfileData& profile = SaveSystem::Instance();
     if (_achievement.Status != AchievementStatus::Available ||
         Holds(profile, _achievement.AchievementId))
-        return;
+        return 0;
+    const int32_t before = profile.Money;
     profile.Money = AddMoney(profile.Money, _achievement.RewardValue);
     // A new array with the id appended, as every change of a profile array is made.
     auto claimed = profile.ClaimedAchievements;
     claimed.emplace_back(_achievement.AchievementId);
     profile.ClaimedAchievements = std::move(claimed);
     SaveSystem::Save();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+    const int32_t paid = profile.Money - before;
     _achievement.Status = AchievementStatus::Claimed;
     SetFrameColorAndButtonStatus();
     if (engine::Button* button = ClaimButton.Get()) button->interactable = false;
-    if (Achievements* screen = engine::Find<Achievements>()) screen->ShowClaimAllIfItPays();
+    if (Achievements* screen = engine::Find<Achievements>()) {
+        screen->ShowClaimAllIfItPays();
+        if (alone) screen->Celebrate(paid);
+    }
+    return paid;
 }
 
 void AchievementRow::OnStart() {
     if (auto* own = Owner().GetComponent<engine::UIImage>()) FrameImage = own;
     if (engine::Button* button = ClaimButton.Get())
-        button->AddListener(this, &AchievementRow::ClaimReward);
+        button->AddListener(this, &AchievementRow::ClaimFromButton);
 }
 
 void AchievementRow::RemapRefs(const engine::RefRemap& remap) {

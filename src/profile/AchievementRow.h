@@ -2,6 +2,7 @@
 // One line of the achievements screen: the milestone's text and reward, a frame coloured by its
 // status, and the status said by icon and text too: CLAIM when ready; a lock and the progress
 // ("12/20") while out of reach; a tick and "CLAIMED" once paid.
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -34,9 +35,11 @@ public:
 
     void UpdateRow(const Achievement& achievement);
     void SetFrameColorAndButtonStatus();
-    // Pays and records the achievement, once: a row that is not Available, or whose id the
-    // profile already holds, pays nothing.
-    void ClaimReward();
+    // Pays and records the achievement, once, and gives what it paid: a row that is not
+    // Available, or whose id the profile already holds, pays nothing. A claim `alone` plays the
+    // cash sound and shows the gain; CLAIM ALL does that once for all its rows.
+    int32_t ClaimReward(bool alone = true);
+    void ClaimFromButton() { ClaimReward(); }
     const Achievement& Shown() const { return _achievement; }
 
     void OnStart() override;

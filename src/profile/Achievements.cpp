@@ -4,7 +4,9 @@
 #include <limits>
 #include <optional>
 
+#include "audio/AudioManager.h"
 #include "core/BestRuns.h"
+#include "core/ClipNames.h"
 #include "core/GameModes.h"
 #include "core/SaveSystem.h"
 #include "engine/ContentCheck.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "profile/AchievementRow.h"
+#include "profile/GainFloater.h"
 
 namespace vornix {
 namespace {
@@ -106,19 +109,29 @@ void Achievements::ShowClaimAllIfItPays() {
 }
 
 void Achievements::ClaimAll() {
+    int64_t paid = 0;
     for (auto& [id, rowObject] : _claimableAchievements) {
         engine::Object* row = rowObject.Get();
         AchievementRow* line = row ? row->GetComponent<AchievementRow>() : nullptr;
-        if (line && line->Shown().Status != AchievementStatus::Claimed) line->ClaimReward();
+        if (line && line->Shown().Status != AchievementStatus::Claimed)
+            paid += line->ClaimReward(false);
     }
     _claimableAchievements.clear();
     if (engine::Button* claimAll = ClaimAllButton.Get()) claimAll->Owner().SetActive(false);
+    Celebrate(static_cast<int32_t>(std::min<int64_t>(paid, std::numeric_limits<int32_t>::max())));
+}
+
+void Achievements::Celebrate(int32_t paid) {
+    if (paid <= 0) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(ClipNames::CASH_SOUND);
+    if (GainFloater* gain = Gain.Get()) gain->Show(paid);
 }
 
 void Achievements::RemapRefs(const engine::RefRemap& remap) {
     remap(AchievementRowPrefab);
     remap(AchievementsGrid);
     remap(ClaimAllButton);
+    remap(Gain);
 }
 
 std::vector<Achievement> LoadAchievements(engine::ContentCheck& check) {

@@ -29,6 +29,7 @@ class ContentCheck;
 
 namespace vornix {
 struct ProfileData;
+class GainFloater;
 
 class Achievements : public engine::Behaviour<Achievements> {
 public:
@@ -38,6 +39,7 @@ public:
     engine::Handle<engine::Object> AchievementRowPrefab;
     engine::Handle<engine::GridLayout> AchievementsGrid;
     engine::Handle<engine::Button> ClaimAllButton;
+    engine::Handle<GainFloater> Gain;  // optional: shows what a claim paid
 
     // Levels completed over all modes: the open levels of every mode, less the first one.
     static int32_t CompletedLevels(const ProfileData& profile);
@@ -45,7 +47,10 @@ public:
     // the best runs.
     static int32_t Progress(AchievementGoal goal);
     void UpdateAchievementData(Achievement& achievement);
+    // Pays every ready row with one cash sound and one "+N$" for the sum.
     void ClaimAll();
+    // One claim's (or CLAIM ALL's) cash sound and gain; nothing for a claim that paid nothing.
+    void Celebrate(int32_t paid);
     // CLAIM ALL is shown only while it would pay: some row is still ready.
     void ShowClaimAllIfItPays();
 

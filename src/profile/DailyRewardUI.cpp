@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 
@@ -21,6 +22,9 @@ void DailyRewardUI::Initialize() {
 }
 
 void DailyRewardUI::Refresh() {
+    if (engine::Object* tick = imageClaimed.Get();
+        tick && tick->ActiveSelf() != (state == DailyRewardState::CLAIMED))
+        tick->SetActive(state == DailyRewardState::CLAIMED);
     engine::UIImage* background = imageRewardBackground.Get();
     if (!background) return;
     background->color =
@@ -32,6 +36,7 @@ void DailyRewardUI::RemapRefs(const engine::RefRemap& remap) {
     remap(textReward);
     remap(imageRewardBackground);
     remap(imageReward);
+    remap(imageClaimed);
 }
 
 }  // namespace vornix

@@ -1,6 +1,6 @@
 #pragma once
 // One day's cell of the daily reward window: "Day N", the prize, and a background coloured by
-// whether the day is due, claimed or still to come.
+// whether the day is due, claimed (with a tick) or still to come.
 #include <cstdint>
 
 #include "engine/Color.h"
@@ -10,6 +10,7 @@
 
 namespace engine {
 class Label;
+class Object;
 class UIImage;
 }  // namespace engine
 
@@ -24,6 +25,7 @@ public:
     engine::Handle<engine::Label> textReward;
     engine::Handle<engine::UIImage> imageRewardBackground;
     engine::Handle<engine::UIImage> imageReward;  // optional: shows the day's picture
+    engine::Handle<engine::Object> imageClaimed;  // optional: the tick on a claimed day
     engine::Color colorClaim;
     engine::Color colorUnclaimed;
 
@@ -33,7 +35,7 @@ public:
 
     // Writes the day and the prize.
     void Initialize();
-    // Colours the background by `state`.
+    // Colours the background by `state`; a claimed day keeps its place and shows its tick.
     void Refresh();
 
     void RemapRefs(const engine::RefRemap& remap) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/SaveSystem.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
+#include "profile/GainFloater.h"
 
 namespace vornix {
 namespace {
@@ -68,9 +70,21 @@ void DailyRewardsInterface::InitializeDailyRewardsUI() {
 }
 
 void DailyRewardsInterface::Claim() {
-    if (DailyRewards* keeper = dailyRewards.Get()) keeper->ClaimPrize();
+    if (DailyRewards* keeper = dailyRewards.Get()) {
+        const int32_t before = SaveSystem::Instance().Money;
+        keeper->ClaimPrize();
+        if (GainFloater* floater = gain.Get()) floater->Show(SaveSystem::Instance().Money - before);
+    }
     readyToClaim = false;
     UpdateUI();
+}
+
+int32_t DailyRewardsInterface::NextDay() const {
+    const DailyRewards* keeper = dailyRewards.Get();
+    if (!keeper) return 0;
+    if (keeper->availableReward > 0) return keeper->availableReward;
+    const int32_t days = static_cast<int32_t>(keeper->rewards.size());
+    return keeper->lastReward >= days ? 1 : keeper->lastReward + 1;
 }
 
 void DailyRewardsInterface::UpdateUI() {
@@ -93,10 +107,15 @@ void DailyRewardsInterface::UpdateUI() {
         } else {
             cell->state = DailyRewardState::CLAIMED;
         }
-        // Claimed days leave the calendar; when the run starts again they come back, or a menu
-        // left open past the last day would offer day 1 without showing it.
-        cell->Owner().SetActive(cell->state != DailyRewardState::CLAIMED);
+        // Claimed days stay in place with their tick, so the grid never shifts.
         cell->Refresh();
+    }
+    if (engine::Label* next = textNextDay.Get()) {
+        char text[64];
+        std::snprintf(text, sizeof text,
+                      available ? "Day %d of %d is ready" : "Day %d of %d comes next",
+                      static_cast<int>(NextDay()), static_cast<int>(dailyRewardsUI.size()));
+        SetText(next, keeper->storeUnreadable ? "" : text);
     }
     Show(buttonClaim.Get(), available);
     Show(buttonClose.Get(), !available);
@@ -150,6 +169,8 @@ void DailyRewardsInterface::RemapRefs(const engine::RefRemap& remap) {
     remap(textTimeDue);
     remap(dailyRewardsGroup);
     remap(MiniBarTimeValue);
+    remap(textNextDay);
+    remap(gain);
     remap(dailyRewards);
     for (auto& cell : dailyRewardsUI) remap(cell);
 }

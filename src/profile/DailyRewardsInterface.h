@@ -24,6 +24,7 @@ class ScrollArea;
 namespace vornix {
 
 class DailyRewardUI;
+class GainFloater;
 class DailyRewards;
 
 class DailyRewardsInterface : public engine::Behaviour<DailyRewardsInterface> {
@@ -36,6 +37,8 @@ public:
     engine::Handle<engine::Label> textTimeDue;
     engine::Handle<engine::GridLayout> dailyRewardsGroup;
     engine::Handle<engine::Label> MiniBarTimeValue;
+    engine::Handle<engine::Label> textNextDay;  // optional: "Day 3 of 7 comes next"
+    engine::Handle<GainFloater> gain;           // optional: shows what a claim paid
 
     bool readyToClaim = false;
     std::vector<engine::Handle<DailyRewardUI>> dailyRewardsUI;  // day order
@@ -45,8 +48,10 @@ public:
     void UpdateUI();
     void CheckTimeDifference();
     void OnInitialize(bool error, const std::string& errorMessage);
-    // Bound to buttonClaim.
+    // Bound to buttonClaim: one cash sound (the keeper's) and the gain shown, for a saved claim.
     void Claim();
+    // The day of the calendar that is due now, or else the one that comes next.
+    int32_t NextDay() const;
 
     void OnCreate() override;
     void OnActivate() override;

@@ -15,6 +15,7 @@
 #include "menus/MenuSound.h"
 #include "profile/AchievementRow.h"
 #include "profile/Achievements.h"
+#include "profile/GainFloater.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
 
@@ -100,6 +101,10 @@ engine::Object* BuildAchievementsScreen(engine::Object& overlays, std::vector<Ac
     claimAll->AddListener(screen, &Achievements::ClaimAll);
     claimAll->Owner().SetActive(false);  // shown when something can be claimed
     screen->ClaimAllButton = claimAll;
+    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 110},
+                                         {600, 120}, ui::palette::kGold);
+    screen->Gain = gain->AddComponent<GainFloater>();
+    gain->SetActive(false);
     window->SetActive(false);
     return window;
 }

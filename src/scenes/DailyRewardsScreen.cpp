@@ -1,5 +1,5 @@
 // The daily reward window: a cell per day, CLAIM while a prize is due, otherwise the time until
-// the next one and CLOSE.
+// the next one and CLOSE; claimed days keep a tick, and a line says which day comes next.
 #include "core/ClipNames.h"
 #include "engine/ContentCheck.h"
 #include "engine/Engine.h"
@@ -14,6 +14,7 @@
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
+#include "profile/GainFloater.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/UiKit.h"
 
@@ -40,6 +41,10 @@ engine::Object* CellTemplate(engine::Engine& e) {
                                    ui::palette::kTextDark)
                          ->GetComponent<engine::Label>();
     ui->textReward->shadow = false;  // dark on the light cell
+    engine::Object* tick =
+        ui::MakeImage(*cell, "ClaimedTick", "icon_check", ui::kTopRight, {-34, -34}, {64, 66});
+    tick->SetActive(false);
+    ui->imageClaimed = tick;
     return cell;
 }
 
@@ -86,6 +91,9 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
                               ui::palette::kText, engine::FontFace::Text)
                     ->GetComponent<engine::Label>();
     screen->textTimeDue = due;
+    screen->textNextDay = ui::MakeLabel(*panel, "NextDayText", "", 42, ui::kBottom, {0, 418},
+                                        {880, 56}, ui::palette::kGold)
+                              ->GetComponent<engine::Label>();
     screen->buttonClaim = ui::MakeButton(*panel, "buttonClaim", "CLAIM", ui::ButtonColor::Green,
                                          ui::kBottom, {0, 150}, {520, 150}, 70);
     engine::Button* close = ui::MakeButton(*panel, "buttonClose", "CLOSE", ui::ButtonColor::Blue,
@@ -96,6 +104,10 @@ DailyRewardsInterface* BuildDailyRewardsScreen(engine::Object& overlays, engine:
     });
     screen->buttonClose = close;
     screen->MiniBarTimeValue = miniBar;
+    engine::Object* gain = ui::MakeLabel(*panel, "GainText", "", 90, ui::kBottom, {0, 150},
+                                         {600, 120}, ui::palette::kGold);
+    screen->gain = gain->AddComponent<GainFloater>();
+    gain->SetActive(false);
     (*window)->SetActive(false);
     return screen;
 }

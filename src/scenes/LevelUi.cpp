@@ -11,6 +11,7 @@
 #include "core/SettingsSystem.h"
 #include "editor/LevelFile.h"
 #include "engine/Assets.h"
+#include "engine/ContentCheck.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "profile/Achievements.h"
+#include "profile/RunAchievements.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelScene.h"
@@ -321,6 +324,15 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
     congratulations->SetActive(false);
     menu.CongratulationsObj = congratulations;
 
+    // The milestones this run reached, told where they were earned.
+    engine::Object* earned = ui::MakeLabel(*panel, "AchievementsEarned", "", 46, ui::kTop, {0, 0},
+                                           {800, 130}, ui::palette::kGold, engine::FontFace::Text);
+    earned->SetActive(false);
+    auto* told = screen->AddComponent<RunAchievements>();
+    engine::ContentCheck check;  // a bad list is the menu's to report
+    told->List = LoadAchievements(check);
+    told->Text = earned->GetComponent<engine::Label>();
+
     // "Continue" holds the way on; after the last level of a mode it is hidden.
     engine::Object* onward = ui::MakeGroup(*panel, "Continue");
     onward->GetComponent<engine::UIRect>()->Place(ui::kTop, {0, 0}, {640, 170});
@@ -336,7 +348,7 @@ void BuildLevelCompletedScreen(engine::Object& overlay, PauseMenu& menu,
         ->AddListener(&menu, &PauseMenu::BackToMenu);
 
     auto* stack = panel->AddComponent<PanelStack>();
-    stack->Rows = {completed, result, starBonus, reward, congratulations, onward};
+    stack->Rows = {completed, result, starBonus, reward, congratulations, earned, onward};
     stack->Top = 150;
     stack->Gap = 40;
     stack->Bottom = 240;

@@ -175,6 +175,10 @@ TEST_F(TranslationTest, FormattedTextsGoThroughTemplatesWithTheirValuesInPlace) 
             {"You have finished Hardcore! True Gamer is open now: faster traffic, more money.",
              Fill(str("You have finished {0}! {1} is open now: faster traffic, more money."),
                   {str("Hardcore"), str("True Gamer")})},
+            // A value that is a formatted text itself is translated through its template.
+            {"New achievement: Complete 5 levels. Claim it in the menu.",
+             Fill(str("New achievement: {0}. Claim it in the menu."),
+                  {Fill(str("Complete {0} levels"), {"5"})})},
             // "settings file" holds a space: the split that yields known texts wins.
             {saved, Fill(str("Your {0} {1} in {2} could not be read ({3}); it was left untouched. "
                              "The game goes on with defaults, which are not saved until the file "

@@ -164,7 +164,9 @@ TEST(HeadlessBinaryTest, LinksPressedInAHeadlessRunNeverReachABrowser) {
     const fs::path opener = dir / "bin" / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\ntouch '" << (dir / "opened").string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
-    std::ofstream(dir / "run.script") << "5 click AboutButton\n"
+    // A new player's calendar opens by itself first.
+    std::ofstream(dir / "run.script") << "3 click buttonCloseWindow\n"
+                                         "5 click AboutButton\n"
                                          "10 click OpenURLButton\n";
     const fs::path log = dir / "run.log";
     const std::string command =

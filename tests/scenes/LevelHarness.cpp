@@ -18,6 +18,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Translation.h"
+#include "profile/RewardBadges.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Scenes.h"
 #include "tools/EditorSolver.h"
@@ -62,6 +63,8 @@ void LevelHarness::SetUp() {
     engine::Files::SetDataDir(dataDir);
     engine::Files::SetContentDir(std::string(VORNIX_SOURCE_DIR) + "/content");
     engine::Prefs::Reload();
+    // The calendar opens by itself once a day; tests that want it delete this.
+    engine::Prefs::SetString(RewardBadges::kShownOnKey, "9999-12-31");
     engine::Log::ClearCapture();
     ResetProcessState();
     EditorSolver::Install();

@@ -25,6 +25,9 @@
 #include "profile/DailyRewardUI.h"
 #include "profile/DailyRewards.h"
 #include "profile/DailyRewardsInterface.h"
+#include "profile/GainFloater.h"
+#include "profile/RewardBadges.h"
+#include "profile/RunAchievements.h"
 
 namespace vornix::testing {
 namespace {
@@ -49,6 +52,11 @@ protected:
     std::string Text(const std::string& name) {
         engine::Object* o = Named(name);
         return o ? o->GetComponent<engine::Label>()->text : "(hidden)";
+    }
+    std::string Text(const std::string& outer, const std::string& name) {
+        engine::Object* o = Named(outer);
+        engine::Object* child = o ? o->FindChild(name) : nullptr;
+        return child ? child->GetComponent<engine::Label>()->text : "(hidden)";
     }
     bool CashPlaying() {
         return AudioManager::Instance()->SoundPlayer(ClipNames::CASH_SOUND)->IsPlaying();
@@ -90,7 +98,13 @@ TEST_F(RewardScreensTest, NewPlayerClaimsDayOneAndTheWindowCountsDownToDayTwo) {
     EXPECT_TRUE(CashPlaying());
     EXPECT_FALSE(Shown("buttonClaim"));
     EXPECT_TRUE(Shown("buttonClose"));
-    EXPECT_FALSE(cells[0]->Owner().ActiveSelf()) << "a claimed day leaves the calendar";
+    // The claimed day keeps its place, with a tick; what it paid rises from the claim.
+    EXPECT_TRUE(cells[0]->Owner().ActiveSelf());
+    EXPECT_EQ(cells[0]->state, DailyRewardState::CLAIMED);
+    EXPECT_TRUE(cells[0]->imageClaimed->ActiveSelf());
+    EXPECT_FALSE(cells[1]->imageClaimed->ActiveSelf());
+    EXPECT_EQ(Text("GainText"), "+" + std::to_string(keeper.rewards[0].reward) + "$");
+    EXPECT_EQ(Text("NextDayText"), "Day 2 of " + std::to_string(cells.size()) + " comes next");
     Frames(1);
     EXPECT_EQ(Text("TextTimeDue"), "Come back in 23:59:59 for your next reward");
     EXPECT_EQ(Text("DailyTimeText"), "<24h");
@@ -115,8 +129,9 @@ TEST_F(RewardScreensTest, NextDayFallsDueAtTwentyFourHoursWithTheWindowClosed) {
     Click("DailyRewardsButton");
     EXPECT_EQ(Text("TextTimeDue"), "You can claim your reward!");
     const auto cells = Cells();
-    EXPECT_FALSE(cells[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(cells[0]->imageClaimed->ActiveSelf());
     EXPECT_EQ(cells[1]->state, DailyRewardState::UNCLAIMED_AVAILABLE);
+    EXPECT_EQ(Text("NextDayText"), "Day 2 of " + std::to_string(cells.size()) + " is ready");
     Click("buttonClaim");
     EXPECT_EQ(engine::Prefs::GetInt(DailyRewards::LAST_REWARD), 2);
     EXPECT_EQ(SaveSystem::Instance().Money, DailyRewards::instance()->rewards[1].reward);
@@ -407,6 +422,101 @@ TEST_F(RewardScreensTest, ReopeningRebuildsTheRowsAndAnUnmetThresholdShowsUnavai
             EXPECT_EQ(row->Shown().Status, AchievementStatus::Unavailable);
         }
     }
+}
+
+// What is ready is shown on the buttons that lead to it, and the calendar comes to the player
+// once a day while a prize waits.
+TEST_F(RewardScreensTest, BadgesCountWhatIsReadyAndTheCalendarOpensOnceADay) {
+    engine::Prefs::DeleteKey(RewardBadges::kShownOnKey);
+    ProfileData& profile = SaveSystem::Instance();
+    profile.LevelOf(GameModeId::Normal)->Level = 13;
+    ASSERT_TRUE(SaveSystem::Save());
+    engine::ContentCheck check;
+    int32_t reached = 0;
+    int64_t total = 0;
+    for (const Achievement& a : LoadAchievements(check))
+        if (Achievements::Progress(a.Goal) >= a.Target) {
+            ++reached;
+            total += a.RewardValue;
+        }
+    ASSERT_GE(reached, 2);
+    Claimed(1, kMorning.AddHours(-25));
+    OpenMenu(kMorning);
+
+    EXPECT_TRUE(Shown("DailyRewardsPanel")) << "opened by itself";
+    EXPECT_TRUE(Shown("DailyRewardsBadge"));
+    EXPECT_EQ(Text("DailyRewardsBadge", "Count"), "1");
+    EXPECT_TRUE(Shown("AchievementsBadge"));
+    EXPECT_EQ(Text("AchievementsBadge", "Count"), std::to_string(reached));
+    engine::Object* pill = Named("DailyPill");
+    float largest = 1;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        largest = std::max(largest, pill->transform.localScale.x);
+    }
+    EXPECT_GT(largest, 1.04f) << "the pill pulses while a prize is due";
+
+    // Claimed: the calendar's badge and the pulse go; the top bar counts up to the new sum.
+    Click("buttonClaim");
+    Frames(1);
+    const int32_t paid = DailyRewards::instance()->rewards[1].reward;
+    const int shown = std::stoi(Text("MoneyText"));
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, paid);
+    EXPECT_FALSE(Shown("DailyRewardsBadge"));
+    EXPECT_EQ(pill->transform.localScale.x, 1.0f);
+    const GainFloater* gain = Named("DailyRewards")->GetComponentsInChildren<GainFloater>(true)[0];
+    EXPECT_TRUE(gain->Floating());
+    Frames(static_cast<int>(GainFloater::kDuration * 60) + 2);
+    EXPECT_FALSE(gain->Floating()) << "the gain fades out";
+    EXPECT_EQ(Text("MoneyText"), std::to_string(paid) + "$");
+    Click("buttonClose");
+
+    // CLAIM ALL pays them all at once, with one "+N$" for the sum; the badge goes.
+    Click("AchievementsButton");
+    Click("ClaimAllButton");
+    EXPECT_EQ(Text("GainText"), "+" + std::to_string(total) + "$");
+    Frames(1);
+    EXPECT_FALSE(Shown("AchievementsBadge"));
+
+    // The same day it stays closed; the next day, with a prize due, it opens again.
+    Load("MainMenu");
+    Frames(1);
+    EXPECT_FALSE(Shown("DailyRewardsPanel"));
+    Load("Level1");
+    for (int hour = 0; hour < 25; ++hour) Engine().Frame(3600);
+    Load("MainMenu");
+    Frames(1);
+    EXPECT_TRUE(Shown("DailyRewardsPanel"));
+}
+
+// The completed panel tells of a milestone the run reached, and says nothing on a replay.
+TEST_F(RewardScreensTest, CompletedPanelTellsOfTheAchievementTheRunEarned) {
+    engine::ContentCheck check;
+    const auto list = LoadAchievements(check);
+    const auto first = std::find_if(list.begin(), list.end(), [](const Achievement& a) {
+        return a.Goal == AchievementGoal::LevelsCompleted && a.Target == 1;
+    });
+    ASSERT_NE(first, list.end()) << "the list needs a milestone for the first level";
+    SaveSystem::Instance().LevelOf(GameModeId::Normal)->Level = 1;
+    PlayToCompletion("Level1");
+    Frames(1);
+    EXPECT_EQ(Text("AchievementsEarned"),
+              "New achievement: " + first->DescriptionValue + ". Claim it in the menu.");
+
+    PlayToCompletion("Level1");
+    Frames(1);
+    EXPECT_FALSE(Shown("AchievementsEarned")) << "a replay earns nothing new";
+
+    RunAchievements told;
+    told.List = list;
+    int32_t many = 0;
+    for (const Achievement& a : list)
+        many += a.Goal == AchievementGoal::LevelsCompleted && a.Target >= 1 && a.Target <= 12;
+    ASSERT_GE(many, 2);
+    const std::array<int32_t, RunAchievements::kGoals> none{}, twelveLevels{12};
+    EXPECT_EQ(told.Message(none, twelveLevels),
+              std::to_string(many) + " new achievements! Claim them in the menu.");
 }
 
 }  // namespace

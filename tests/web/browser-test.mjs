@@ -207,13 +207,16 @@ async function main() {
     check(total < kBudgetBytes, `the page sends less than ${kBudgetBytes / 1048576} MiB`);
     check(["vornix.wasm", "vornix.js", "vornix.data"].every((n) => /^(br|gzip)$/.test(encodings[n] || "")),
       `the server sent the precompressed files (${["vornix.wasm", "vornix.js", "vornix.data"].map((n) => n + ": " + (encodings[n] || "plain")).join(", ")})`);
-    // 1b. A new player's first daily prize, from the main panel's calendar button.
+    // 1b. A new player's first daily prize: the calendar opens by itself on the first visit; the
+    // main panel's calendar button under it leaves it open.
     const money0 = await page.evaluate(() => Module.vornixText("MoneyText"));
     check(await click(page, "DailyRewardsButton"), "the daily reward window opened");
     await waitFor(page, () => !!Module.vornixFindButton("buttonClaim"), null, 5000, "the claim button");
     const dayOne = await page.evaluate(() => Module.vornixText("Reward"));
     check(await click(page, "buttonClaim"), "day 1 claimed");
     await waitFor(page, () => !!Module.vornixFindButton("buttonClose"), null, 5000, "the close button");
+    // The top bar counts up to the new sum.
+    await waitFor(page, (want) => Module.vornixText("MoneyText") === want, dayOne, 3000, "the money counted up");
     const money1 = await page.evaluate(() => Module.vornixText("MoneyText"));
     log(`money ${money0} before the claim of ${dayOne}, ${money1} after`);
     check(money0 === "0$" && money1 === dayOne, "the day's prize is added to the money");

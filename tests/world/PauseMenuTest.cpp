@@ -359,6 +359,7 @@ TEST_F(PauseMenuTest, FinishingTheLastModeShowsTheFinalMessageAndPaysItOnce) {
 
 // Without a file to record it in, the final reward is not paid at all rather than at every finish.
 TEST_F(PauseMenuTest, UnreadablePreferencesNeverPayTheFinalRewardTwice) {
+    std::filesystem::remove(engine::Files::Join(dataDir, "prefs.json"));
     std::filesystem::create_directory(engine::Files::Join(dataDir, "prefs.json"));
     engine::Prefs::Reload();
     SetMode(GameModeId::TrueGamer, 30);
