@@ -78,6 +78,8 @@ TEST(HeadlessBinaryTest, TheMenusDriftingCloudsShowNoSeam) {
     const fs::path dir = fs::temp_directory_path() / ("vornix-seam-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    // Seen already today: the calendar would open by itself over the clouds.
+    std::ofstream(dir / "data" / "prefs.json") << R"({"CalendarShownOn": "9999-12-31"})";
     // Two moments of the drift, so the copies meet at different places.
     for (const int frames : {600, 1333}) {
         SCOPED_TRACE(frames);
