@@ -330,6 +330,9 @@ async function main() {
       const reward = await page.evaluate(() => Module.vornixText("RewardText"));
       const moneyHad = await page.evaluate(() => Module.vornixText("MoneyText"));
       check(await click(page, "ClaimButton"), "the first achievement claimed");
+      // The top bar counts up to the new sum; a second pay would go past it.
+      const want = `${parseInt(moneyHad) + parseInt(reward)}$`;
+      await waitFor(page, (w) => Module.vornixText("MoneyText") === w, want, 3000, "the money counted up");
       await sleep(300);
       const moneyNow = await page.evaluate(() => Module.vornixText("MoneyText"));
       log(`money ${moneyHad} before the claim of ${reward}, ${moneyNow} after`);
