@@ -91,6 +91,12 @@ async function main() {
     if (!(await open("dev"))) return;
     await waitFor(page, () => !!Module.vornixFindButton("LevelEditorButton"), null, 10000,
       "the editor button");
+    // A new player's calendar opens by itself over the menu: close it first.
+    if (await waitFor(page, () => !!Module.vornixFindButton("buttonCloseWindow"), null, 3000,
+      "the calendar that opens by itself")) {
+      await click(page, "buttonCloseWindow");
+      await sleep(500);
+    }
     if (!(await click(page, "LevelEditorButton"))) return;
     await waitFor(page, () => Module.vornixScene() === "LevelEditor", null, 5000, "the editor");
     check((await scene()) === "LevelEditor", `the menu's button opens the editor (${await scene()})`);
